@@ -1,0 +1,50 @@
+#pragma once
+// Weak handle to an engine object: reads as empty once the target is destroyed.
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Assign(p); }
+    Ref(T& p) { Assign(&p); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Assign(other.get());
+    }
+    Ref& operator=(T* p) {
+        Assign(p);
+        return *this;
+    }
+
+    T* get() const {
+        if (!raw_ || ptr_.expired() || raw_->IsDestroyed()) return nullptr;
+        return raw_;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
+
+private:
+    void Assign(T* p) {
+        raw_ = p;
+        if (p)
+            ptr_ = p->WeakSelf();
+        else
+            ptr_.reset();
+    }
+    std::weak_ptr<const void> ptr_;
+    T* raw_ = nullptr;
+};
+
+}  // namespace engine

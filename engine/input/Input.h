@@ -1,0 +1,43 @@
+#pragma once
+// Input of one frame: pointer presses and releases, the back key and other keys.
+// The window or the script driver queues events; the frame loop's first phase consumes them.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up } type = Type::Down;
+    Vector2 position{0, 0};  // screen pixels, origin bottom-left
+    int pointerId = 0;
+};
+
+enum class Key { Back, Throw, Other };
+
+class Input {
+public:
+    void QueuePointer(const PointerEvent& e) { queuedPointer_.push_back(e); }
+    void QueueKey(Key k) { queuedKeys_.push_back(k); }
+    // Phase 1: this frame's events become current.
+    void BeginFrame();
+
+    const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
+    bool GetKeyDown(Key k) const;
+    bool anyPointerDown() const;
+    bool pointerHeld() const { return pointerHeld_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    int maxPointers = 10;  // the game allows one
+
+private:
+    std::deque<PointerEvent> queuedPointer_;
+    std::deque<Key> queuedKeys_;
+    std::vector<PointerEvent> pointer_;
+    std::vector<Key> keys_;
+    bool pointerHeld_ = false;
+    Vector2 pointerPosition_{0, 0};
+};
+
+}  // namespace engine
