@@ -1,1 +1,1 @@
-// placeholder
+#include "tests/support/TestWorld.h"
