@@ -1,0 +1,73 @@
+#include "app/Dump.h"
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json GameJson(lt::GameManager& gm) {
+    ordered_json g;
+    g["isGameStarted"] = gm.isGameStarted();
+    g["isBouncing"] = gm.isBouncing();
+    g["isPerfect"] = gm.isPerfect();
+    g["powerprice"] = gm.powerprice;
+    g["moneyprice"] = gm.moneyprice;
+    g["bounceprice"] = gm.bounceprice;
+    g["power"] = gm.power;
+    g["multMoney"] = gm.multMoney;
+    g["bounce"] = gm.bounce;
+    g["maxdistance"] = gm.maxdistance;
+    g["distance"] = gm.distance;
+    g["moneyGain"] = gm.moneyGain;
+    g["lastMoney"] = gm.lastMoney;
+    g["moneyHit"] = gm.moneyHit;
+    g["totalPower"] = gm.totalPower;
+    return g;
+}
+
+ordered_json ObjectJson(engine::GameObject* go) {
+    ordered_json o;
+    if (!go) return nullptr;
+    o["active"] = go->activeInHierarchy();
+    if (auto* t = go->GetComponent<engine::Text>()) o["text"] = t->text;
+    if (auto* s = go->GetComponent<engine::Selectable>()) o["interactable"] = s->IsInteractable();
+    if (auto* sl = go->GetComponent<engine::Slider>()) o["value"] = sl->value();
+    if (auto* tg = go->GetComponent<engine::Toggle>()) o["isOn"] = tg->isOn();
+    if (auto* img = go->GetComponent<engine::Image>(); img && img->type == engine::Image::Type::Filled)
+        o["value"] = img->fillAmount;
+    return o;
+}
+
+}  // namespace
+
+ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
+    ordered_json d;
+    d["frame"] = world.time.frameCount;
+    d["time"] = world.time.time;
+    d["unscaledTime"] = world.time.unscaledTime;
+    d["timeScale"] = world.time.timeScale;
+    if (auto* gm = lt::GameManager::Instance()) {
+        d["profile"] = ordered_json::parse(gm->userData.ToJson());
+        d["game"] = GameJson(*gm);
+    }
+    ordered_json prefs = ordered_json::object();
+    auto& store = world.prefs();
+    for (const auto& key : store.Keys()) {
+        switch (store.TypeOf(key)) {
+            case engine::PrefStore::Type::Int: prefs[key] = store.GetInt(key); break;
+            case engine::PrefStore::Type::Float: prefs[key] = store.GetFloat(key); break;
+            default: prefs[key] = store.GetString(key); break;
+        }
+    }
+    d["prefs"] = prefs;
+    for (const auto& p : paths) d[p] = ObjectJson(world.Find(p));
+    return d;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// One launch of the game: the world, its stores and the scene, on a data folder.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+
+    // Creates the world and the scene; false with a message when the data folder cannot be used.
+    bool Boot(std::string* error = nullptr);
+    // Quits orderly: the components hear of it, then the world is torn down.
+    void Shutdown();
+    // Quit and launch again on the same data folder, the local clock carrying on.
+    bool Restart(std::string* error = nullptr);
+
+    engine::World& world() { return *world_; }
+    bool running() const { return world_ != nullptr; }
+    const Options& options() const { return options_; }
+    // One frame of the headless pace.
+    void Frame();
+    static constexpr float kHeadlessFrame = 1.0f / 30.0f;
+
+private:
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Clock.h"
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Long Toss: tap the power bar, throw the ball as far as it will go."};
+    cli.add_flag("--headless", out.headless, "Run without window or sound");
+    cli.add_option("--data-dir", out.dataDir, "Folder of the saved profile (default: the XDG data folder)");
+    cli.add_option("--assets", out.assetsDir, "Folder of the game's data");
+    uint64_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Fix chance to this seed");
+    cli.add_option("--clock", out.clock, "Start the local clock at this ISO 8601 time, e.g. 2026-12-24T09:00")
+        ->check([](const std::string& v) {
+            return engine::DateTime::Parse(v) ? std::string() : std::string("not an ISO 8601 date-time: " + v);
+        });
+    cli.add_option("--script", out.script, "Drive the game from a script file, or - for standard input");
+    cli.add_flag("--quiet", out.quiet, "Log warnings and errors only");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (*seedOpt) out.seed = seed;
+    if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+    if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+    return std::nullopt;
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/longtoss";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/longtoss";
+    return ".longtoss";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets" / "settings.json", ec)) return (dir / "assets").string();
+        if (dir == dir.root_path()) break;
+    }
+#ifdef LT_SOURCE_DIR
+    return std::string(LT_SOURCE_DIR) + "/assets";
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace app

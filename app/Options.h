@@ -1,0 +1,26 @@
+#pragma once
+// The longtoss command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;    // default: the XDG data folder
+    std::string assetsDir;  // default: the assets next to the program
+    std::optional<uint64_t> seed;
+    std::string clock;      // ISO 8601 local start time, empty: the system clock
+    std::string script;     // file, or "-" for standard input
+    bool quiet = false;
+};
+
+// Parses argv; returns the exit code to use when the program should stop now (help, bad flags).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+// $XDG_DATA_HOME/longtoss, else ~/.local/share/longtoss.
+std::string DefaultDataDir();
+// The assets folder: the build's copy next to the program, else the source tree's.
+std::string DefaultAssetsDir(const char* argv0);
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The script driver: one command a line, run against a live game.
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+
+namespace app {
+
+class ScriptDriver {
+public:
+    ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
+    // Runs every line; 0 when all went through, 1 after the first command that could not be done.
+    int Run(std::istream& script);
+    // One command; false with a reason when it cannot be done.
+    bool Execute(const std::string& line, std::string& why);
+    bool quitRequested() const { return quit_; }
+
+    // A command a later part of the game provides; without one it answers "not available yet".
+    using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
+    void Provide(const std::string& name, Command command) { provided_[name] = std::move(command); }
+
+private:
+    bool RunFramesUntil(const std::function<bool()>& done, double timeoutSeconds);
+    GameApp& app_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool quit_ = false;
+    std::unordered_map<std::string, Command> provided_;
+};
+
+// Splits a line into words; a double-quoted word may hold spaces.
+std::vector<std::string> SplitCommand(const std::string& line);
+
+}  // namespace app

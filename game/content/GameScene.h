@@ -1,0 +1,16 @@
+#pragma once
+// The scene description: the managers and objects that exist when the game starts.
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace lt {
+
+class GameScene {
+public:
+    static void Build(engine::World& world, const std::string& assetsDir);
+};
+
+}  // namespace lt

@@ -1,0 +1,284 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/VibrateController.h"
+#include "game/core/Vessa.h"
+
+namespace lt {
+
+using engine::Routine;
+using engine::WaitForFixedUpdate;
+using engine::WaitForSeconds;
+using engine::WaitForSecondsRealtime;
+
+void GameManager::Awake() {
+    // The reward database's asynchronous start joins here when it exists.
+    userData = UserData::Load();
+    isPerfect_ = false;
+    isBouncing_ = true;
+    moneyHit = 0;
+    if (!vibHandler) vibHandler = gameObject().AddComponent<VibrateController>();
+    ComputeDerivedValues();
+    ResetBounce();
+}
+
+void GameManager::Saved() { userData.Save(); }
+
+void GameManager::SavedAndRefresh() {
+    userData.Save();
+    // The reward refresh of the screen manager joins here when it exists.
+}
+
+// ---- profile properties ----
+
+void GameManager::SetMoney(int v) {
+    userData.money = v;
+    Saved();
+}
+void GameManager::AddMoney(int64_t delta) { SetMoney(engine::math::SaturatingAdd(userData.money, delta)); }
+int GameManager::Gem() { return userData.gem; }
+void GameManager::SetGem(int v) {
+    userData.gem = v;
+    Saved();
+}
+void GameManager::AddGem(int64_t delta) { SetGem(engine::math::SaturatingAdd(userData.gem, delta)); }
+void GameManager::SetBestDistance(int v) {
+    userData.bestDistance = v;
+    SavedAndRefresh();
+}
+void GameManager::SetHighScore(int v) {
+    userData.highScore = v;
+    Saved();
+}
+void GameManager::SetLevelPlayer(int v) {
+    userData.levelPlayer = v;
+    SavedAndRefresh();
+}
+void GameManager::SetPowerLevel(int v) {
+    userData.powerLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetBounceLevel(int v) {
+    userData.bounceLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetMoneyLevel(int v) {
+    userData.moneyLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetUnlockedAchievements(std::vector<std::string> v) {
+    userData.unlockedAchievements = std::move(v);
+    Saved();
+}
+void GameManager::SetUnlockedDailyQuests(std::vector<std::string> v) {
+    userData.unlockedDailyQuests = std::move(v);
+    Saved();
+}
+void GameManager::SetUnlockedDailyLogins(std::vector<std::string> v) {
+    userData.unlockedDailyLogins = std::move(v);
+    Saved();
+}
+void GameManager::SetLoginCount(int v) {
+    userData.loginCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetLastLogin(int v) {
+    userData.lastLogin = v;
+    Saved();
+}
+void GameManager::SetSkinUnlocked(int v) {
+    userData.skinUnlocked = v;
+    SavedAndRefresh();
+}
+void GameManager::SetHitCount(int v) {
+    userData.hitCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetEagleRideCount(int v) {
+    userData.eagleRideCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetThrowCount(int v) {
+    userData.throwCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetLastDayLogin(int v) {
+    userData.lastDayLogin = v;
+    Saved();
+}
+void GameManager::SetLastDateLogin(int64_t v) {
+    userData.lastDateLogin = v;
+    Saved();
+}
+void GameManager::SetDailyHitCount(int v) {
+    userData.dailyHitCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetDailyEagleRideCount(int v) {
+    userData.dailyEagleRideCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetDailyThrowCount(int v) {
+    userData.dailyThrowCount = v;
+    SavedAndRefresh();
+}
+void GameManager::SetDailyPowerLevel(int v) {
+    userData.dailyPowerLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetDailyBounceLevel(int v) {
+    userData.dailyBounceLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetDailyMoneyLevel(int v) {
+    userData.dailyMoneyLevel = v;
+    SavedAndRefresh();
+}
+void GameManager::SetIsFinishTutorial(bool v) {
+    userData.isFinishTutorial = v;
+    Saved();
+}
+void GameManager::SetSupriseBoostingBird(int v) {
+    userData.suprisedBird = v;
+    Saved();
+}
+void GameManager::SetIsAlreadyShowRateUs(bool v) {
+    userData.IsAlreadyShowRateUs = v;
+    Saved();
+}
+
+// ---- economy ----
+
+int GameManager::SetPrice(int level) {
+    if (level > 190) return 32 * level;
+    if (level > 175) return 16 * level;
+    if (level > 150) return 8 * level;
+    if (level > 100) return 2 * level;
+    return level;
+}
+
+namespace {
+// Prices are shown and paid as 32-bit coins: a huge level must not wrap.
+int PriceOf(int level, int64_t unit) {
+    const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
+    return static_cast<int>(std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void GameManager::ComputeDerivedValues() {
+    powerprice = PriceOf(userData.powerLevel, 250);
+    moneyprice = PriceOf(userData.moneyLevel, 750);
+    bounceprice = PriceOf(userData.bounceLevel, 300);
+    maxdistance = static_cast<int>(std::min<int64_t>(int64_t{userData.levelPlayer} * 200, std::numeric_limits<int>::max()));
+    power = static_cast<int>(std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
+    multMoney = static_cast<float>(userData.moneyLevel) * 0.1f + 1.0f;
+    bounce = static_cast<float>(userData.bounceLevel) * 0.1f;
+}
+
+void GameManager::ResetBounce() {
+    physicBall->dynamicFriction = physicBall->staticFriction = 0.4f;
+    physicGround->dynamicFriction = physicGround->staticFriction = 0.8f;
+    physicBall->bounciness = 1;
+    physicGround->bounciness = 1;
+    Bounce();
+}
+
+void GameManager::Bounce() {
+    const float b = static_cast<float>(userData.bounceLevel);
+    physicBall->bounciness = 0.1f;
+    physicGround->bounciness = std::min(b / 100.0f * 0.75f + 0.1f, 1.0f);
+    if (physicGround->bounciness >= 0.85f) {
+        physicGround->bounciness = 0.85f;
+        physicBall->bounciness = b / 300.0f * 0.75f + 0.1f;
+    }
+    if (physicBall->bounciness >= 0.85f) physicBall->bounciness = 0.85f;
+    if (physicGround->bounciness >= 0.85f) physicGround->bounciness = 0.85f;
+}
+
+// ---- throw cycle ----
+
+void GameManager::SetDistance(float travelledMetres) { distance = engine::math::RoundToInt(travelledMetres); }
+
+void GameManager::MoneyGain() {
+    const int64_t gain = 2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
+    moneyGain = static_cast<int>(std::clamp<int64_t>(gain, 0, std::numeric_limits<int>::max()));
+    lastMoney = Money();
+}
+
+void GameManager::LevelupPlayer() {
+    if (userData.levelPlayer == 1) isSkinTutorial = true;
+    SetLevelPlayer(userData.levelPlayer + 1);
+    // The HUD's level label joins here when it exists.
+}
+
+void GameManager::EndGame() {
+    // The world best marker's confetti is hidden here when it exists.
+    StartCoroutine(WaitFade());
+}
+
+void GameManager::HomeButton() { StartCoroutine(WaitFadeHome()); }
+
+void GameManager::Vibrator(int64_t ms) {
+    if (auto* v = vibHandler.get()) v->Vib(ms);
+}
+
+void GameManager::Retry() {
+    EndGame();
+    isGameStarted_ = true;
+}
+
+void GameManager::ResetGame() { StartCoroutine(ResetGameRoutine()); }
+
+Routine GameManager::ResetGameRoutine() {
+    EndGame();
+    co_await WaitForFixedUpdate();
+}
+
+void GameManager::FinishGame(bool) {
+    isGameStarted_ = false;
+    StartCoroutine(FinishGameRoutine());
+}
+
+Routine GameManager::FinishGameRoutine() {
+    co_await WaitForSecondsRealtime(1.0f);
+    CheckHighScore();
+}
+
+int GameManager::AddScore() {
+    score += 10;
+    return score;
+}
+
+void GameManager::CheckHighScore() {
+    if (score >= userData.highScore) SetHighScore(score);
+}
+
+Routine GameManager::WaitFade() { return ResetSequence(false); }
+Routine GameManager::WaitFadeHome() { return ResetSequence(true); }
+
+Routine GameManager::ResetSequence(bool home) {
+    ++resetsRunning_;
+    // 1. The fade panel comes to the front.
+    co_await WaitForSeconds(0.2f);
+    // 2. Throw flags back to the ready state.
+    isPerfect_ = false;
+    isGameStarted_ = false;
+    isBouncing_ = true;
+    moneyHit = 0;
+    co_await WaitForFixedUpdate();
+    // 3. Best distance (not on the home path), the ball back to its start pose.
+    (void)home;
+    co_await WaitForSeconds(0.1f);
+    // 4. Camera, materials, thrower, best marker, tiles.
+    ResetBounce();
+    co_await WaitForSeconds(0.5f);
+    // 5. HUD back to the main screen.
+    --resetsRunning_;
+    ++resetsCompleted_;
+}
+
+}  // namespace lt

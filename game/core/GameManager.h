@@ -1,0 +1,171 @@
+#pragma once
+// The game-state singleton: owns the profile, the economy derived from it, the
+// flags of the throw in progress and the reset sequences back to the main screen.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "game/core/SingletonComponent.h"
+#include "game/core/UserData.h"
+
+namespace lt {
+
+class VibrateController;
+
+class GameManager : public SingletonComponent<GameManager> {
+public:
+    static constexpr int BASEPOWER = 27;
+
+    // Throw flags.
+    bool isGameStarted() const { return isGameStarted_; }
+    void SetIsGameStarted(bool v) { isGameStarted_ = v; }
+    bool isBouncing() const { return isBouncing_; }
+    void SetIsBouncing(bool v) { isBouncing_ = v; }
+    bool isPerfect() const { return isPerfect_; }
+    void SetIsPerfect(bool v) { isPerfect_ = v; }
+
+    bool isUpgradeTutorial = false;
+    bool isSkinTutorial = false;
+    bool isBonusReward = false;
+    int score = 0;
+    int distance = 0;
+    int maxdistance = 0;
+    int powerprice = 0, moneyprice = 0, bounceprice = 0;
+    int power = 0;
+    float multMoney = 0;
+    float bounce = 0;
+    float totalPower = 0;
+    int moneyHit = 0;
+    int moneyGain = 0;
+    int lastMoney = 0;
+    std::shared_ptr<engine::PhysicMaterial> physicBall = std::make_shared<engine::PhysicMaterial>();
+    std::shared_ptr<engine::PhysicMaterial> physicGround = std::make_shared<engine::PhysicMaterial>();
+    engine::Ref<VibrateController> vibHandler;
+    int weatherCounter = 0;
+    // Scene configuration read by the ball; never changed by code.
+    bool isBoost = true;
+    bool isControl = true;
+    bool isPerfectCrash = true;
+    bool isFirstPlay = true;
+    bool isPhotoMode = false;
+    UserData userData;
+    std::array<engine::Color, 4> fogColor{};
+    std::array<engine::Color, 4> camColor{};
+    std::array<engine::Color, 4> lightColor{};
+
+    void Awake() override;
+
+    // Profile properties: every setter stores and saves the whole profile.
+    int Money() const { return userData.money; }
+    void SetMoney(int v);
+    // Adds with saturation at the 32-bit limits (never wraps).
+    void AddMoney(int64_t delta);
+    int Gem();
+    void SetGem(int v);
+    void AddGem(int64_t delta);
+    int BestDistance() const { return userData.bestDistance; }
+    void SetBestDistance(int v);
+    int HighScore() const { return userData.highScore; }
+    void SetHighScore(int v);
+    int LevelPlayer() const { return userData.levelPlayer; }
+    void SetLevelPlayer(int v);
+    int PowerLevel() const { return userData.powerLevel; }
+    void SetPowerLevel(int v);
+    int BounceLevel() const { return userData.bounceLevel; }
+    void SetBounceLevel(int v);
+    int MoneyLevel() const { return userData.moneyLevel; }
+    void SetMoneyLevel(int v);
+    const std::vector<std::string>& UnlockedAchievements() const { return userData.unlockedAchievements; }
+    void SetUnlockedAchievements(std::vector<std::string> v);
+    const std::vector<std::string>& UnlockedDailyQuests() const { return userData.unlockedDailyQuests; }
+    void SetUnlockedDailyQuests(std::vector<std::string> v);
+    const std::vector<std::string>& UnlockedDailyLogins() const { return userData.unlockedDailyLogins; }
+    void SetUnlockedDailyLogins(std::vector<std::string> v);
+    int LoginCount() const { return userData.loginCount; }
+    void SetLoginCount(int v);
+    int LastLogin() const { return userData.lastLogin; }
+    void SetLastLogin(int v);
+    int SkinUnlocked() const { return userData.skinUnlocked; }
+    void SetSkinUnlocked(int v);
+    int HitCount() const { return userData.hitCount; }
+    void SetHitCount(int v);
+    int EagleRideCount() const { return userData.eagleRideCount; }
+    void SetEagleRideCount(int v);
+    int ThrowCount() const { return userData.throwCount; }
+    void SetThrowCount(int v);
+    int LastDayLogin() const { return userData.lastDayLogin; }
+    void SetLastDayLogin(int v);
+    int64_t LastDateLogin() const { return userData.lastDateLogin; }
+    void SetLastDateLogin(int64_t v);
+    int DailyHitCount() const { return userData.dailyHitCount; }
+    void SetDailyHitCount(int v);
+    int DailyEagleRideCount() const { return userData.dailyEagleRideCount; }
+    void SetDailyEagleRideCount(int v);
+    int DailyThrowCount() const { return userData.dailyThrowCount; }
+    void SetDailyThrowCount(int v);
+    int DailyPowerLevel() const { return userData.dailyPowerLevel; }
+    void SetDailyPowerLevel(int v);
+    int DailyBounceLevel() const { return userData.dailyBounceLevel; }
+    void SetDailyBounceLevel(int v);
+    int DailyMoneyLevel() const { return userData.dailyMoneyLevel; }
+    void SetDailyMoneyLevel(int v);
+    bool IsFinishTutorial() const { return userData.isFinishTutorial; }
+    void SetIsFinishTutorial(bool v);
+    int SupriseBoostingBird() const { return userData.suprisedBird; }
+    void SetSupriseBoostingBird(int v);
+    bool IsAlreadyShowRateUs() const { return userData.IsAlreadyShowRateUs; }
+    void SetIsAlreadyShowRateUs(bool v);
+
+    // Economy derived from the profile.
+    static int SetPrice(int level);
+    void ComputeDerivedValues();
+
+    // Throw cycle.
+    void StartGame() { isGameStarted_ = true; }
+    void SetDistance(float travelledMetres);
+    void MoneyGain();
+    void LevelupPlayer();
+    void EndGame();
+    void HomeButton();
+    void ResetBounce();
+    void Bounce();
+    void Vibrator(int64_t ms);
+
+    // Further operations, available to controls.
+    void Retry();
+    void ResetGame();
+    void FinishGame(bool win);
+    void Win() { CheckHighScore(); }
+    void Lose() { CheckHighScore(); }
+    int AddScore();
+    void CheckHighScore();
+
+    // Reset sequences.
+    engine::Routine WaitFade();
+    engine::Routine WaitFadeHome();
+    bool isResetting() const { return resetsRunning_ > 0; }
+    int resetCount() const { return resetsCompleted_; }
+
+    // Called by the slow motion once it has set the time scale.
+    void OnSlowMotionStarted() {}
+
+private:
+    engine::Routine ResetSequence(bool home);
+    engine::Routine ResetGameRoutine();
+    engine::Routine FinishGameRoutine();
+    void Saved();
+    void SavedAndRefresh();
+
+    bool isGameStarted_ = false;
+    bool isBouncing_ = true;
+    bool isPerfect_ = false;
+    int resetsRunning_ = 0;
+    int resetsCompleted_ = 0;
+};
+
+}  // namespace lt

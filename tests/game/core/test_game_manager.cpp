@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/TimeManager.h"
+#include "game/core/VibrateController.h"
+#include "platform/Vibration.h"
+#include "tests/support/TestWorld.h"
+
+using namespace lt;
+using testsupport::WorldTest;
+
+namespace {
+
+class GameManagerTest : public WorldTest {
+protected:
+    GameManager& Fresh() { return *GameManager::Instance(); }
+    // A manager started on a stored profile with the given levels.
+    GameManager& WithProfile(int power, int money, int bounce, int level = 1) {
+        UserData u;
+        u.powerLevel = power;
+        u.moneyLevel = money;
+        u.bounceLevel = bounce;
+        u.levelPlayer = level;
+        world.prefs().SetString("_data", u.ToJson());
+        return *GameManager::Instance();
+    }
+};
+
+TEST_F(GameManagerTest, FreshProfileDerivesTheStartingEconomy) {
+    GameManager& gm = Fresh();
+    EXPECT_EQ(gm.powerprice, 250);
+    EXPECT_EQ(gm.moneyprice, 750);
+    EXPECT_EQ(gm.bounceprice, 300);
+    EXPECT_EQ(gm.maxdistance, 200);
+    EXPECT_EQ(gm.power, 28);
+    EXPECT_FLOAT_EQ(gm.multMoney, 1.1f);
+    EXPECT_FLOAT_EQ(gm.bounce, 0.1f);
+    EXPECT_FLOAT_EQ(gm.physicGround->bounciness, 0.1075f);
+    EXPECT_FLOAT_EQ(gm.physicBall->bounciness, 0.1f);
+    EXPECT_FLOAT_EQ(gm.physicBall->dynamicFriction, 0.4f);
+    EXPECT_FLOAT_EQ(gm.physicGround->staticFriction, 0.8f);
+    EXPECT_TRUE(gm.isBouncing());
+    EXPECT_FALSE(gm.isGameStarted());
+    EXPECT_FALSE(gm.isPerfect());
+    EXPECT_EQ(gm.Money(), 225);
+    // Loading alone never writes.
+    EXPECT_FALSE(world.prefs().HasKey("_data"));
+}
+
+TEST_F(GameManagerTest, PriceTiers) {
+    struct Case {
+        int level, tier;
+    };
+    for (Case c : {Case{100, 100}, Case{101, 202}, Case{150, 300}, Case{151, 1208}, Case{175, 1400},
+                   Case{176, 2816}, Case{190, 3040}, Case{191, 6112}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(GameManager::SetPrice(c.level), c.tier);
+    }
+    GameManager& gm = WithProfile(101, 176, 191);
+    EXPECT_EQ(gm.powerprice, 50500);
+    EXPECT_EQ(gm.moneyprice, 176 * 16 * 750);
+    EXPECT_EQ(gm.bounceprice, 191 * 32 * 300);
+}
+
+TEST_F(GameManagerTest, BounceSchedule) {
+    struct Case {
+        int level;
+        float ground, ball;
+    };
+    GameManager& gm = Fresh();
+    for (Case c : {Case{1, 0.1075f, 0.1f}, Case{100, 0.85f, 0.35f}, Case{300, 0.85f, 0.85f},
+                   Case{1000, 0.85f, 0.85f}, Case{0, 0.1f, 0.1f}, Case{50, 0.475f, 0.1f}}) {
+        SCOPED_TRACE(c.level);
+        gm.userData.bounceLevel = c.level;
+        gm.ResetBounce();
+        EXPECT_NEAR(gm.physicGround->bounciness, c.ground, 1e-5);
+        EXPECT_NEAR(gm.physicBall->bounciness, c.ball, 1e-5);
+    }
+}
+
+TEST_F(GameManagerTest, EverySetterWritesTheWholeProfile) {
+    GameManager& gm = Fresh();
+    gm.SetMoney(gm.Money());  // same value still writes
+    ASSERT_TRUE(world.prefs().HasKey("_data"));
+    EXPECT_EQ(world.prefs().GetString("_data").rfind(
+                  R"({"bestDistance":0,"levelPlayer":1,"powerLevel":1,"moneyLevel":1,"bounceLevel":1,"money":225,)", 0),
+              0u);
+    gm.SetThrowCount(gm.ThrowCount() + 1);
+    gm.SetLastDateLogin(638700000000000001LL);
+    gm.SetUnlockedDailyQuests({});
+    const UserData back = UserData::FromJson(world.prefs().GetString("_data"));
+    EXPECT_EQ(back.throwCount, 1);
+    EXPECT_EQ(back.lastDateLogin, 638700000000000001LL);
+    EXPECT_TRUE(back.unlockedDailyQuests.empty());
+}
+
+TEST_F(GameManagerTest, CoinArithmeticSaturatesInsteadOfWrapping) {
+    GameManager& gm = Fresh();
+    gm.SetMoney(std::numeric_limits<int>::max() - 5);
+    gm.AddMoney(100);
+    EXPECT_EQ(gm.Money(), std::numeric_limits<int>::max());
+    gm.SetGem(std::numeric_limits<int>::min() + 1);
+    gm.AddGem(-10);
+    EXPECT_EQ(gm.Gem(), std::numeric_limits<int>::min());
+    gm.SetMoney(10);
+    gm.AddMoney(-3);
+    EXPECT_EQ(gm.Money(), 7);
+}
+
+TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
+    struct Case {
+        int moneyLevel, distance, gain;
+    };
+    for (Case c : {Case{1, 0, 0}, Case{1, 100, 220}, Case{5, 5, 16}, Case{5, 3, 8}, Case{1, 151, 332}}) {
+        SCOPED_TRACE(c.distance);
+        GameManager& gm = Fresh();
+        gm.userData.moneyLevel = c.moneyLevel;
+        gm.ComputeDerivedValues();
+        gm.distance = c.distance;
+        gm.MoneyGain();
+        EXPECT_EQ(gm.moneyGain, c.gain);
+        EXPECT_EQ(gm.lastMoney, gm.Money());
+        EXPECT_EQ(gm.Money(), 225);
+    }
+}
+
+TEST_F(GameManagerTest, SetDistanceRoundsTravelledMetresHalfToEven) {
+    GameManager& gm = Fresh();
+    gm.SetDistance(150.5f);
+    EXPECT_EQ(gm.distance, 150);
+    gm.SetDistance(151.5f);
+    EXPECT_EQ(gm.distance, 152);
+}
+
+TEST_F(GameManagerTest, LevelUpFromOneStartsTheSkinTutorialAndSaves) {
+    GameManager& gm = Fresh();
+    gm.LevelupPlayer();
+    EXPECT_TRUE(gm.isSkinTutorial);
+    EXPECT_EQ(gm.LevelPlayer(), 2);
+    gm.isSkinTutorial = false;
+    gm.LevelupPlayer();
+    EXPECT_FALSE(gm.isSkinTutorial);
+    EXPECT_EQ(UserData::FromJson(world.prefs().GetString("_data")).levelPlayer, 3);
+}
+
+TEST_F(GameManagerTest, RetryKeepsTheGameStartedForTheFadeOnly) {
+    GameManager& gm = Fresh();
+    gm.Retry();
+    EXPECT_TRUE(gm.isGameStarted());
+    Seconds(0.15);
+    EXPECT_TRUE(gm.isGameStarted());
+    Seconds(0.1);
+    EXPECT_FALSE(gm.isGameStarted());
+}
+
+TEST_F(GameManagerTest, ResetSequenceRearmsTheThrowAndRestoresMaterials) {
+    GameManager& gm = Fresh();
+    gm.SetIsPerfect(true);
+    gm.SetIsBouncing(false);
+    gm.SetIsGameStarted(true);
+    gm.moneyHit = 40;
+    gm.physicGround->bounciness = 0.9f;
+    gm.EndGame();
+    EXPECT_TRUE(gm.isResetting());
+    Seconds(0.25);
+    EXPECT_FALSE(gm.isPerfect());
+    EXPECT_TRUE(gm.isBouncing());
+    EXPECT_FALSE(gm.isGameStarted());
+    EXPECT_EQ(gm.moneyHit, 0);
+    Seconds(1.0);
+    EXPECT_FALSE(gm.isResetting());
+    EXPECT_EQ(gm.resetCount(), 1);
+    EXPECT_FLOAT_EQ(gm.physicGround->bounciness, 0.1075f);
+}
+
+TEST_F(GameManagerTest, ScoreAndHighScore) {
+    GameManager& gm = Fresh();
+    EXPECT_EQ(gm.AddScore(), 10);
+    gm.CheckHighScore();
+    EXPECT_EQ(gm.HighScore(), 10);
+    gm.score = 5;
+    gm.CheckHighScore();
+    EXPECT_EQ(gm.HighScore(), 10);
+}
+
+// ---- singleton, slow motion, vibration ----
+
+class Lonely : public SingletonComponent<Lonely> {};
+
+TEST_F(GameManagerTest, SingletonIsCreatedNamedAndGoneAfterDestruction) {
+    Lonely* a = Lonely::Instance();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->gameObject().name(), "(SINGLETON) Lonely");
+    EXPECT_TRUE(a->gameObject().dontDestroyOnLoad);
+    EXPECT_EQ(Lonely::Instance(), a);
+    EXPECT_EQ(GameManager::Instance()->gameObject().name(), "(SINGLETON) GameManager");
+    world.Destroy(&a->gameObject());
+    Frames(1);
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, SingletonPlacedInTheSceneIsReturnedAsIs) {
+    auto* placed = Object("Placed")->AddComponent<Lonely>();
+    EXPECT_EQ(Lonely::Instance(), placed);
+    EXPECT_EQ(world.Find("(SINGLETON) Lonely"), nullptr);
+}
+
+TEST_F(GameManagerTest, SlowMotionRecoversInOnePointNineSecondsAtAnyFrameRate) {
+    Fresh();
+    auto* tm = Object("TimeManager")->AddComponent<TimeManager>();
+    for (int fps : {10, 30, 60}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.0f / static_cast<float>(fps);
+        Frames(1, dt);
+        tm->DoSlowMotion();
+        EXPECT_FLOAT_EQ(world.time.timeScale, 0.05f);
+        Seconds(1.8, dt);
+        EXPECT_LT(world.time.timeScale, 1.0f);
+        EXPECT_GT(world.time.timeScale, 0.9f);
+        Seconds(0.1 + 1e-3, dt);
+        EXPECT_FLOAT_EQ(world.time.timeScale, 1.0f);
+    }
+}
+
+TEST_F(GameManagerTest, PhotoModeHoldsTimeAtZero) {
+    GameManager& gm = Fresh();
+    Object("TimeManager")->AddComponent<TimeManager>();
+    gm.isPhotoMode = true;
+    world.time.timeScale = 1;
+    Frames(1);
+    EXPECT_EQ(world.time.timeScale, 0);
+    world.time.timeScale = 0.7f;  // whatever else sets it
+    Frames(5);
+    EXPECT_EQ(world.time.timeScale, 0);
+    gm.isPhotoMode = false;
+    Seconds(2.1);
+    EXPECT_FLOAT_EQ(world.time.timeScale, 1.0f);
+}
+
+TEST_F(GameManagerTest, VibrationFollowsTheSetting) {
+    platform::RecordingVibration rec;
+    platform::SetVibration(&rec);
+    GameManager& gm = Fresh();
+    gm.Vibrator(50);
+    gm.vibHandler->DoVibrate(2);
+    gm.userData.vibrate = false;
+    gm.Vibrator(300);
+    gm.vibHandler->DoVibrate(2);
+    platform::SetVibration(nullptr);
+    EXPECT_EQ(rec.requests, (std::vector<int64_t>{50, 2}));
+}
+
+}  // namespace
