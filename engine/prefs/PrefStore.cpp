@@ -64,11 +64,12 @@ struct PrefStore::Backing {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* select = nullptr;  // only while opening
 
     ~Backing() {
-        for (sqlite3_stmt* s : {upsert, remove, removeAll, begin, commit, rollback})
+        for (sqlite3_stmt* s : {upsert, remove, removeAll, begin, commit, rollback, select})
             sqlite3_finalize(s);
-        if (db) sqlite3_close(db);
+        if (db) sqlite3_close_v2(db);
     }
 
     struct Attempt {
@@ -117,12 +118,25 @@ struct PrefStore::Backing {
         if (rc != SQLITE_OK) return fail(db, rc, "cannot open");
         sqlite3_extended_result_codes(db, 1);
         // Another process of the game may hold the write lock for a moment.
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, 1000);
 
         // Reads the whole file, so damage anywhere shows up now rather than at a later Save.
         const std::string check = Run(db, "PRAGMA quick_check", rc);
         if (rc != SQLITE_OK) return fail(db, rc, "integrity check failed");
         if (check != "ok") return fail(nullptr, SQLITE_CORRUPT, "integrity check reported: " + check);
+
+        // Check the shape of an existing table before anything writes to the file, so a
+        // foreign database is set aside exactly as it was.
+        const bool hasTable =
+            Run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc) == "1";
+        if (rc != SQLITE_OK) return fail(db, rc, "cannot read the schema");
+        // Held by the backing so that a failure on any path finalizes it before the close.
+        sqlite3_stmt*& select = a.backing->select;
+        auto prepareSelect = [&] {
+            rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+            return rc == SQLITE_OK;
+        };
+        if (hasTable && !prepareSelect()) return fail(db, rc, "cannot read the prefs table");
 
         const std::string mode = Run(db, "PRAGMA journal_mode=WAL", rc);
         if (rc != SQLITE_OK) return fail(db, rc, "cannot switch to the WAL journal");
@@ -133,22 +147,19 @@ struct PrefStore::Backing {
         // NORMAL could drop the last commits on power loss.
         Run(db, "PRAGMA synchronous=FULL", rc);
         if (rc != SQLITE_OK) return fail(db, rc, "cannot set synchronous=FULL");
-        Run(db,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-            "WITHOUT ROWID",
-            rc);
-        if (rc != SQLITE_OK) return fail(db, rc, "cannot create the prefs table");
-
-        sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(select);
-            return fail(db, rc, "cannot read the prefs table");
+        if (!hasTable) {
+            Run(db,
+                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                "WITHOUT ROWID",
+                rc);
+            if (rc != SQLITE_OK) return fail(db, rc, "cannot create the prefs table");
+            if (!prepareSelect()) return fail(db, rc, "cannot read the prefs table");
         }
         while ((rc = sqlite3_step(select)) == SQLITE_ROW)
             LoadRow(select, a.values);
-        sqlite3_finalize(select);
         if (rc != SQLITE_DONE) return fail(db, rc, "cannot read the prefs table");
+        sqlite3_finalize(select);
+        select = nullptr;
 
         Backing& k = *a.backing;
         const struct {
@@ -200,7 +211,7 @@ struct PrefStore::Backing {
                         std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(st, 2))));
             return;
         }
-        Log::Warning("prefs: skipped key '" + key + "' with unusable type '" + type + "'");
+        Log::Warning("prefs: skipped key '" + key + "': its value does not fit the type '" + type + "'");
     }
 
     // Steps a kept statement once and makes it ready for the next use.
