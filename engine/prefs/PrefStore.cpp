@@ -333,6 +333,19 @@ bool PrefStore::HasKey(const std::string& key) const {
     return values_.find(key) != values_.end();
 }
 
+PrefStore::Type PrefStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Type::None;
+    switch (it->second.index()) {
+        case 0:
+            return Type::Int;
+        case 1:
+            return Type::Float;
+        default:
+            return Type::String;
+    }
+}
+
 void PrefStore::DeleteKey(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;

@@ -24,6 +24,7 @@ struct PrefOpenResult;
 class PrefStore final {
   public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
+    enum class Type { None, Int, Float, String };
 
     static std::unique_ptr<PrefStore> InMemory();
     // Opens (creating if needed) the database file. A file that is corrupt, not a
@@ -47,6 +48,8 @@ class PrefStore final {
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
     bool HasKey(const std::string& key) const;
+    // The type a key holds; None when it is absent.
+    Type TypeOf(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -77,6 +77,9 @@ TEST(PrefStore, GettersReturnTheDefaultForAbsentKeysAndOtherTypes) {
     EXPECT_EQ(s->GetString("i"), "now text");
     EXPECT_EQ(s->Keys(), (std::vector<std::string>{"f", "i", "s"}));
     EXPECT_STREQ(PrefStore::TypeName(s->Snapshot().at("i")), "string");
+    EXPECT_EQ(s->TypeOf("i"), PrefStore::Type::String);
+    EXPECT_EQ(s->TypeOf("f"), PrefStore::Type::Float);
+    EXPECT_EQ(s->TypeOf("missing"), PrefStore::Type::None);
 }
 
 TEST(PrefStore, DeleteKeyAndDeleteAll) {
