@@ -22,7 +22,7 @@ struct Field {
 };
 
 // The stored members, in the order they are written.
-const Field kFields[] = {
+const Field FIELDS[] = {
     {"bestDistance", &UserData::bestDistance},
     {"levelPlayer", &UserData::levelPlayer},
     {"powerLevel", &UserData::powerLevel},
@@ -114,7 +114,7 @@ std::optional<std::vector<int>> Read(const nlohmann::json& v, std::vector<int>*)
 
 std::string UserData::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const Field& f : kFields) {
+    for (const Field& f : FIELDS) {
         std::visit([&](auto ptr) { j[f.name] = this->*ptr; }, f.member);
     }
     // Strings set by code may hold bytes that are not UTF-8: replace them rather than throw.
@@ -141,7 +141,7 @@ UserData UserData::FromJson(const std::string& text, LoadReport* report) {
     }
 
     r.outcome = LoadReport::Outcome::LOADED;
-    for (const Field& f : kFields) {
+    for (const Field& f : FIELDS) {
         auto it = j.find(f.name);
         if (it == j.end()) continue;  // written by an older build: keeps the default
         std::visit(
