@@ -28,6 +28,9 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900
 
+fuzz: deps
+	bash scripts/fuzz-smoke
+
 format:
 	find app game platform engine tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 

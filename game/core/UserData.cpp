@@ -1,0 +1,188 @@
+#include "game/core/UserData.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace lt {
+
+namespace {
+
+using Member = std::variant<int UserData::*, int64_t UserData::*, bool UserData::*,
+                            std::vector<std::string> UserData::*, std::vector<int> UserData::*>;
+
+struct Field {
+    const char* name;
+    Member member;
+};
+
+// The stored members, in the order they are written.
+const Field FIELDS[] = {
+    {"bestDistance", &UserData::bestDistance},
+    {"levelPlayer", &UserData::levelPlayer},
+    {"powerLevel", &UserData::powerLevel},
+    {"moneyLevel", &UserData::moneyLevel},
+    {"bounceLevel", &UserData::bounceLevel},
+    {"money", &UserData::money},
+    {"gem", &UserData::gem},
+    {"highScore", &UserData::highScore},
+    {"unlockedAchievements", &UserData::unlockedAchievements},
+    {"unlockedDailyQuests", &UserData::unlockedDailyQuests},
+    {"unlockedDailyLogins", &UserData::unlockedDailyLogins},
+    {"loginCount", &UserData::loginCount},
+    {"lastLogin", &UserData::lastLogin},
+    {"skinUnlocked", &UserData::skinUnlocked},
+    {"hitCount", &UserData::hitCount},
+    {"eagleRideCount", &UserData::eagleRideCount},
+    {"throwCount", &UserData::throwCount},
+    {"suprisedBird", &UserData::suprisedBird},
+    {"IsAlreadyShowRateUs", &UserData::IsAlreadyShowRateUs},
+    {"dailyHitCount", &UserData::dailyHitCount},
+    {"dailyEagleRideCount", &UserData::dailyEagleRideCount},
+    {"dailyThrowCount", &UserData::dailyThrowCount},
+    {"dailyPowerLevel", &UserData::dailyPowerLevel},
+    {"dailyMoneyLevel", &UserData::dailyMoneyLevel},
+    {"dailyBounceLevel", &UserData::dailyBounceLevel},
+    {"lastDayLogin", &UserData::lastDayLogin},
+    {"lastDateLogin", &UserData::lastDateLogin},
+    {"savedSkin", &UserData::savedSkin},
+    {"savedSkinUsed", &UserData::savedSkinUsed},
+    {"sound", &UserData::sound},
+    {"vibrate", &UserData::vibrate},
+    {"isFinishTutorial", &UserData::isFinishTutorial},
+};
+
+// The parser hands back positive integers as unsigned, so read both kinds as exact
+// integers and range-check; a float (5.0, 1e20) is not an integer here.
+template <class T>
+std::optional<T> ReadInteger(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+        const int64_t s = v.get<int64_t>();
+        if (s < std::numeric_limits<T>::min() || s > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(s);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Read(const nlohmann::json& v, int*) {
+    return ReadInteger<int>(v);
+}
+std::optional<int64_t> Read(const nlohmann::json& v, int64_t*) {
+    return ReadInteger<int64_t>(v);
+}
+std::optional<bool> Read(const nlohmann::json& v, bool*) {
+    if (!v.is_boolean()) return std::nullopt;
+    return v.get<bool>();
+}
+std::optional<std::string> Read(const nlohmann::json& v, std::string*) {
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
+}
+// Lists: null reads as empty; one bad element spoils the whole list (positions matter
+// for the skin list, so dropping elements would shift them).
+template <class T>
+std::optional<std::vector<T>> ReadList(const nlohmann::json& v) {
+    if (v.is_null()) return std::vector<T>{};
+    if (!v.is_array()) return std::nullopt;
+    std::vector<T> out;
+    out.reserve(v.size());
+    for (const auto& e : v) {
+        auto item = Read(e, static_cast<T*>(nullptr));
+        if (!item) return std::nullopt;
+        out.push_back(std::move(*item));
+    }
+    return out;
+}
+std::optional<std::vector<std::string>> Read(const nlohmann::json& v, std::vector<std::string>*) {
+    return ReadList<std::string>(v);
+}
+std::optional<std::vector<int>> Read(const nlohmann::json& v, std::vector<int>*) {
+    return ReadList<int>(v);
+}
+
+}  // namespace
+
+std::string UserData::ToJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const Field& f : FIELDS) {
+        std::visit([&](auto ptr) { j[f.name] = this->*ptr; }, f.member);
+    }
+    // Strings set by code may hold bytes that are not UTF-8: replace them rather than throw.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+UserData UserData::FromJson(const std::string& text, LoadReport* report) {
+    LoadReport local;
+    LoadReport& r = report ? *report : local;
+    r = LoadReport{};
+    UserData u;
+    if (text.empty()) return u;
+
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    } catch (const nlohmann::json::exception&) {
+        j = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    if (j.is_discarded() || !j.is_object()) {
+        r.outcome = LoadReport::Outcome::BROKEN;
+        r.error = j.is_discarded() ? "not valid JSON" : std::string("not a JSON object but ") + j.type_name();
+        return u;
+    }
+
+    r.outcome = LoadReport::Outcome::LOADED;
+    for (const Field& f : FIELDS) {
+        auto it = j.find(f.name);
+        if (it == j.end()) continue;  // written by an older build: keeps the default
+        std::visit(
+            [&](auto ptr) {
+                using T = std::remove_reference_t<decltype(u.*ptr)>;
+                if (auto v = Read(*it, static_cast<T*>(nullptr))) {
+                    u.*ptr = std::move(*v);
+                } else {
+                    r.badMembers.push_back(f.name);
+                }
+            },
+            f.member);
+    }
+    if (!r.badMembers.empty()) {
+        r.outcome = LoadReport::Outcome::REPAIRED;
+        r.error = "unusable members kept their defaults:";
+        for (const auto& m : r.badMembers)
+            r.error += " " + m;
+    }
+    return u;
+}
+
+UserData UserData::Load(LoadReport* report) {
+    LoadReport local;
+    LoadReport& r = report ? *report : local;
+    const std::string text = engine::PlayerPrefs::GetString(PREF_KEY, "");
+    UserData u = FromJson(text, &r);
+    if (r.outcome == LoadReport::Outcome::BROKEN || r.outcome == LoadReport::Outcome::REPAIRED) {
+        const bool broken = r.outcome == LoadReport::Outcome::BROKEN;
+        engine::Log::Warning(std::string("profile: stored ") + PREF_KEY + " " + r.error + "; " +
+                             (broken ? "started a fresh profile" : "kept the rest") +
+                             ", original text kept under " + BROKEN_KEY);
+        engine::PlayerPrefs::SetString(BROKEN_KEY, text);
+        engine::PlayerPrefs::Save();
+    }
+    return u;
+}
+
+void UserData::Save() const {
+    engine::PlayerPrefs::SetString(PREF_KEY, ToJson());
+    engine::PlayerPrefs::Save();
+}
+
+}  // namespace lt
