@@ -1,8 +1,14 @@
 #include "app/Dump.h"
 
+#include <variant>
+
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -40,7 +46,7 @@ ordered_json ObjectJson(engine::GameObject* go) {
     if (auto* sl = go->GetComponent<engine::Slider>()) o["value"] = sl->value();
     if (auto* tg = go->GetComponent<engine::Toggle>()) o["isOn"] = tg->isOn();
     if (auto* img = go->GetComponent<engine::Image>(); img && img->type == engine::Image::Type::Filled)
-        o["value"] = img->fillAmount;
+        o["value"] = img->fillAmount();
     return o;
 }
 
@@ -57,14 +63,8 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
         d["game"] = GameJson(*gm);
     }
     ordered_json prefs = ordered_json::object();
-    auto& store = world.prefs();
-    for (const auto& key : store.Keys()) {
-        switch (store.TypeOf(key)) {
-            case engine::PrefStore::Type::Int: prefs[key] = store.GetInt(key); break;
-            case engine::PrefStore::Type::Float: prefs[key] = store.GetFloat(key); break;
-            default: prefs[key] = store.GetString(key); break;
-        }
-    }
+    for (const auto& [key, value] : world.prefs().Snapshot())
+        std::visit([&](const auto& v) { prefs[key] = v; }, value);
     d["prefs"] = prefs;
     for (const auto& p : paths) d[p] = ObjectJson(world.Find(p));
     return d;

@@ -26,6 +26,8 @@ bool GameApp::Boot(std::string* error) {
         if (error) *error = store.error;
         return false;
     }
+    // A spoilt database was moved aside and a fresh one opened: say so, keep going.
+    if (!store.error.empty()) engine::Log::Warning(store.error);
     world_ = std::make_unique<engine::World>();
     world_->SetPrefs(std::move(store.store));
     if (options_.seed) world_->random().Seed(*options_.seed);

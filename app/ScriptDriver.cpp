@@ -8,7 +8,11 @@
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 

@@ -40,11 +40,11 @@ public:
             return found.front();
         }
         if (found.empty()) {
-            auto* go = world.CreateGameObject("(SINGLETON) " + TypeName<T>());
+            engine::GameObject* go = world.CreateGameObject("(SINGLETON) " + TypeName<T>());
             go->dontDestroyOnLoad = true;
             // The accessor is set before Awake so an Awake that asks for Instance finds itself.
             world.BeginBuild();
-            T* t = go->AddComponent<T>();
+            T* t = go->template AddComponent<T>();
             s._instance = t;
             world.EndBuild();
             return t;
