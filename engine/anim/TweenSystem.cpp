@@ -160,27 +160,27 @@ void Apply(TweenData& d, float t) {
 
 // ---- TweenHandle ----
 
-TweenHandle& TweenHandle::SetDelay(float seconds) {
+TweenHandle TweenHandle::SetDelay(float seconds) {
     if (auto d = data_.lock()) d->delay = SafeTime(seconds);
     return *this;
 }
 
-TweenHandle& TweenHandle::SetEase(Ease ease) {
+TweenHandle TweenHandle::SetEase(Ease ease) {
     if (auto d = data_.lock()) d->ease = ease;
     return *this;
 }
 
-TweenHandle& TweenHandle::SetOnComplete(std::function<void()> fn) {
+TweenHandle TweenHandle::SetOnComplete(std::function<void()> fn) {
     if (auto d = data_.lock()) d->onComplete = std::move(fn);
     return *this;
 }
 
-TweenHandle& TweenHandle::SetIgnoreTimeScale(bool ignore) {
+TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) {
     if (auto d = data_.lock()) d->ignoreTimeScale = ignore;
     return *this;
 }
 
-TweenHandle& TweenHandle::SetLoopPingPong(int roundTrips) {
+TweenHandle TweenHandle::SetLoopPingPong(int roundTrips) {
     if (auto d = data_.lock()) {
         d->loop = TweenData::Loop::PingPong;
         d->loopCount = roundTrips > 0 ? roundTrips : -1;
@@ -188,7 +188,7 @@ TweenHandle& TweenHandle::SetLoopPingPong(int roundTrips) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetLoopCount(int count) {
+TweenHandle TweenHandle::SetLoopCount(int count) {
     if (auto d = data_.lock()) {
         d->loop = TweenData::Loop::Restart;
         d->loopCount = count > 0 ? count : -1;

@@ -27,20 +27,21 @@ struct TweenData;
 }
 
 // Refers to one tween and configures it, builder style. Copies refer to the same
-// tween; once the tween has ended or was cancelled every call is a harmless no-op.
+// tween (the setters return one, so a kept chain never dangles); once the tween has
+// ended or was cancelled every call is a harmless no-op.
 class TweenHandle {
   public:
     TweenHandle() = default;
 
-    TweenHandle& SetDelay(float seconds);
-    TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetOnComplete(std::function<void()> fn);
+    TweenHandle SetDelay(float seconds);
+    TweenHandle SetEase(Ease ease);
+    TweenHandle SetOnComplete(std::function<void()> fn);
     // Runs on real time, so it keeps going while the time scale is 0.
-    TweenHandle& SetIgnoreTimeScale(bool ignore = true);
+    TweenHandle SetIgnoreTimeScale(bool ignore = true);
     // There and back `roundTrips` times (0 or less: forever); ends on the start value.
-    TweenHandle& SetLoopPingPong(int roundTrips = -1);
+    TweenHandle SetLoopPingPong(int roundTrips = -1);
     // From the start `count` times (0 or less: forever).
-    TweenHandle& SetLoopCount(int count);
+    TweenHandle SetLoopCount(int count);
 
     uint64_t id() const { return id_; }
     // True until the tween has finished or was cancelled (also while it waits on its delay).
