@@ -29,7 +29,7 @@ World::World() {
     gCurrent = this;
     routines_ = std::make_unique<RoutineScheduler>(*this);
     physics_ = std::make_unique<PhysicsWorld>(*this);
-    tweens_ = std::make_unique<TweenSystem>();
+    tweens_ = std::make_unique<TweenSystem>(*this);
     animators_ = std::make_unique<AnimatorSystem>();
     eventSystem_ = std::make_unique<EventSystem>(*this);
     input_ = std::make_unique<Input>();
