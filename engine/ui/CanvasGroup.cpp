@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKind.h"
 
 namespace engine {
 
@@ -13,11 +14,17 @@ float SafeAlpha(float a) {
 }  // namespace
 
 CanvasGroup::State CanvasGroup::Apply(const GameObject& go, State inherited) {
-    const auto groups = go.GetComponents<CanvasGroup>();
-    for (const CanvasGroup* g : groups)
-        if (g->enabled() && g->ignoreParentGroups) inherited = State{};
-    for (const CanvasGroup* g : groups) {
-        if (!g->enabled()) continue;
+    // Walked for every widget on every hit-test, so no allocation here.
+    auto enabledGroup = [](const std::shared_ptr<Component>& c) -> const CanvasGroup* {
+        if (!(UI::detail::KindOf(*c) & UI::detail::kCanvasGroup)) return nullptr;
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
+        return g->enabled() && !g->IsPendingDestroy() ? g : nullptr;
+    };
+    for (auto& c : go.components())
+        if (const CanvasGroup* g = enabledGroup(c); g && g->ignoreParentGroups) inherited = State{};
+    for (auto& c : go.components()) {
+        const CanvasGroup* g = enabledGroup(c);
+        if (!g) continue;
         inherited.alpha *= SafeAlpha(g->alpha);
         inherited.interactable = inherited.interactable && g->interactable;
         inherited.blocksRaycasts = inherited.blocksRaycasts && g->blocksRaycasts;

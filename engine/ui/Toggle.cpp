@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.get();
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (group_.get() == g) return;
@@ -37,6 +39,11 @@ bool Toggle::Click() {
     if (!IsActive() || !IsInteractable()) return false;
     SetIsOn(!isOn_);
     return true;
+}
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    UpdateGraphic();  // a checkmark assigned before the toggle woke up
 }
 
 void Toggle::OnDestroy() {

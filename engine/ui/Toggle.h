@@ -26,6 +26,7 @@ class Toggle : public Selectable {
     // Flips the toggle as a tap would; false when inactive or not interactable.
     bool Click();
 
+    void Awake() override;
     void OnPointerClick(const PointerEventData&) override { Click(); }
     void OnDestroy() override;
 

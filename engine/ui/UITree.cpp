@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -14,12 +15,22 @@ void Walk(GameObject& go, const RectFrame* parentFrame, const RectFrame& inherit
           Canvas& canvas, std::vector<DrawItem>& out) {
     if (!go.activeSelf() || go.IsPendingDestroy()) return;
     // An object without a RectTransform passes its parent's placement through.
+    const RectTransform* rt = nullptr;
+    bool hasGroup = false;
+    for (auto& c : go.components()) {
+        const uint8_t kind = detail::KindOf(*c);
+        if (!rt && (kind & detail::kRectTransform) && !c->IsPendingDestroy())
+            rt = static_cast<const RectTransform*>(c.get());
+        hasGroup = hasGroup || (kind & detail::kCanvasGroup);
+    }
     RectFrame frame = inherited;
-    if (const auto* rt = go.GetComponent<RectTransform>())
-        frame = parentFrame ? rt->FrameUnder(*parentFrame) : rt->frame();
-    state = CanvasGroup::Apply(go, state);
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back({g, &canvas, frame, state});
+    if (rt) frame = parentFrame ? rt->FrameUnder(*parentFrame) : rt->frame();
+    if (hasGroup) state = CanvasGroup::Apply(go, state);
+    for (auto& c : go.components()) {
+        if (!(detail::KindOf(*c) & detail::kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->enabled() && !g->IsPendingDestroy()) out.push_back({g, &canvas, frame, state});
+    }
     for (auto& child : go.children())
         Walk(*child, &frame, frame, state, canvas, out);
 }
