@@ -1,5 +1,186 @@
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITree.h"
+
 namespace engine {
-EventSystem::EventSystem(World& world) : world_(world) { (void)world_; }
-void EventSystem::Process(Input&) {}
+
+namespace {
+
+bool Deliverable(const Component& c) {
+    if (c.IsPendingDestroy() || c.IsDestroyed()) return false;
+    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->isActiveAndEnabled();
+    return c.gameObject().activeInHierarchy();
+}
+
+bool HasHandler(const GameObject& g) {
+    for (auto& c : g.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && Deliverable(*c)) return true;
+    return false;
+}
+
+// The hit object or, bubbling up, the nearest ancestor with a pointer handler.
+GameObject* HandlerTarget(GameObject* g) {
+    for (; g; g = g->parent())
+        if (!g->IsPendingDestroy() && HasHandler(*g)) return g;
+    return nullptr;
+}
+
+using HandlerFn = void (PointerHandler::*)(const PointerEventData&);
+
+void Send(GameObject& target, HandlerFn fn, const PointerEventData& data) {
+    const auto comps = target.components();  // a handler may add or remove components
+    for (auto& c : comps)
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Deliverable(*c)) (h->*fn)(data);
+}
+
+// Sibling indices from the root down, so canvases tie-break in scene order.
+std::vector<int> ScenePath(const GameObject& g) {
+    std::vector<int> path;
+    for (const GameObject* p = &g; p; p = p->parent())
+        path.push_back(p->transform().GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world) {}
+
+void EventSystem::RegisterCanvas(Canvas* c) {
+    if (!c) return;
+    for (auto& r : canvases_)
+        if (r.get() == c) return;
+    canvases_.emplace_back(c);
+}
+
+void EventSystem::UnregisterCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+std::vector<Canvas*> EventSystem::CanvasesBackToFront() const {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> list;
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (c && !c->IsPendingDestroy() && !c->gameObject().IsPendingDestroy() && c->isActiveAndEnabled() &&
+            c->isRootCanvas())
+            list.push_back({c, ScenePath(c->gameObject())});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(list.size());
+    for (auto& e : list)
+        out.push_back(e.canvas);
+    return out;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    const auto canvases = CanvasesBackToFront();
+    std::vector<UI::DrawItem> items;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& canvas = **it;
+        items.clear();
+        UI::CollectCanvas(canvas, items);
+        const Vector2 p = canvas.ScreenToCanvas(screenPoint);
+        for (auto item = items.rbegin(); item != items.rend(); ++item)
+            if (item->graphic->raycastTarget && item->group.blocksRaycasts && item->frame.Contains(p))
+                hits.push_back({&item->graphic->gameObject(), item->graphic, &canvas, p});
+    }
+    return hits;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
+    const auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    return IsPointerOverUI(world_.input().pointerPosition());
+}
+
+GameObject* EventSystem::pressedObject(int pointerId) const {
+    auto it = presses_.find(pointerId);
+    return it == presses_.end() ? nullptr : it->second.target.get();
+}
+
+void EventSystem::Process(Input& input) {
+    processed_.clear();
+    if (!enabled) {
+        presses_.clear();
+        return;
+    }
+    // Copy: a handler may queue more input, which belongs to the next frame anyway.
+    const auto events = input.pointerEvents();
+    for (const PointerEvent& e : events)
+        Handle(e);
+}
+
+void EventSystem::Handle(const PointerEvent& e) {
+    // Handlers may destroy objects outright, so everything kept across a call is a weak handle.
+    const Ref<GameObject> hit(Raycast(e.position));
+    processed_.push_back({e, hit, hit.get() != nullptr});
+
+    Press& press = presses_[e.pointerId];
+    PointerEventData data;
+    data.pointerId = e.pointerId;
+    data.position = e.position;
+    data.hit = hit.get();
+
+    auto usable = [](const Ref<GameObject>& r) {
+        return r && r->activeInHierarchy() && !r->IsPendingDestroy();
+    };
+    auto release = [&](bool mayClick) {
+        const Ref<GameObject> target = press.target;
+        press.target.reset();
+        if (!target || target->IsPendingDestroy()) return;
+        data.pressPosition = press.position;
+        data.pressTarget = target.get();
+        Send(*target, &PointerHandler::OnPointerUp, data);
+        // The handler may have hidden or destroyed things: ask again who owns the hit.
+        data.hit = hit.get();
+        if (mayClick && usable(target) && HandlerTarget(hit.get()) == target.get())
+            Send(*target, &PointerHandler::OnPointerClick, data);
+    };
+
+    switch (e.type) {
+        case PointerEvent::Type::Down: {
+            if (press.target) release(false);  // a press whose release never came
+            GameObject* target = HandlerTarget(hit.get());
+            press.target = target;
+            press.position = e.position;
+            if (target) {
+                data.pressPosition = e.position;
+                data.pressTarget = target;
+                Send(*target, &PointerHandler::OnPointerDown, data);
+            }
+            break;
+        }
+        case PointerEvent::Type::Move:
+            if (usable(press.target)) {
+                data.pressPosition = press.position;
+                data.pressTarget = press.target.get();
+                Send(*press.target, &PointerHandler::OnDrag, data);
+            }
+            break;
+        case PointerEvent::Type::Up:
+            release(true);
+            presses_.erase(e.pointerId);
+            break;
+    }
+}
+
 }  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Pointer callbacks the event system delivers to a component on the hit object or, when it has
+// none, the nearest ancestor that has one. Mix it into a Behaviour:
+//   class Blocker : public Behaviour, public PointerHandler { void OnPointerClick(...) override; };
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+struct PointerEventData {
+    int pointerId = 0;
+    Vector2 position{0, 0};       // screen pixels, origin bottom-left
+    Vector2 pressPosition{0, 0};  // where the current press began
+    // Valid during the call only.
+    GameObject* hit = nullptr;          // the front-most UI object under the pointer, if any
+    GameObject* pressTarget = nullptr;  // the object that received the press
+};
+
+class PointerHandler {
+  public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEventData&) {}
+    // Sent to the object that took the press, wherever the pointer is released.
+    virtual void OnPointerUp(const PointerEventData&) {}
+    // Sent after OnPointerUp when the release lands on the object that took the press.
+    virtual void OnPointerClick(const PointerEventData&) {}
+    // A move while pressed, sent to the object that took the press.
+    virtual void OnDrag(const PointerEventData&) {}
+};
+
+}  // namespace engine
