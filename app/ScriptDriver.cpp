@@ -6,6 +6,7 @@
 
 #include "app/Dump.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
