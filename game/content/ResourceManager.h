@@ -1,0 +1,48 @@
+#pragma once
+// Starts the boot and creates the world: thrower, ball, five tiles, best marker.
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace lt {
+
+class Supporter;
+class Player;
+class Ball;
+class ClearZone;
+class SetBestSprite;
+
+class ResourceManager : public engine::Behaviour {
+public:
+    static ResourceManager* Instance;
+    static constexpr const char* PREFAB_PATH = "Prefabs/";
+    static constexpr const char* PLAYER_PATH = "Prefabs/Player/";
+    std::string ENVIRONMENT_PATH = "Prefabs/Environment/";
+    std::string PATH_BOOSTING = "Prefabs/Environment/BoostingBirdParents";
+
+    engine::Ref<Supporter> supporter;
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::GameObject> ball;
+    engine::Ref<engine::GameObject> bestSprite;
+    std::array<engine::Ref<engine::GameObject>, 5> environment;
+    std::array<engine::Ref<ClearZone>, 4> environmentScript;
+    engine::Ref<engine::GameObject> parentPlayer;
+    engine::Ref<engine::GameObject> enviParent;
+    engine::Ref<Player> ply;
+    engine::Ref<Ball> _ball;
+    engine::Ref<SetBestSprite> bestSpriteScript;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    engine::Routine PreLoad();
+    bool preloadDone = false;
+    void ResetEnvi();
+    void ColliderSet(bool isActive);
+    void SetSkin(engine::GameObject* ballSkin, engine::GameObject* playerBall);
+};
+
+}  // namespace lt

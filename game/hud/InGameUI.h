@@ -1,0 +1,98 @@
+#pragma once
+// The heads-up display: power bar and throw input, coins, gems, level, distance,
+// altitude, level goal and best box, menu buttons, notification dots.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace lt {
+
+class InGameUI : public engine::Behaviour {
+public:
+    // Power bar and throw (5.1).
+    engine::Ref<engine::Animator> anim;  // "HideButtons", "BarSwitch", "Empty"
+    engine::Vector3 powerBarPosition{0, 0, 0};
+    engine::Ref<engine::Animator> sliderAnim;  // speed 1 sweeps the bar, 0 freezes it
+    bool isClicked = false;
+    int power = 0;
+    float powerValue = 0;
+    engine::Ref<engine::Text> motivationalText;
+    engine::Ref<engine::Slider> powerBar;
+    engine::Ref<engine::GameObject> parentPowerBar;
+    engine::Ref<engine::Button> throwButton;  // the tap area
+
+    // Display (5.2).
+    engine::Ref<engine::Slider> altitudeBar;
+    engine::Ref<engine::Slider> progressBar;
+    float curDistance = 0;
+    int maxDistance = 0;
+    bool levelUpInGame = false;
+    engine::Ref<engine::Text> coinText, gemText, levelText, curDist, heightDist;
+    engine::Ref<engine::GameObject> levelUpAnim, hitCoin, shopNotif, rewardNotif;
+    engine::Ref<engine::Button> settings, reward, shop, achievementButton, leaderboardButton, photoButton;
+    engine::Ref<engine::GameObject> coinObj;
+    engine::Ref<engine::GameObject> header;
+    bool doUpdate = false;
+    engine::Ref<engine::Image> dimmerTutorial;
+    std::vector<engine::Ref<engine::Button>> allButton;
+    engine::Ref<engine::Text> text_Clickbutton;
+
+    // Landing and best (5.3).
+    int bestDistance = 0;
+    engine::Vector2 maxPosition{0, 0}, minPosition{0, 0}, posDiff{0, 0};
+    engine::Ref<engine::GameObject> distanceBox;
+    engine::Ref<engine::GameObject> bestBox;
+    engine::Ref<engine::Text> bestDist, maxDist;
+    engine::Ref<engine::GameObject> distance;  // the world distance marker
+    engine::Ref<engine::Text> bestText, bestText2;
+
+    void Start() override;
+    void Update() override;
+
+    void Throw();
+    void Tap();
+    void GameStarted();
+    void SetMotivaltionalText();
+    engine::Routine WaitSlow();
+
+    void CoinText(int coins);
+    void GemText(int gems);
+    void LevelText(int lvl);
+    void Settings();
+    void Reward();
+    void Shop();
+    void ShowPhotoMode();
+    void ShopNotif(bool isNotif);
+    void RewardNotif(const std::string& id, bool isNotif, int state, const std::string& icon,
+                     const std::string& title);
+    void ShowTutorial();
+    void HideTutorial();
+
+    void CallDistance();
+    void GetMaxValue();
+    void GetMinValue();
+    void GetDifference();
+    void SetupStart();
+    void SetMaxDist();
+    void BestPosSet();
+    void BestPosition();
+    void BestUpdate();
+};
+
+// A play button on the main screen.
+class MainUI : public engine::Behaviour {
+public:
+    void Play();
+};
+
+}  // namespace lt

@@ -1,0 +1,37 @@
+#pragma once
+// The result panel: distance, comment, coins, ad offers, continue and retry.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace lt {
+
+class ResultUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> cont, retry, doubleCoinAds, tripleCoinAds, continueNoAds;
+    engine::Ref<engine::Text> comment, distance, money, bestDistance;
+    std::array<engine::Ref<engine::Text>, 3> coinText;
+    std::vector<engine::Ref<engine::GameObject>> getCoin;
+    bool isTripleCoinAds = false;
+    bool isAdsClicked = false;
+
+    void Awake() override;  // button bindings
+    void OnEnable() override;
+    void SetResult();
+    void TitleComment();
+    void checkAdActive();
+    engine::Routine SetEnableRetryButton();
+    void TriggerShowInterstitial();
+    void Continue();
+    void Retry();
+    void Ads();
+    void Reward();
+    void GetMoneyAnimation();
+    engine::Routine IncreaseCoin();
+};
+
+}  // namespace lt

@@ -1,0 +1,90 @@
+#pragma once
+// Owns every panel: builds them at boot, switches the ten screen states, back key, pause.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/core/SingletonComponent.h"
+
+namespace lt {
+
+class InGameUI;
+class ResultUI;
+class FadeUI;
+
+class UIManager : public SingletonComponent<UIManager> {
+public:
+    enum class STATES : int32_t {
+        MAIN = 0,
+        RESULT,
+        LEVELUP,
+        LEAVE,
+        SHOP,
+        REWARDPOPUP,
+        SETTINGS,
+        BONUSREWARD,
+        RATEUS,
+        PHOTOMODE
+    };
+    static const char* StateName(STATES s);
+
+    std::string PATH = "Prefabs/UI/";
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::GameObject> offlineReward;
+    engine::Ref<engine::GameObject> loadingUI;
+    engine::Ref<engine::GameObject> ingameUI, upgradeUI, pauseUI, levelUI, leaveUI, resultUI, fadeUI, settingsUI;
+    engine::Ref<engine::GameObject> bestDistance;
+    engine::Ref<engine::GameObject> UISkinGO, rewardPopupGO, inGameNotificationGO, tutorialBoosting,
+        tutorialControl, tutorialPopUp, bonusReward, rateUsPopup, raycastUI, photoModeUI;
+    engine::Ref<InGameUI> igui;
+    engine::Ref<FadeUI> fadeScript;
+    engine::Ref<ResultUI> resultScript;
+    engine::Ref<engine::GameObject> confetti, tuyulCeleb;
+    int tutorial = 0;
+    STATES curState = STATES::MAIN;
+    bool bootDone = false;  // the boot routine has finished
+
+    void Update() override;
+    void OnApplicationPause(bool pause) override;
+
+    void Init();
+    void StateUpdate(STATES state);
+    void PauseGame(bool isPause);
+    bool isGameplay();
+    void SetAudio();
+    void RefreshRewarded(bool isNewLogin);
+    void ShowRateUs();
+    void RequestNotification();
+    void ResetQuestCount();
+    void CheckTutorial() {}
+    void CallBoostingTutorial() {}
+    void HideTutorial() {}
+    void SetBonusReward(bool check, int value);
+    void BonusRewardExecute();
+    void CheckDevice();
+
+private:
+    engine::Routine Loading();
+    engine::Routine _RefreshRewarded(bool isNewLogin);
+    int valueMoney = 0;
+    int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
+};
+
+// The full-screen fade of the reset after a throw.
+class FadeUI : public engine::Behaviour {
+public:
+    void FadeOut();   // plays "FadeOut"; the clip's end calls SetFalse
+    void SetFalse();  // hides the panel
+};
+
+// The loading panel's label cycle.
+class LoadingUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> loadingText;
+    void OnEnable() override;
+
+private:
+    engine::Routine Cycle();
+};
+
+}  // namespace lt
