@@ -36,6 +36,7 @@ void Transform::SetPosition(const Vector3& pos) {
         localPosition_ = p->InverseTransformPoint(pos);
     else
         localPosition_ = pos;
+    Touch();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -43,6 +44,7 @@ void Transform::SetRotation(const Quaternion& q) {
         localRotation_ = glm::normalize(glm::inverse(p->rotation()) * q);
     else
         localRotation_ = glm::normalize(q);
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -55,6 +57,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
+    Touch();
+}
+
+uint64_t Transform::hierarchyStamp() const {
+    uint64_t s = stamp_;
+    for (const GameObject* g = owner_.parent_; g; g = g->parent_) s = std::max(s, g->transform_.stamp_);
+    return s;
 }
 
 Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
@@ -79,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!self) return;
     owner_.parent_ = np;
     (np ? np->children_ : w.roots_).push_back(self);
+    Touch();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

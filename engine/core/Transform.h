@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,22 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::Euler(e);
+        Touch();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -40,7 +53,10 @@ public:
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    void Translate(const Vector3& d) { localPosition_ += d; }
+    void Translate(const Vector3& d) {
+        localPosition_ += d;
+        Touch();
+    }
     void Rotate(const Vector3& eulerDegrees);
 
     Transform* parent() const;
@@ -54,7 +70,16 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // Rises on every change of the local pose or the parent. Mirrors of world
+    // poses (physics) compare the largest stamp up the chain to skip objects
+    // that did not move, without recomputing matrices.
+    uint64_t changeStamp() const { return stamp_; }
+    uint64_t hierarchyStamp() const;
+
 private:
+    void Touch() { stamp_ = ++sStampClock; }
+    static inline uint64_t sStampClock = 0;
+    uint64_t stamp_ = 0;
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
