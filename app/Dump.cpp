@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <variant>
 
 #include "engine/core/World.h"
@@ -17,6 +19,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// A float printed as its shortest decimal form (1.1, not 1.100000023841858).
+double Short(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+}
+
 ordered_json GameJson(lt::GameManager& gm) {
     ordered_json g;
     g["isGameStarted"] = gm.isGameStarted();
@@ -26,14 +35,14 @@ ordered_json GameJson(lt::GameManager& gm) {
     g["moneyprice"] = gm.moneyprice;
     g["bounceprice"] = gm.bounceprice;
     g["power"] = gm.power;
-    g["multMoney"] = gm.multMoney;
-    g["bounce"] = gm.bounce;
+    g["multMoney"] = Short(gm.multMoney);
+    g["bounce"] = Short(gm.bounce);
     g["maxdistance"] = gm.maxdistance;
     g["distance"] = gm.distance;
     g["moneyGain"] = gm.moneyGain;
     g["lastMoney"] = gm.lastMoney;
     g["moneyHit"] = gm.moneyHit;
-    g["totalPower"] = gm.totalPower;
+    g["totalPower"] = Short(gm.totalPower);
     return g;
 }
 
@@ -57,7 +66,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["frame"] = world.time.frameCount;
     d["time"] = world.time.time;
     d["unscaledTime"] = world.time.unscaledTime;
-    d["timeScale"] = world.time.timeScale;
+    d["timeScale"] = Short(world.time.timeScale);
     if (auto* gm = lt::GameManager::Instance()) {
         d["profile"] = ordered_json::parse(gm->userData.ToJson());
         d["game"] = GameJson(*gm);

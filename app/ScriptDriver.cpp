@@ -33,6 +33,19 @@ bool ParseInt(const std::string& s, long long& v) {
 // Commands whose subject a later part of the game builds; they answer until it is there.
 const char* const kLater[] = {"wait-state", "bar", "tap", "key", "ads", "net", "screenshot"};
 
+// The raw text after the first n words of a line, without the blanks around it.
+std::string RestAfterWords(const std::string& line, int n) {
+    size_t i = 0;
+    for (int w = 0; w < n; ++w) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t end = line.size();
+    while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+    return line.substr(i, end - i);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommand(const std::string& line) {
@@ -256,9 +269,9 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "usage: pref-string KEY TEXT";
             return false;
         }
-        // The text is the rest of the line after the key, as written.
-        std::string text = args[2];
-        for (size_t i = 3; i < args.size(); ++i) text += " " + args[i];
+        // The text is the rest of the line after the key, as written; outer quotes are dropped.
+        std::string text = RestAfterWords(line, 2);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
         w.prefs().SetString(args[1], text);
         w.prefs().Save();
         return true;

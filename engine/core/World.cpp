@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -25,6 +26,8 @@ World* gCurrent = nullptr;
 }
 
 World::World() {
+    static std::atomic<uint64_t> nextId{1};
+    id_ = nextId++;
     previous_ = gCurrent;
     gCurrent = this;
     routines_ = std::make_unique<RoutineScheduler>(*this);

@@ -33,6 +33,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Unique for every world made in this process (a new world may reuse an old one's address).
+    uint64_t id() const { return id_; }
+
     static World& Current();
     static World* CurrentOrNull();
     void MakeCurrent();
@@ -120,6 +123,7 @@ private:
     std::vector<GameObject*> builtDuringScope_;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    uint64_t id_ = 0;
     double fixedAccumulator_ = 0;
     World* previous_ = nullptr;
 

@@ -60,14 +60,15 @@ public:
 private:
     // The statics belong to one running world: a relaunch (a new world) starts them afresh.
     struct State {
-        const engine::World* world = nullptr;
+        uint64_t world = 0;
         engine::Ref<T> _instance;
         std::shared_ptr<std::recursive_mutex> _lock = std::make_shared<std::recursive_mutex>();
         bool applicationIsQuitting = false;
     };
     static State& Current() {
         static State state;
-        const engine::World* w = engine::World::CurrentOrNull();
+        const engine::World* current = engine::World::CurrentOrNull();
+        const uint64_t w = current ? current->id() : 0;
         if (state.world != w) {
             state._instance.reset();
             state.applicationIsQuitting = false;

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/ScriptDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("lt-driver-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.assetsDir = std::string(LT_SOURCE_DIR) + "/assets";
+        options.clock = "2026-12-22T10:00:00";
+        options.seed = 3;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs a script on a fresh launch; returns the exit status.
+    int Run(const std::string& script) {
+        out.str("");
+        err.str("");
+        app::GameApp game(options);
+        std::string error;
+        EXPECT_TRUE(game.Boot(&error)) << error;
+        app::ScriptDriver driver(game, out, err);
+        std::istringstream in(script);
+        return driver.Run(in);
+    }
+    std::vector<nlohmann::json> Dumps() const {
+        std::vector<nlohmann::json> v;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] == '{') v.push_back(nlohmann::json::parse(line));
+        return v;
+    }
+
+    fs::path dir;
+    app::Options options;
+    std::ostringstream out, err;
+};
+
+TEST_F(ScriptDriverTest, FreshProfileDump) {
+    ASSERT_EQ(Run("# comment line\nframes 2   # trailing comment\ndump\n"), 0) << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["frame"], 2);
+    EXPECT_EQ(d[0]["profile"]["money"], 225);
+    EXPECT_EQ(d[0]["game"]["powerprice"], 250);
+    EXPECT_EQ(d[0]["game"]["moneyprice"], 750);
+    EXPECT_EQ(d[0]["game"]["bounceprice"], 300);
+    EXPECT_EQ(d[0]["game"]["power"], 28);
+    EXPECT_EQ(d[0]["game"]["multMoney"], 1.1);
+    EXPECT_EQ(d[0]["game"]["bounce"], 0.1);
+    EXPECT_EQ(d[0]["game"]["maxdistance"], 200);
+}
+
+TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
+    struct Case {
+        std::string script, message;
+    };
+    for (const Case& c : {
+             Case{"frames 1\nfly away\ndump\n", "error: line 2: unknown command 'fly'"},
+             Case{"frames many\n", "error: line 1: frames wants a whole number"},
+             Case{"\n\nscreenshot /tmp/x.png\n", "error: line 3: not available yet"},
+             Case{"press Nowhere/button\n", "error: line 1: no object at 'Nowhere/button'"},
+             Case{"clock +5 weeks\n", "error: line 1: usage: clock"},
+             Case{"clock +5w\n", "error: line 1: clock wants +DURATION"},
+             Case{"pref-int k 99999999999\n", "error: line 1: pref-int wants a 32-bit whole number"},
+         }) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), 1);
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+        EXPECT_TRUE(Dumps().empty());  // nothing after the failing line ran
+    }
+}
+
+TEST_F(ScriptDriverTest, WaitAdvancesUnscaledTimeAndClockMovesTheCalendar) {
+    ASSERT_EQ(Run("wait 2\ndump\nclock +25h\nclock set 2027-01-01T08:00\ndump\n"), 0) << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_NEAR(d[0]["unscaledTime"].get<double>(), 2.0, 1.0 / 30 + 1e-6);
+    EXPECT_EQ(d[0]["frame"], 60);
+}
+
+TEST_F(ScriptDriverTest, PreferencesWrittenByTheDriverSurviveARestart) {
+    ASSERT_EQ(Run("pref-int SetGraphics 2\npref-string note two  words more\npref-int gone 1\n"
+                  "pref-delete gone\nrestart\ndump\n"),
+              0)
+        << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["prefs"]["SetGraphics"], 2);
+    EXPECT_EQ(d[0]["prefs"]["note"], "two  words more");
+    EXPECT_FALSE(d[0]["prefs"].contains("gone"));
+}
+
+TEST_F(ScriptDriverTest, ABrokenStoredProfileIsKeptAsideAndTheGameStarts) {
+    ASSERT_EQ(Run("pref-string _data {\"money\":\nrestart\ndump\n"), 0) << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["profile"]["money"], 225);
+    EXPECT_EQ(d[0]["prefs"]["_data_broken"], "{\"money\":");
+}
+
+TEST_F(ScriptDriverTest, QuitStopsTheScript) {
+    ASSERT_EQ(Run("quit\ndump\n"), 0);
+    EXPECT_TRUE(Dumps().empty());
+}
+
+TEST(SplitCommand, QuotesHoldSpaces) {
+    EXPECT_EQ(app::SplitCommand("press  \"Result/a b\"  x"),
+              (std::vector<std::string>{"press", "Result/a b", "x"}));
+    EXPECT_TRUE(app::SplitCommand("   ").empty());
+}
+
+}  // namespace
