@@ -5,7 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/ball/Ball.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/Player.h"
 #include "game/core/VibrateController.h"
+#include "game/hud/InGameUI.h"
+#include "game/hud/SetBestSprite.h"
+#include "game/ui/UIManager.h"
 #include "game/core/Vessa.h"
 
 namespace lt {
@@ -30,7 +36,7 @@ void GameManager::Saved() { userData.Save(); }
 
 void GameManager::SavedAndRefresh() {
     userData.Save();
-    // The reward refresh of the screen manager joins here when it exists.
+    if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
 }
 
 // ---- profile properties ----
@@ -40,10 +46,19 @@ void GameManager::SetMoney(int v) {
     Saved();
 }
 void GameManager::AddMoney(int64_t delta) { SetMoney(engine::math::SaturatingAdd(userData.money, delta)); }
-int GameManager::Gem() { return userData.gem; }
+int GameManager::Gem() {
+    RefreshGemLabels();
+    return userData.gem;
+}
 void GameManager::SetGem(int v) {
     userData.gem = v;
+    RefreshGemLabels();
     Saved();
+}
+void GameManager::RefreshGemLabels() {
+    // The skin shop's coin holder joins here when the shop exists; the HUD label is written now.
+    if (UIManager* ui = UIManager::Instance())
+        if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
 }
 void GameManager::AddGem(int64_t delta) { SetGem(engine::math::SaturatingAdd(userData.gem, delta)); }
 void GameManager::SetBestDistance(int v) {
@@ -203,6 +218,24 @@ void GameManager::Bounce() {
 
 void GameManager::SetDistance(float travelledMetres) { distance = engine::math::RoundToInt(travelledMetres); }
 
+void GameManager::SetDistance() {
+    if (Ball* b = ball.get()) SetDistance(b->distanceTravelled);
+}
+
+void GameManager::UpdateBestPosition() {
+    UIManager* ui = UIManager::Instance();
+    InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    if (BestDistance() < distance) {
+        // The HUD stores the best it shows; without a HUD the distance is stored as it is.
+        if (hud)
+            hud->BestPosition();
+        else
+            SetBestDistance(distance);
+        // The online leaderboard report joins here when that service exists.
+    }
+    if (hud) hud->BestUpdate();
+}
+
 void GameManager::MoneyGain() {
     const int64_t gain = 2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
     moneyGain = static_cast<int>(std::clamp<int64_t>(gain, 0, std::numeric_limits<int>::max()));
@@ -212,11 +245,14 @@ void GameManager::MoneyGain() {
 void GameManager::LevelupPlayer() {
     if (userData.levelPlayer == 1) isSkinTutorial = true;
     SetLevelPlayer(userData.levelPlayer + 1);
-    // The HUD's level label joins here when it exists.
+    if (UIManager* ui = UIManager::Instance())
+        if (InGameUI* hud = ui->igui.get()) hud->LevelText(userData.levelPlayer);
 }
 
 void GameManager::EndGame() {
-    // The world best marker's confetti is hidden here when it exists.
+    if (ResourceManager* rm = ResourceManager::Instance)
+        if (SetBestSprite* best = rm->bestSpriteScript.get())
+            if (auto* c = best->confetti.get()) c->SetActive(false);
     StartCoroutine(WaitFade());
 }
 
@@ -262,7 +298,14 @@ Routine GameManager::WaitFadeHome() { return ResetSequence(true); }
 
 Routine GameManager::ResetSequence(bool home) {
     ++resetsRunning_;
+    UIManager* ui = UIManager::Instance();
+    ResourceManager* rm = ResourceManager::Instance;
     // 1. The fade panel comes to the front.
+    if (ui)
+        if (auto* fade = ui->fadeUI.get()) {
+            fade->SetActive(true);
+            fade->transform().SetAsLastSibling();
+        }
     co_await WaitForSeconds(0.2f);
     // 2. Throw flags back to the ready state.
     isPerfect_ = false;
@@ -271,12 +314,43 @@ Routine GameManager::ResetSequence(bool home) {
     moneyHit = 0;
     co_await WaitForFixedUpdate();
     // 3. Best distance (not on the home path), the ball back to its start pose.
-    (void)home;
+    if (!home) UpdateBestPosition();
+    if (Ball* b = ball.get()) {
+        b->ReturnPos();
+        b->distanceTravelled = 0;
+        b->SetActive(false);
+        b->IsCall = true;
+    }
     co_await WaitForSeconds(0.1f);
-    // 4. Camera, materials, thrower, best marker, tiles.
+    // 4. Materials, thrower, best post, tiles. (The camera's return joins here with the camera rig.)
     ResetBounce();
+    if (rm) {
+        if (Player* p = rm->ply.get()) p->IdleAnimation();
+        if (!home)
+            if (SetBestSprite* best = rm->bestSpriteScript.get()) best->SetPos();
+        rm->ResetEnvi();
+    }
     co_await WaitForSeconds(0.5f);
-    // 5. HUD back to the main screen.
+    // 5. The HUD back to the main screen.
+    ui = UIManager::Instance();
+    if (InGameUI* hud = ui ? ui->igui.get() : nullptr) {
+        hud->CoinText(Money());
+        if (!home)
+            if (auto* a = hud->anim.get()) a->Play("Empty");
+        if (auto* bar = hud->parentPowerBar.get()) bar->transform().SetPosition(hud->powerBarPosition);
+        hud->isClicked = false;
+        if (auto* marker = hud->distance.get()) marker->SetActive(false);
+        if (auto* bar = hud->powerBar.get()) bar->gameObject().SetActive(true);
+        if (auto* alt = hud->altitudeBar.get()) {
+            alt->SetValue(0);
+            alt->gameObject().SetActive(false);
+        }
+    }
+    // The day-night counter, the camera's effects and the upgrade offer join here with their parts.
+    if (ui) {
+        ui->StateUpdate(UIManager::STATES::MAIN);
+        if (FadeUI* fade = ui->fadeScript.get()) fade->FadeOut();
+    }
     --resetsRunning_;
     ++resetsCompleted_;
 }

@@ -16,6 +16,8 @@
 namespace lt {
 
 class VibrateController;
+class AdsManager;
+class Ball;
 
 class GameManager : public SingletonComponent<GameManager> {
 public:
@@ -46,6 +48,8 @@ public:
     std::shared_ptr<engine::PhysicMaterial> physicBall = std::make_shared<engine::PhysicMaterial>();
     std::shared_ptr<engine::PhysicMaterial> physicGround = std::make_shared<engine::PhysicMaterial>();
     engine::Ref<VibrateController> vibHandler;
+    engine::Ref<AdsManager> adsManager;
+    engine::Ref<Ball> ball;
     int weatherCounter = 0;
     // Scene configuration read by the ball; never changed by code.
     bool isBoost = true;
@@ -128,6 +132,9 @@ public:
     // Throw cycle.
     void StartGame() { isGameStarted_ = true; }
     void SetDistance(float travelledMetres);
+    // The ball's travelled distance, rounded; no ball: nothing changes.
+    void SetDistance();
+    void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();
     void EndGame();
@@ -160,6 +167,7 @@ private:
     engine::Routine FinishGameRoutine();
     void Saved();
     void SavedAndRefresh();
+    void RefreshGemLabels();
 
     bool isGameStarted_ = false;
     bool isBouncing_ = true;
