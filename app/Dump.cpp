@@ -11,7 +11,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
 
 namespace app {
 
@@ -46,6 +49,34 @@ ordered_json GameJson(lt::GameManager& gm) {
     return g;
 }
 
+ordered_json Vec(const engine::Vector3& v) { return ordered_json::array({Short(v.x), Short(v.y), Short(v.z)}); }
+
+ordered_json BallJson(lt::Ball& b) {
+    ordered_json o;
+    o["position"] = Vec(b.transform().position());
+    o["velocity"] = Vec(b.rb ? b.rb->velocity() : engine::Vector3(0));
+    o["distanceTravelled"] = Short(b.distanceTravelled);
+    o["ballHeight"] = Short(b.ballHeight);
+    return o;
+}
+
+ordered_json HudJson(lt::InGameUI& hud) {
+    ordered_json o;
+    auto label = [](const engine::Ref<engine::Text>& t) -> ordered_json {
+        if (!t) return nullptr;
+        return t->text;
+    };
+    o["coinText"] = label(hud.coinText);
+    o["gemText"] = label(hud.gemText);
+    o["levelText"] = label(hud.levelText);
+    o["curDist"] = label(hud.curDist);
+    o["heightDist"] = label(hud.heightDist);
+    o["bestText"] = label(hud.bestText);
+    o["maxDist"] = label(hud.maxDist);
+    o["motivationalText"] = label(hud.motivationalText);
+    return o;
+}
+
 ordered_json ObjectJson(engine::GameObject* go) {
     ordered_json o;
     if (!go) return nullptr;
@@ -67,10 +98,14 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["time"] = world.time.time;
     d["unscaledTime"] = world.time.unscaledTime;
     d["timeScale"] = Short(world.time.timeScale);
+    lt::UIManager* ui = lt::UIManager::Instance();
+    if (ui) d["state"] = lt::UIManager::StateName(ui->curState);
     if (auto* gm = lt::GameManager::Instance()) {
         d["profile"] = ordered_json::parse(gm->userData.ToJson());
         d["game"] = GameJson(*gm);
+        if (lt::Ball* b = gm->ball.get()) d["ball"] = BallJson(*b);
     }
+    if (lt::InGameUI* hud = ui ? ui->igui.get() : nullptr) d["hud"] = HudJson(*hud);
     ordered_json prefs = ordered_json::object();
     for (const auto& [key, value] : world.prefs().Snapshot())
         std::visit([&](const auto& v) { prefs[key] = v; }, value);

@@ -14,6 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/anim/Animator.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
 
 namespace app {
 
@@ -31,7 +34,7 @@ bool ParseInt(const std::string& s, long long& v) {
 }
 
 // Commands whose subject a later part of the game builds; they answer until it is there.
-const char* const kLater[] = {"wait-state", "bar", "tap", "key", "ads", "net", "screenshot"};
+const char* const kLater[] = {"ads", "net", "screenshot"};
 
 // The raw text after the first n words of a line, without the blanks around it.
 std::string RestAfterWords(const std::string& line, int n) {
@@ -200,6 +203,72 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         }
         if (!need(2, "slider-release PATH")) return false;
         s->onPointerUp.Invoke();
+        return true;
+    }
+    if (cmd == "wait-state") {
+        if (args.size() != 2 && args.size() != 3) {
+            why = "usage: wait-state STATE [SECONDS]";
+            return false;
+        }
+        bool known = false;
+        for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
+            known = known || args[1] == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
+        if (!known) {
+            why = "unknown screen state '" + args[1] + "'";
+            return false;
+        }
+        double timeout = 120;
+        if (args.size() == 3 && (!ParseDouble(args[2], timeout) || timeout < 0)) {
+            why = "wait-state wants a timeout in seconds, got '" + args[2] + "'";
+            return false;
+        }
+        auto inState = [&] {
+            lt::UIManager* ui = lt::UIManager::Instance();
+            return ui && ui->bootDone && args[1] == lt::UIManager::StateName(ui->curState);
+        };
+        if (!RunFramesUntil(inState, timeout)) {
+            lt::UIManager* ui = lt::UIManager::Instance();
+            why = "state " + args[1] + " not reached within " + (args.size() == 3 ? args[2] : std::string("120")) +
+                  " s (state is " + (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "bar" || cmd == "tap") {
+        lt::UIManager* ui = lt::UIManager::Instance();
+        lt::InGameUI* hud = ui ? ui->igui.get() : nullptr;
+        if (!hud) {
+            why = "the heads-up display is not loaded yet";
+            return false;
+        }
+        if (cmd == "tap") {
+            if (!need(1, "tap")) return false;
+            hud->Throw();
+            return true;
+        }
+        double v = 0;
+        if (!need(2, "bar VALUE")) return false;
+        if (!ParseDouble(args[1], v) || v < 0 || v > 1) {
+            why = "bar wants a value from 0 to 1, got '" + args[1] + "'";
+            return false;
+        }
+        if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
+        if (auto* bar = hud->powerBar.get()) {
+            bar->SetValue(static_cast<float>(v));
+        } else {
+            why = "the power bar is missing";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(2, "key back")) return false;
+        if (args[1] != "back") {
+            why = "key knows only 'back', got '" + args[1] + "'";
+            return false;
+        }
+        w.input().QueueKey(engine::Key::Back);
+        app_.Frame();
         return true;
     }
     if (cmd == "pointer") {
