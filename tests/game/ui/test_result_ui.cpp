@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/ui/UiFixture.h"
 
 using STATES = lt::UIManager::STATES;
@@ -142,6 +144,34 @@ TEST_F(ResultTest, RewardPaysTheMultipleAndKeepsOrDropsTheTriple) {
         EXPECT_EQ(gm->Money(), c.expectedTotal);
         EXPECT_EQ(Result().countUpShown.back(), 100 + (c.triple ? 60 : 30));
         EXPECT_EQ(Result().isTripleCoinAds, c.tripleAfter);
+    }
+}
+
+TEST_F(ResultTest, CoinsFlyToTheHudCoinIcon) {
+    engine::GameObject* icon =
+        engine::UI::CreateImage(hud, "coinObj", engine::UI::At({0, 1}, {120, -100}, {80, 80}));
+    ui->igui->coinObj = icon;
+    ShowResult(50, 20);
+    Result().Retry();
+    Frames(1);
+    const engine::Vector2 target = icon->GetComponent<engine::RectTransform>()->canvasRect().center();
+    const engine::Vector2 centre{540, 960};
+    auto where = [](const engine::Ref<engine::GameObject>& coin) {
+        return coin->GetComponent<engine::RectTransform>()->canvasRect().center();
+    };
+    // Scattered around the panel centre first, within the random offsets.
+    Seconds(0.25);
+    for (auto& coin : Result().getCoin) {
+        const engine::Vector2 p = where(coin);
+        EXPECT_LE(std::abs(p.x - centre.x), 80.0f);
+        EXPECT_LE(std::abs(p.y - centre.y), 120.0f);
+    }
+    // The last coin takes 0.3 + 0.3 + 0.1 * 5 seconds.
+    Seconds(1.0);
+    for (auto& coin : Result().getCoin) {
+        EXPECT_NEAR(where(coin).x, target.x, 0.5f);
+        EXPECT_NEAR(where(coin).y, target.y, 0.5f);
+        EXPECT_TRUE(coin->activeSelf());  // they stay until the panel is filled again
     }
 }
 
