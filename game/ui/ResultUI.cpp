@@ -1,19 +1,306 @@
 #include "game/ui/ResultUI.h"
 
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ball/Ball.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiServices.h"
+
 namespace lt {
 
-void ResultUI::Awake() {}
-void ResultUI::OnEnable() {}
-void ResultUI::SetResult() {}
-void ResultUI::TitleComment() {}
-void ResultUI::checkAdActive() {}
-engine::Routine ResultUI::SetEnableRetryButton() { co_return; }
-void ResultUI::TriggerShowInterstitial() {}
-void ResultUI::Continue() {}
-void ResultUI::Retry() {}
-void ResultUI::Ads() {}
-void ResultUI::Reward() {}
-void ResultUI::GetMoneyAnimation() {}
-engine::Routine ResultUI::IncreaseCoin() { co_return; }
+using engine::GameObject;
+using engine::Ref;
+using engine::Routine;
+using engine::Vector2;
+using engine::Vector3;
+using engine::WaitForSeconds;
+
+namespace {
+
+void SetShown(const Ref<engine::Button>& b, bool visible) {
+    if (auto* button = b.get()) button->gameObject().SetActive(visible);
+}
+void SetInteractable(const Ref<engine::Button>& b, bool on) {
+    if (auto* button = b.get()) button->interactable = on;
+}
+void SetText(const Ref<engine::Text>& t, const std::string& s) {
+    if (auto* text = t.get()) text->text = s;
+}
+AudioManager* Audio() {
+    return AudioManager::Instance();
+}
+void CoinSound() {
+    if (auto* a = Audio()) a->PlayGetCoinSound();
+}
+
+// Metres travelled by the ball of the last throw; the game state's landed distance without a ball.
+float BallDistance(const GameManager& gm) {
+    if (ResourceManager* rm = ResourceManager::Instance)
+        if (Ball* b = rm->_ball.get()) return b->distanceTravelled;
+    if (engine::World* w = engine::World::CurrentOrNull())
+        if (Ball* b = w->FindObjectOfType<Ball>(true)) return b->distanceTravelled;
+    return static_cast<float>(gm.distance);
+}
+
+InGameUI* Hud() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->igui.get() : nullptr;
+}
+
+}  // namespace
+
+void ResultUI::Awake() {
+    Ref<ResultUI> self(this);
+    auto bind = [](const Ref<engine::Button>& b, std::function<void()> fn) {
+        if (auto* button = b.get()) button->onClick.AddListener(std::move(fn));
+    };
+    bind(cont, [self] {
+        if (self) self->Continue();
+    });
+    bind(retry, [self] {
+        if (self) self->Retry();
+    });
+    bind(continueNoAds, [self] {
+        if (self) self->Retry();
+    });
+    bind(doubleCoinAds, [self] {
+        if (self) self->Ads();
+    });
+    bind(tripleCoinAds, [self] {
+        if (self) self->Ads();
+    });
+}
+
+void ResultUI::OnEnable() {
+    StartCoroutine(Present());
+}
+
+Routine ResultUI::Present() {
+    // One frame after showing, so the offer is decided on the panel SetResult has just filled.
+    co_await engine::NextFrame();
+    checkAdActive();
+    TriggerShowInterstitial();
+}
+
+void ResultUI::SetResult() {
+    SetShown(retry, false);
+    SetShown(doubleCoinAds, false);
+    SetShown(tripleCoinAds, false);
+    for (auto* b : {&retry, &continueNoAds, &doubleCoinAds, &tripleCoinAds})
+        SetInteractable(*b, true);
+    for (auto& coin : getCoin)
+        if (GameObject* c = coin.get()) c->SetActive(false);
+    countUpShown.clear();
+    TitleComment();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    SetText(distance, std::to_string(engine::math::RoundToInt(BallDistance(*gm))) + "m");
+    gm->MoneyGain();
+    SetText(bestDistance, std::to_string(gm->BestDistance()) + "m");
+    SetText(money, std::to_string(gm->moneyGain));
+    SetText(coinText[2], std::to_string(gm->moneyGain));
+    if (auto* a = Audio()) a->PlayResultSound();
+}
+
+void ResultUI::TitleComment() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isPerfect()) {
+        SetText(comment, "Nice try!");
+        return;
+    }
+    static const char* const kComments[] = {"Is that all?", "Not Bad!", "Try again!"};
+    SetText(comment, kComments[engine::Random::Current().Range(0, 3)]);
+}
+
+void ResultUI::checkAdActive() {
+    isAdsClicked = false;
+    AdsManager* ads = FindAdsManager();
+    if (!ads || !ads->IsRewardedVideoReady()) {
+        SetShown(doubleCoinAds, false);
+        SetShown(tripleCoinAds, false);
+        SetShown(continueNoAds, true);
+        SetShown(retry, false);
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    const int g = gm ? gm->moneyGain : 0;
+    const int k = isTripleCoinAds ? 3 : 2;
+    const std::string label = (isTripleCoinAds ? "Collect 3x " : "Collect 2x ") + std::string("\n") +
+                              std::to_string(static_cast<int64_t>(k) * g) + " coins";
+    SetText(isTripleCoinAds ? coinText[1] : coinText[0], label);
+    SetShown(doubleCoinAds, !isTripleCoinAds);
+    SetShown(tripleCoinAds, isTripleCoinAds);
+    SetShown(continueNoAds, false);
+    SetShown(retry, true);
+}
+
+Routine ResultUI::SetEnableRetryButton() {
+    co_await WaitForSeconds(2.0f);
+    SetShown(retry, true);
+}
+
+void ResultUI::TriggerShowInterstitial() {
+    if (AdsManager* ads = FindAdsManager()) ads->AddInterstitialCountTrigger();
+}
+
+void ResultUI::Continue() {
+    if (auto* a = Audio()) a->PlayNegativeSound();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->Vibrator(50);
+    SDKController::DesignEvent("Back To Home");
+    gm->StartCoroutine(LeaveRoutine(Ref<ResultUI>(this), Leave::Continue));
+}
+
+void ResultUI::Retry() {
+    if (auto* a = Audio()) a->PlayPositiveSound();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->Vibrator(50);
+    // All four at once, so a second press cannot start a second routine.
+    for (auto* b : {&retry, &continueNoAds, &doubleCoinAds, &tripleCoinAds})
+        SetInteractable(*b, false);
+    SDKController::DesignEvent("Retry Game");
+    gm->StartCoroutine(LeaveRoutine(Ref<ResultUI>(this), Leave::Retry));
+}
+
+void ResultUI::Ads() {
+    if (auto* a = Audio()) a->PlayPositiveSound();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->Vibrator(50);
+    AdsManager* ads = FindAdsManager();
+    if (!ads || !ads->IsRewardedVideoReady()) return;
+    const int k = isTripleCoinAds ? 3 : 2;
+    const std::string name =
+        isTripleCoinAds ? "Click Watch Rewarded Ads Triple Coin" : "Click Watch Rewarded Ads Double Coin";
+    const int offered = k * gm->moneyGain;
+    SDKController::DesignEvent(name, static_cast<float>(offered));
+    if (SDKController* sdk = SDKController::Instance())
+        sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", offered);
+    Ref<ResultUI> self(this);
+    ads->ShowRewardedVideo(
+        [self] {
+            if (self) self->Reward();
+        },
+        [self] {
+            if (self) self->Continue();
+        });
+}
+
+void ResultUI::Reward() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const int g = gm->moneyGain;
+    const std::string name =
+        isTripleCoinAds ? "Success Watch Rewarded Ads Triple Coin" : "Success Watch Rewarded Ads Double Coin";
+    SDKController::DesignEvent(name, static_cast<float>(g));
+    if (SDKController* sdk = SDKController::Instance())
+        sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", g);
+    isAdsClicked = true;
+    if (isTripleCoinAds) {
+        gm->moneyGain = 3 * g;
+        gm->AddMoney(2 * static_cast<int64_t>(g));
+        isTripleCoinAds = false;
+    } else {
+        gm->moneyGain = 2 * g;
+        gm->AddMoney(g);
+    }
+    if (InGameUI* hud = Hud()) hud->CoinText(gm->Money());
+    SetShown(doubleCoinAds, false);
+    SetShown(tripleCoinAds, false);
+    gm->StartCoroutine(LeaveRoutine(Ref<ResultUI>(this), Leave::Reward));
+}
+
+Routine ResultUI::LeaveRoutine(Ref<ResultUI> self, Leave how) {
+    GameManager* gm = GameManager::Instance();
+    if (!self || !gm) co_return;
+    if (how != Leave::Continue) self->GetMoneyAnimation();
+    if (how == Leave::Reward)
+        for (auto* b : {&self->retry, &self->doubleCoinAds, &self->tripleCoinAds})
+            SetInteractable(*b, false);
+    gm->StartCoroutine(self->IncreaseCoin());
+    co_await WaitForSeconds(1.0f);
+    AdsManager* ads = FindAdsManager();
+    // No interstitial right after a rewarded ad.
+    if (ads && how != Leave::Reward) ads->ShowInterstitial();
+    if (ads) ads->HideBanner();
+    gm->EndGame();
+    if (self) self->OfferRule();
+}
+
+void ResultUI::OfferRule() {
+    // Left without an ad: the next results offer triple until a triple ad is watched.
+    if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
+}
+
+void ResultUI::ShowCoins(int coins) {
+    countUpShown.push_back(coins);
+    if (InGameUI* hud = Hud()) hud->CoinText(coins);
+}
+
+Routine ResultUI::IncreaseCoin() {
+    Ref<ResultUI> self(this);
+    co_await WaitForSeconds(0.1f);
+    GameManager* gm = GameManager::Instance();
+    if (!self || !gm) co_return;
+    int shown = gm->lastMoney;
+    const int step = gm->moneyGain / 9;
+    const int64_t total = static_cast<int64_t>(gm->lastMoney) + gm->moneyGain;
+    const int final = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+    ShowCoins(shown);
+    for (int i = 0; i < 8; ++i) {
+        shown += step;
+        ShowCoins(shown);
+        CoinSound();
+        co_await WaitForSeconds(0.1f);
+        if (!self) co_return;
+    }
+    ShowCoins(final);
+    CoinSound();
+    co_await WaitForSeconds(0.1f);
+    if (!self) co_return;
+    ShowCoins(gm->Money());
+    gm->SetMoney(final);
+}
+
+void ResultUI::GetMoneyAnimation() {
+    InGameUI* hud = Hud();
+    GameObject* target = hud ? hud->coinObj.get() : nullptr;
+    auto* targetRect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Random& random = engine::Random::Current();
+    for (size_t i = 0; i < getCoin.size(); ++i) {
+        GameObject* coin = getCoin[i].get();
+        if (!coin) continue;
+        auto* rt = coin->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
+        coin->SetActive(true);
+        rt->anchoredPosition = {0, 0};
+        const Vector2 scatter{static_cast<float>(random.Range(-80, 80)),
+                              static_cast<float>(random.Range(-120, 120))};
+        Ref<engine::RectTransform> handle(rt);
+        auto place = [handle](const Vector3& p) {
+            if (auto* r = handle.get()) r->anchoredPosition = {p.x, p.y};
+        };
+        engine::Tween::Value(coin, Vector3{0, 0, 0}, Vector3{scatter.x, scatter.y, 0}, 0.2f, place);
+        if (!targetRect) continue;
+        // Widgets move through anchoredPosition: the icon's place in canvas units, seen from the coin at 0.
+        const Vector2 offset = targetRect->canvasRect().center() - rt->canvasRect().center();
+        engine::Tween::Value(coin, Vector3{scatter.x, scatter.y, 0}, Vector3{offset.x, offset.y, 0},
+                             0.3f + 0.1f * static_cast<float>(i), place)
+            .SetDelay(0.3f)
+            .SetOnComplete(CoinSound);
+    }
+}
 
 }  // namespace lt

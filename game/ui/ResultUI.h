@@ -11,13 +11,15 @@
 namespace lt {
 
 class ResultUI : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> cont, retry, doubleCoinAds, tripleCoinAds, continueNoAds;
     engine::Ref<engine::Text> comment, distance, money, bestDistance;
     std::array<engine::Ref<engine::Text>, 3> coinText;
     std::vector<engine::Ref<engine::GameObject>> getCoin;
     bool isTripleCoinAds = false;
     bool isAdsClicked = false;
+    // Every value the count-up wrote to the HUD coin counter, in order (cleared by SetResult).
+    std::vector<int> countUpShown;
 
     void Awake() override;  // button bindings
     void OnEnable() override;
@@ -32,6 +34,13 @@ public:
     void Reward();
     void GetMoneyAnimation();
     engine::Routine IncreaseCoin();
+
+  private:
+    enum class Leave { Continue, Retry, Reward };
+    static engine::Routine LeaveRoutine(engine::Ref<ResultUI> self, Leave how);
+    void ShowCoins(int coins);
+    void OfferRule();
+    engine::Routine Present();
 };
 
 }  // namespace lt

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Slider.h"
 #include "game/core/SingletonComponent.h"
 
 namespace lt {
@@ -13,7 +14,7 @@ class ResultUI;
 class FadeUI;
 
 class UIManager : public SingletonComponent<UIManager> {
-public:
+  public:
     enum class STATES : int32_t {
         MAIN = 0,
         RESULT,
@@ -32,7 +33,8 @@ public:
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> offlineReward;
     engine::Ref<engine::GameObject> loadingUI;
-    engine::Ref<engine::GameObject> ingameUI, upgradeUI, pauseUI, levelUI, leaveUI, resultUI, fadeUI, settingsUI;
+    engine::Ref<engine::GameObject> ingameUI, upgradeUI, pauseUI, levelUI, leaveUI, resultUI, fadeUI,
+        settingsUI;
     engine::Ref<engine::GameObject> bestDistance;
     engine::Ref<engine::GameObject> UISkinGO, rewardPopupGO, inGameNotificationGO, tutorialBoosting,
         tutorialControl, tutorialPopUp, bonusReward, rateUsPopup, raycastUI, photoModeUI;
@@ -42,7 +44,15 @@ public:
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
-    bool bootDone = false;  // the boot routine has finished
+    bool bootDone = false;   // the boot routine has finished
+    float bootProgress = 0;  // 0..1 through the boot steps; the loading bar follows it
+    // The device's graphics profile (0 low, 1 mid, 2 high) picked at boot; -1 before. The
+    // camera applies and stores it once its quality switch exists.
+    int qualityProfile = -1;
+    // Permission requests the notification routine would have made (the notification
+    // manager takes them over when it exists).
+    int notificationRequests = 0;
+    int pendingBonusMoney() const { return valueMoney; }
 
     void Update() override;
     void OnApplicationPause(bool pause) override;
@@ -62,9 +72,14 @@ public:
     void SetBonusReward(bool check, int value);
     void BonusRewardExecute();
     void CheckDevice();
+    // The reset after a throw: the fade panel shown at the front, then faded out.
+    void FadeIn();
+    void FadeOut();
 
-private:
+  private:
     engine::Routine Loading();
+    void SetBootStep(int step);
+    void OnBackKey();
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
     int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
@@ -72,18 +87,20 @@ private:
 
 // The full-screen fade of the reset after a throw.
 class FadeUI : public engine::Behaviour {
-public:
-    void FadeOut();   // plays "FadeOut"; the clip's end calls SetFalse
-    void SetFalse();  // hides the panel
+  public:
+    void Awake() override;  // the clip's "SetFalse" event
+    void FadeOut();         // plays "FadeOut"; the clip's end calls SetFalse
+    void SetFalse();        // hides the panel
 };
 
 // The loading panel's label cycle.
 class LoadingUI : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> loadingText;
+    engine::Ref<engine::Slider> progressBar;  // the boot progress
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine Cycle();
 };
 

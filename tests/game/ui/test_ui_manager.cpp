@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/UserData.h"
+#include "tests/game/ui/UiFixture.h"
+
+using lt::UIManager;
+using STATES = lt::UIManager::STATES;
+using uitest::UiTest;
+
+namespace {
+
+using ScreenStateTest = UiTest;
+
+TEST_F(ScreenStateTest, EachStateShowsItsPanels) {
+    enum P { HUD, UPGRADE, LEVEL, LEAVE, RESULT, SKIN, REWARD, PHOTO, SETTINGS, PAUSE, RATE, BONUS, COUNT };
+    const std::vector<engine::Ref<engine::GameObject>*> panels = {
+        &ui->ingameUI,   &ui->upgradeUI, &ui->levelUI,       &ui->leaveUI,
+        &ui->resultUI,   &ui->UISkinGO,  &ui->rewardPopupGO, &ui->photoModeUI,
+        &ui->settingsUI, &ui->pauseUI,   &ui->rateUsPopup,   &ui->bonusReward};
+    ASSERT_EQ(panels.size(), static_cast<size_t>(COUNT));
+    struct Case {
+        STATES state;
+        std::vector<P> shown;  // everything else hidden
+    };
+    // Every panel starts visible, so the table also shows what each entry leaves untouched.
+    const std::vector<Case> cases = {
+        {STATES::MAIN, {HUD, UPGRADE, PAUSE, RATE, BONUS}},
+        {STATES::RESULT, {HUD, UPGRADE, RESULT, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::LEVELUP, {HUD, UPGRADE, LEVEL, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::LEAVE, {HUD, UPGRADE, LEAVE, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::SHOP, {SKIN, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::REWARDPOPUP, {HUD, UPGRADE, REWARD, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::SETTINGS, {HUD, UPGRADE, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::BONUSREWARD, {UPGRADE, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::RATEUS, {HUD, UPGRADE, SETTINGS, PAUSE, RATE, BONUS}},
+        {STATES::PHOTOMODE, {UPGRADE, PHOTO, SETTINGS, PAUSE, RATE, BONUS}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(UIManager::StateName(c.state));
+        for (auto* p : panels)
+            (*p)->SetActive(true);
+        ui->StateUpdate(c.state);
+        EXPECT_EQ(ui->curState, c.state);
+        for (int i = 0; i < COUNT; ++i) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), i) != c.shown.end();
+            EXPECT_EQ(Visible(*panels[i]), expected) << (*panels[i])->name();
+        }
+    }
+}
+
+TEST_F(ScreenStateTest, ResultEntryFinishesTheTutorialAndFillsThePanel) {
+    gm->distance = 100;
+    gm->SetMoney(500);
+    ui->StateUpdate(STATES::RESULT);
+    EXPECT_TRUE(gm->IsFinishTutorial());
+    EXPECT_EQ(ui->tutorial, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorial", 0), 1);
+    auto* result = ui->resultScript.get();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(gm->moneyGain, 220);
+    EXPECT_EQ(gm->lastMoney, 500);
+    EXPECT_EQ(result->money->text, "220");
+    EXPECT_EQ(result->distance->text, "100m");
+    EXPECT_FALSE(result->comment->text.empty());
+}
+
+TEST_F(ScreenStateTest, MainEntryRequestsNotificationsAfterASecondWithMoreThanOneThrow) {
+    for (int throws : {1, 2}) {
+        SCOPED_TRACE(throws);
+        gm->SetThrowCount(throws);
+        ui->notificationRequests = 0;
+        ui->StateUpdate(STATES::MAIN);
+        Seconds(0.8);
+        EXPECT_EQ(ui->notificationRequests, 0);
+        Seconds(0.4);
+        EXPECT_EQ(ui->notificationRequests, throws > 1 ? 1 : 0);
+    }
+}
+
+TEST_F(ScreenStateTest, RateUsOnceFromTheFifthThrow) {
+    gm->SetThrowCount(4);
+    ui->StateUpdate(STATES::MAIN);
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_FALSE(Visible(ui->rateUsPopup));
+
+    gm->SetThrowCount(5);
+    ui->StateUpdate(STATES::MAIN);
+    EXPECT_EQ(ui->curState, STATES::RATEUS);
+    EXPECT_TRUE(Visible(ui->rateUsPopup));
+    EXPECT_TRUE(gm->IsAlreadyShowRateUs());
+    // Saved with the profile, so a restart does not ask again.
+    EXPECT_TRUE(lt::UserData::Load().IsAlreadyShowRateUs);
+
+    ui->rateUsPopup->SetActive(false);
+    gm->SetThrowCount(9);
+    ui->StateUpdate(STATES::MAIN);
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_FALSE(Visible(ui->rateUsPopup));
+}
+
+TEST_F(ScreenStateTest, ResetQuestCountClearsTheDailyCounters) {
+    gm->SetUnlockedDailyQuests({"q1", "q2"});
+    gm->SetDailyHitCount(4);
+    gm->SetDailyEagleRideCount(2);
+    gm->SetDailyThrowCount(7);
+    gm->SetDailyPowerLevel(5);
+    gm->SetDailyBounceLevel(6);
+    gm->SetDailyMoneyLevel(3);
+    gm->SetThrowCount(11);
+    ui->ResetQuestCount();
+    EXPECT_TRUE(gm->UnlockedDailyQuests().empty());
+    EXPECT_EQ(gm->DailyHitCount(), 0);
+    EXPECT_EQ(gm->DailyEagleRideCount(), 0);
+    EXPECT_EQ(gm->DailyThrowCount(), 0);
+    EXPECT_EQ(gm->DailyPowerLevel(), 1);
+    EXPECT_EQ(gm->DailyBounceLevel(), 1);
+    EXPECT_EQ(gm->DailyMoneyLevel(), 1);
+    EXPECT_EQ(gm->ThrowCount(), 11);  // lifetime counters stay
+}
+
+TEST_F(ScreenStateTest, BonusRewardShowsThePanelWithoutChangingState) {
+    ui->StateUpdate(STATES::MAIN);
+    ui->SetBonusReward(true, 350);
+    EXPECT_TRUE(gm->isBonusReward);
+    EXPECT_EQ(ui->pendingBonusMoney(), 350);
+    EXPECT_TRUE(Visible(ui->bonusReward));
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+}
+
+// ---- back key and pause ----
+
+using BackKeyTest = UiTest;
+
+TEST_F(BackKeyTest, MainBeforeTheTapOpensLeaveAndBackReturns) {
+    ui->StateUpdate(STATES::MAIN);
+    PressBack();
+    EXPECT_EQ(ui->curState, STATES::LEAVE);
+    EXPECT_TRUE(Visible(ui->leaveUI));
+    PressBack();
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_FALSE(Visible(ui->leaveUI));
+}
+
+TEST_F(BackKeyTest, DuringFlightTogglesThePause) {
+    ui->StateUpdate(STATES::MAIN);
+    InFlight();
+    ASSERT_TRUE(ui->isGameplay());
+    PressBack();
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_TRUE(Visible(ui->pauseUI));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(lt::TimeManager::Instance->gameObject().activeSelf());
+    PressBack();
+    EXPECT_FALSE(Visible(ui->pauseUI));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(lt::TimeManager::Instance->gameObject().activeSelf());
+}
+
+TEST_F(BackKeyTest, NothingAfterTheTapBeforeTheFlightNorOnResultOrLevelUp) {
+    ui->StateUpdate(STATES::MAIN);
+    ui->igui->isClicked = true;  // tapped, ball not yet up: no altitude bar
+    PressBack();
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_FALSE(Visible(ui->pauseUI));
+
+    for (STATES s : {STATES::RESULT, STATES::LEVELUP}) {
+        SCOPED_TRACE(UIManager::StateName(s));
+        ui->StateUpdate(s);
+        altitude->SetActive(true);
+        PressBack();
+        EXPECT_EQ(ui->curState, s);
+        EXPECT_FALSE(Visible(ui->pauseUI));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
+TEST_F(BackKeyTest, GameplayNeedsTheHudAndTheLevelAndResultPanels) {
+    InFlight();
+    EXPECT_TRUE(ui->isGameplay());
+    ui->resultUI->SetActive(true);
+    EXPECT_FALSE(ui->isGameplay());
+    ui->resultUI->SetActive(false);
+    ui->levelUI->SetActive(true);
+    EXPECT_FALSE(ui->isGameplay());
+    ui->levelUI->SetActive(false);
+    ui->levelUI = nullptr;  // before the boot created it
+    EXPECT_FALSE(ui->isGameplay());
+}
+
+TEST_F(BackKeyTest, ApplicationPauseDuringFlightPausesOnTheMainScreenDoesNot) {
+    ui->StateUpdate(STATES::MAIN);
+    world.SetApplicationPause(true);
+    EXPECT_FALSE(Visible(ui->pauseUI));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+    InFlight();
+    world.SetApplicationPause(true);
+    EXPECT_TRUE(Visible(ui->pauseUI));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    // Coming back changes nothing: the player resumes from the pause panel.
+    world.SetApplicationPause(false);
+    EXPECT_TRUE(Visible(ui->pauseUI));
+}
+
+// ---- device quality, fade, loading ----
+
+using DeviceTest = UiTest;
+
+TEST_F(DeviceTest, QualityProfileFromMemorySizes) {
+    struct Case {
+        int gpu, ram, profile;
+    };
+    for (Case c : {Case{2048, 1024, 1}, Case{1023, 4096, 0}, Case{2048, 2048, 2}, Case{4096, 1023, 0},
+                   Case{1024, 2048, 1}}) {
+        SCOPED_TRACE(std::to_string(c.gpu) + "/" + std::to_string(c.ram));
+        world.screen().graphicsMemorySize = c.gpu;
+        world.screen().systemMemorySize = c.ram;
+        ui->CheckDevice();
+        EXPECT_EQ(ui->qualityProfile, c.profile);
+    }
+}
+
+using FadeTest = UiTest;
+
+TEST_F(FadeTest, FadeInComesToTheFrontAndFadeOutHidesAtTheEnd) {
+    ui->FadeIn();
+    ASSERT_TRUE(Visible(ui->fadeUI));
+    const auto& siblings = canvas->children();
+    EXPECT_EQ(siblings.back().get(), ui->fadeUI.get());
+    auto* group = ui->fadeUI->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+
+    ui->FadeOut();
+    Seconds(0.2);
+    EXPECT_TRUE(Visible(ui->fadeUI));
+    EXPECT_GT(group->alpha, 0.2f);
+    EXPECT_LT(group->alpha, 0.8f);
+    Seconds(0.3);
+    EXPECT_FALSE(Visible(ui->fadeUI));
+
+    // The next reset shows it opaque again.
+    ui->FadeIn();
+    EXPECT_TRUE(Visible(ui->fadeUI));
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+}
+
+using LoadingTest = UiTest;
+
+TEST_F(LoadingTest, LabelCycleWritesLoadingEveryCycleWhileVisible) {
+    engine::GameObject* panel = lt::BuildLoadingPanel(canvas);
+    ASSERT_NE(panel, nullptr);
+    auto* loading = panel->GetComponent<lt::LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    auto* label = loading->loadingText->GetComponent<engine::Text>();
+    label->text = "-";
+    Seconds(0.1);
+    EXPECT_EQ(label->text, "-");
+    Seconds(0.1);
+    EXPECT_EQ(label->text, "Loading");
+    label->text = "-";
+    Seconds(0.5);  // 0.7 s: the second cycle's write at 0.75 s is still ahead
+    EXPECT_EQ(label->text, "-");
+    Seconds(0.1);
+    EXPECT_EQ(label->text, "Loading");
+
+    panel->SetActive(false);
+    label->text = "-";
+    Seconds(1.0);
+    EXPECT_EQ(label->text, "-");
+}
+
+TEST_F(LoadingTest, BootRunsToTheEndAndTheBarFollowsIt) {
+    // The fixture's manager already has panels; a fresh one boots on the bare canvas.
+    auto* manager = world.CreateGameObject("Boot")->AddComponent<UIManager>();
+    manager->canvas = canvas;
+    engine::GameObject* panel = lt::BuildLoadingPanel(canvas);
+    manager->loadingUI = panel;
+    auto* bar = panel->GetComponent<lt::LoadingUI>()->progressBar.get();
+    ASSERT_NE(bar, nullptr);
+    manager->Init();
+    Seconds(0.5);
+    EXPECT_FALSE(manager->bootDone);
+    EXPECT_GT(bar->value(), 0.0f);
+    Seconds(4.0);
+    EXPECT_TRUE(manager->bootDone);
+    EXPECT_FLOAT_EQ(manager->bootProgress, 1.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(manager->curState, STATES::MAIN);
+    EXPECT_NE(manager->qualityProfile, -1);  // no stored "SetGraphics": picked from the device
+}
+
+}  // namespace
