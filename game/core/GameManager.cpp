@@ -301,11 +301,7 @@ Routine GameManager::ResetSequence(bool home) {
     UIManager* ui = UIManager::Instance();
     ResourceManager* rm = ResourceManager::Instance;
     // 1. The fade panel comes to the front.
-    if (ui)
-        if (auto* fade = ui->fadeUI.get()) {
-            fade->SetActive(true);
-            fade->transform().SetAsLastSibling();
-        }
+    if (ui) ui->FadeIn();
     co_await WaitForSeconds(0.2f);
     // 2. Throw flags back to the ready state.
     isPerfect_ = false;
@@ -349,7 +345,7 @@ Routine GameManager::ResetSequence(bool home) {
     // The day-night counter, the camera's effects and the upgrade offer join here with their parts.
     if (ui) {
         ui->StateUpdate(UIManager::STATES::MAIN);
-        if (FadeUI* fade = ui->fadeScript.get()) fade->FadeOut();
+        ui->FadeOut();
     }
     --resetsRunning_;
     ++resetsCompleted_;
