@@ -50,6 +50,12 @@ void EnterState(UIManager::STATES s) {
 
 // ---- start-up and the frame ----
 
+void InGameUI::Awake() {
+    RegisterMessage(SET_CHILD_ACTIVE, [this](const engine::MessageArg& arg) {
+        if (auto* child = gameObject().Find(arg.s)) child->SetActive(arg.i != 0);
+    });
+}
+
 void InGameUI::Start() {
     anim = gameObject().GetComponent<engine::Animator>();
     // The online games service answers these two once it exists; the press still sounds.

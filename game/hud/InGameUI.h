@@ -58,6 +58,7 @@ class InGameUI : public engine::Behaviour {
     engine::Ref<engine::GameObject> distance;  // the world distance marker
     engine::Ref<engine::Text> bestText, bestText2;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -98,6 +99,8 @@ class InGameUI : public engine::Behaviour {
     static constexpr float PERFECT_THRESHOLD = 0.895f;
     static constexpr float LOW_POWER_THRESHOLD = 0.3f;
     static constexpr float SLOW_MOTION_DELAY = 2.3f;
+    // Animation event of the HUD clips: shows (i = 1) or hides (i = 0) the child named s.
+    static constexpr const char* SET_CHILD_ACTIVE = "SetChildActive";
 
   private:
     // Moves a widget so its pivot sits on a canvas point (the bar's calibrated positions).

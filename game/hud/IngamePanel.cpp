@@ -65,28 +65,38 @@ void SlideButtons(engine::AnimationClip& clip, bool toScreen) {
     }
 }
 
+// Shows or hides a child of the panel once, when the clip passes the event: a flag keyed as a
+// curve would be rewritten every frame the state holds, undoing what the reset sets after it.
+void SetChild(engine::AnimationClip& clip, const char* child, bool on) {
+    engine::MessageArg arg;
+    arg.s = child;
+    arg.i = on ? 1 : 0;
+    clip.Event(0, InGameUI::SET_CHILD_ACTIVE, arg);
+}
+
 std::shared_ptr<const engine::AnimatorController> HudController() {
     static const std::shared_ptr<const engine::AnimatorController> ctl = [] {
         PowerBarSweep::RegisterProperties();
         // Back to the main screen: buttons in, power bar up, flight widgets away.
         engine::AnimationClip empty("Empty", kSlide);
         SlideButtons(empty, true);
-        empty.Active("parentPowerBar", {{0, true}})
-            .Active("altitudeBar", {{0, false}})
-            .Active("heightDist", {{0, false}})
-            .Active("motivationalText", {{0, false}})
-            .Active("levelUpAnim", {{0, false}});
+        SetChild(empty, "parentPowerBar", true);
+        SetChild(empty, "altitudeBar", false);
+        SetChild(empty, "heightDist", false);
+        SetChild(empty, "motivationalText", false);
+        SetChild(empty, "levelUpAnim", false);
         // The tap: buttons out, the frozen bar stays to show what was hit.
         engine::AnimationClip hide("HideButtons", kSlide);
         SlideButtons(hide, false);
-        hide.Active("motivationalText", {{0, false}}).Active("levelUpAnim", {{0, false}});
+        SetChild(hide, "motivationalText", false);
+        SetChild(hide, "levelUpAnim", false);
         // The release: the power bar gives way to the altitude bar.
         engine::AnimationClip barSwitch("BarSwitch", kSlide);
         for (const auto& m : kMenu)
             barSwitch.Float(m.name, "anchoredPosition.x", {{0, m.offX}});
-        barSwitch.Active("parentPowerBar", {{0, false}})
-            .Active("altitudeBar", {{0, true}})
-            .Active("heightDist", {{0, true}});
+        SetChild(barSwitch, "parentPowerBar", false);
+        SetChild(barSwitch, "altitudeBar", true);
+        SetChild(barSwitch, "heightDist", true);
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Empty", std::move(empty))
             .AddState("HideButtons", std::move(hide))

@@ -256,6 +256,19 @@ TEST_F(HudTest, ThrowAndReleaseSwitchTheHud) {
     EXPECT_NEAR(CanvasPos(settings).x, shown.x, 0.01f);
 }
 
+TEST_F(HudTest, WhatTheResetSetsAfterAStateStays) {
+    hud->GameStarted();
+    Frames(2);
+    ASSERT_TRUE(hud->altitudeBar->gameObject().activeSelf());
+    // The home reset hides the altitude bar and shows the power bar without playing "Empty".
+    hud->altitudeBar->gameObject().SetActive(false);
+    hud->parentPowerBar->SetActive(true);
+    Frames(10);
+    EXPECT_FALSE(hud->altitudeBar->gameObject().activeSelf());
+    EXPECT_TRUE(hud->parentPowerBar->activeSelf());
+    EXPECT_EQ(hud->anim->GetCurrentStateName(), "BarSwitch");
+}
+
 TEST_F(HudTest, MotivationalLineFollowsTheTap) {
     const std::set<std::string> low = {"Is that all you can do?", "You should try again!"};
     const std::set<std::string> others = {"Keep it up!", "You can do better!", "Not Bad!"};
