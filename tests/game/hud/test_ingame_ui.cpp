@@ -6,7 +6,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/resources/ResourceCatalogue.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
@@ -139,6 +141,27 @@ TEST_F(HudTest, PanelCarriesEveryWidgetUnderItsFieldName) {
     EXPECT_EQ(hud->anim.get(), panel->GetComponent<engine::Animator>());
     EXPECT_EQ(hud->coinText->text, std::to_string(gm->Money()));
     EXPECT_EQ(hud->bestText->text, "Best: 0m");
+}
+
+TEST_F(HudTest, TapsAnywhereButOnAButtonThrow) {
+    AddWorld();
+    auto* canvas = panel->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto tapAt = [&](engine::GameObject* on) {
+        const engine::Vector2 p = canvas->CanvasToScreen(CanvasPos(on));
+        world.input().QueuePointer({engine::PointerEvent::Type::Down, p, 0});
+        Frames(1);
+        world.input().QueuePointer({engine::PointerEvent::Type::Up, p, 0});
+        Frames(1);
+    };
+    Frames(10);  // buttons slid in
+    tapAt(&hud->settings->gameObject());
+    EXPECT_FALSE(hud->isClicked);
+    tapAt(hud->header.get());
+    EXPECT_TRUE(hud->isClicked);
+    Ready();
+    tapAt(hud->parentPowerBar.get());  // the bar itself is no obstacle
+    EXPECT_TRUE(hud->isClicked);
 }
 
 TEST_F(HudTest, TheBarSweepsUntilFrozenAndStaysWhereItWasSet) {
@@ -433,6 +456,30 @@ TEST_F(HudTest, RewardDotRisesOncePerRewardId) {
     EXPECT_FALSE(hud->rewardNotif->activeSelf());
     hud->ShopNotif(true);
     EXPECT_TRUE(hud->shopNotif->activeSelf());
+}
+
+TEST_F(HudTest, PhotoModeButtonTogglesTheFlag) {
+    hud->photoButton->Click();
+    EXPECT_TRUE(gm->isPhotoMode);
+    hud->ShowPhotoMode();
+    EXPECT_FALSE(gm->isPhotoMode);
+}
+
+TEST_F(HudTest, PlayIsRefusedWhileTheLeaveOrLevelUpPanelIsUp) {
+    UIManager* ui = UIManager::Instance();
+    auto* leave = Object("Leave");
+    ui->leaveUI = leave;
+    ui->ingameUI = panel;
+    panel->SetActive(false);
+    auto* playObject = Object("MainUI");
+    auto* mainUI = playObject->AddComponent<MainUI>();
+    mainUI->Play();
+    EXPECT_TRUE(playObject->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+    leave->SetActive(false);
+    mainUI->Play();
+    EXPECT_FALSE(playObject->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST_F(HudTest, ButtonTutorialLocksAndReleasesTheButtons) {
