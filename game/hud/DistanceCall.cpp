@@ -3,6 +3,8 @@
 namespace lt {
 
 void DistanceCall::OnEnable() {}
-engine::Routine DistanceCall::CallResult() { co_return; }
+engine::Routine DistanceCall::CallResult() {
+    co_return;
+}
 
 }  // namespace lt

@@ -7,13 +7,13 @@
 namespace lt {
 
 class DistanceCall : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> distanceText;  // the marker's label (a 3D text object)
     std::string label;                             // what the label shows
     void OnEnable() override;
     int resultCalls = 0;
 
-private:
+  private:
     engine::Routine CallResult();
 };
 

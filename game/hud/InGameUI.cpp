@@ -1,34 +1,381 @@
 #include "game/hud/InGameUI.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/ball/Ball.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/TimeManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIManager.h"
+
 namespace lt {
 
-void InGameUI::Start() {}
-void InGameUI::Update() {}
-void InGameUI::Throw() {}
-void InGameUI::Tap() {}
-void InGameUI::GameStarted() {}
-void InGameUI::SetMotivaltionalText() {}
-engine::Routine InGameUI::WaitSlow() { co_return; }
-void InGameUI::CoinText(int) {}
-void InGameUI::GemText(int) {}
-void InGameUI::LevelText(int) {}
-void InGameUI::Settings() {}
-void InGameUI::Reward() {}
-void InGameUI::Shop() {}
-void InGameUI::ShowPhotoMode() {}
-void InGameUI::ShopNotif(bool) {}
-void InGameUI::RewardNotif(const std::string&, bool, int, const std::string&, const std::string&) {}
-void InGameUI::ShowTutorial() {}
-void InGameUI::HideTutorial() {}
-void InGameUI::CallDistance() {}
-void InGameUI::GetMaxValue() {}
-void InGameUI::GetMinValue() {}
-void InGameUI::GetDifference() {}
-void InGameUI::SetupStart() {}
-void InGameUI::SetMaxDist() {}
-void InGameUI::BestPosSet() {}
-void InGameUI::BestPosition() {}
-void InGameUI::BestUpdate() {}
-void MainUI::Play() {}
+using engine::math::RoundToInt;
+
+namespace {
+
+std::string Metres(int m) {
+    return std::to_string(m) + "m";
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& s) {
+    if (auto* t = label.get()) t->text = s;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (auto* g = go.get()) g->SetActive(on);
+}
+
+void PositiveSound() {
+    if (auto* audio = AudioManager::Instance()) audio->PlayPositiveSound();
+}
+
+void Vibrate50() {
+    if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+void EnterState(UIManager::STATES s) {
+    if (auto* ui = UIManager::Instance()) ui->StateUpdate(s);
+}
+
+}  // namespace
+
+// ---- start-up and the frame ----
+
+void InGameUI::Awake() {
+    RegisterMessage(SET_CHILD_ACTIVE, [this](const engine::MessageArg& arg) {
+        if (auto* child = gameObject().Find(arg.s)) child->SetActive(arg.i != 0);
+    });
+}
+
+void InGameUI::Start() {
+    anim = gameObject().GetComponent<engine::Animator>();
+    // The online games service answers these two once it exists; the press still sounds.
+    if (auto* b = achievementButton.get()) b->onClick.AddListener([] { PositiveSound(); });
+    if (auto* b = leaderboardButton.get()) b->onClick.AddListener([] { PositiveSound(); });
+    if (auto* b = photoButton.get()) b->onClick.AddListener([this] { ShowPhotoMode(); });
+    if (auto* b = throwButton.get()) b->onClick.AddListener([this] { Throw(); });
+    isClicked = false;
+    levelUpInGame = false;
+    GameManager* gm = GameManager::Instance();
+    if (gm) CoinText(gm->Money());
+    if (auto* p = parentPowerBar.get()) powerBarPosition = p->transform().position();
+    if (auto* ui = UIManager::Instance()) distance = ui->bestDistance;
+    if (auto* b = settings.get()) b->onClick.AddListener([this] { Settings(); });
+    if (auto* b = reward.get()) b->onClick.AddListener([this] { Reward(); });
+    if (auto* b = shop.get()) b->onClick.AddListener([this] { Shop(); });
+    if (gm) CoinText(gm->Money());
+    BestUpdate();
+}
+
+Ball* InGameUI::CurrentBall() const {
+    return ResourceManager::Instance ? ResourceManager::Instance->_ball.get() : nullptr;
+}
+
+void InGameUI::Update() {
+    if (!doUpdate) return;
+    GameManager* gm = GameManager::Instance();
+    Ball* ball = CurrentBall();
+    if (ball) curDistance = ball->distanceTravelled;
+    SetText(curDist, Metres(RoundToInt(curDistance)));
+    // Without a goal (before the boot's calibration) there is nothing to measure against.
+    if (maxDistance > 0) {
+        const float progress = curDistance / static_cast<float>(maxDistance);
+        if (auto* bar = progressBar.get()) bar->SetValue(progress);
+        if (progress >= 1 && gm) {
+            gm->LevelupPlayer();
+            gm->maxdistance = static_cast<int>(
+                std::min<int64_t>(int64_t{gm->LevelPlayer()} * 200, std::numeric_limits<int>::max()));
+            LevelText(gm->LevelPlayer());
+            SetMaxDist();
+            BestPosSet();
+            if (auto* bar = progressBar.get(); bar && maxDistance > 0)
+                bar->SetValue(curDistance / static_cast<float>(maxDistance));
+            levelUpInGame = true;
+            if (auto* audio = AudioManager::Instance()) audio->PlayDingSound();
+            SetActive(levelUpAnim, true);
+        }
+    }
+    auto* alt = altitudeBar.get();
+    if (ball && alt && alt->gameObject().activeInHierarchy()) {
+        const float height = ball->ballHeight;
+        alt->SetValue(std::min(height / 1000.0f, 1.0f));
+        SetText(heightDist, height <= 0 ? std::string("0m") : Metres(RoundToInt(height)));
+    }
+}
+
+// ---- the throw ----
+
+void InGameUI::Throw() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->isGameStarted() || isClicked) return;
+    Player* thrower = ResourceManager::Instance ? ResourceManager::Instance->ply.get() : nullptr;
+    if (!thrower) return;
+    isClicked = true;
+    thrower->TransitionAnimation();
+    Tap();
+    gm->SetThrowCount(engine::math::SaturatingAdd(gm->ThrowCount(), 1));
+    gm->SetDailyThrowCount(engine::math::SaturatingAdd(gm->DailyThrowCount(), 1));
+    if (auto* a = anim.get()) a->Play("HideButtons");
+    SDKController* sdk = SDKController::Instance();
+    if (sdk) sdk->HideCPVideo();
+    const int level = gm->LevelPlayer();
+    SDKController::ProgressionStart(level);
+    if (sdk) sdk->SendSocialAnalytic("Start Game", "Level Player", std::to_string(level));
+}
+
+void InGameUI::Tap() {
+    GameManager* gm = GameManager::Instance();
+    if (auto* audio = AudioManager::Instance()) audio->PlayNotificationSound();
+    if (gm) gm->ResetBounce();
+    Ball* ball = CurrentBall();
+    if (ball)
+        for (int i = 0; i < static_cast<int>(ball->particle.size()); ++i)
+            ball->StopParticle(i);
+    if (auto* a = sliderAnim.get()) a->speed = 0;
+    if (gm) power = gm->power;
+    if (auto* bar = powerBar.get()) powerValue = bar->value();
+    const float base = powerValue * static_cast<float>(power);
+    if (gm) gm->totalPower = base + 5;
+    if (ball) ball->CallParticle(1);
+    if (powerValue >= PERFECT_THRESHOLD) {
+        if (gm) gm->totalPower = base + 10;
+        StartCoroutine(WaitSlow());
+        if (ball) {
+            ball->CallParticle(0);
+            ball->CallParticle(1);
+        }
+        if (gm) gm->SetIsPerfect(true);
+    }
+    // The upgrade buttons are hidden here once the upgrade panel exists.
+    if (auto* ads = gameObject().world().FindObjectOfType<AdsManager>()) ads->ShowBanner();
+}
+
+void InGameUI::GameStarted() {
+    SetMotivaltionalText();
+    if (auto* a = anim.get()) a->Play("BarSwitch");
+    if (auto* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void InGameUI::SetMotivaltionalText() {
+    engine::Text* label = motivationalText.get();
+    if (!label) return;
+    engine::Transform& t = label->gameObject().transform();
+    const engine::Quaternion rotation = t.localRotation();
+    label->gradient.reset();
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isPerfect()) {
+        label->gradient =
+            engine::Text::Gradient{engine::Color(1, 0.92f, 0.3f), engine::Color(1, 0.45f, 0.05f)};
+        label->text = PERFECT_LINE;
+    } else if (powerValue <= LOW_POWER_THRESHOLD) {
+        static const char* const low[] = {"Is that all you can do?", "You should try again!"};
+        label->text = low[engine::Random::Current().Range(0, 2)];
+    } else {
+        static const char* const others[] = {"Keep it up!", "You can do better!", "Not Bad!"};
+        label->text = others[engine::Random::Current().Range(0, 3)];
+    }
+    t.SetLocalRotation(rotation);
+    label->gameObject().SetActive(true);
+}
+
+engine::Routine InGameUI::WaitSlow() {
+    co_await engine::WaitForSeconds(SLOW_MOTION_DELAY);
+    if (TimeManager::Instance) TimeManager::Instance->DoSlowMotion();
+    // The follow camera's perfect-throw move joins here once the camera rig exists.
+}
+
+void InGameUI::FreezeBarAt(float v) {
+    if (auto* bar = powerBar.get()) bar->SetValue(v);
+    if (auto* a = sliderAnim.get()) a->speed = 0;
+}
+
+// ---- labels and buttons ----
+
+void InGameUI::CoinText(int coins) {
+    SetText(coinText, std::to_string(coins));
+}
+void InGameUI::GemText(int gems) {
+    SetText(gemText, std::to_string(gems));
+}
+void InGameUI::LevelText(int lvl) {
+    SetText(levelText, "Level " + std::to_string(lvl));
+}
+
+void InGameUI::Settings() {
+    PositiveSound();
+    Vibrate50();
+    EnterState(UIManager::STATES::SETTINGS);
+}
+
+void InGameUI::Reward() {
+    PositiveSound();
+    Vibrate50();
+    EnterState(UIManager::STATES::REWARDPOPUP);
+}
+
+void InGameUI::Shop() {
+    PositiveSound();
+    Vibrate50();
+    // The camera's shop view and the shop's equipped-skin preview join once they exist.
+    EnterState(UIManager::STATES::SHOP);
+}
+
+void InGameUI::ShowPhotoMode() {
+    PositiveSound();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->isPhotoMode = !gm->isPhotoMode;
+    if (gm->isPhotoMode) EnterState(UIManager::STATES::PHOTOMODE);
+}
+
+void InGameUI::ShopNotif(bool isNotif) {
+    SetActive(shopNotif, isNotif);
+}
+
+void InGameUI::RewardNotif(const std::string& id, bool isNotif, int, const std::string&, const std::string&) {
+    // Each reward id raises its notification once per installation.
+    if (id.empty() || engine::PlayerPrefs::GetInt(id, 0) != 0) return;
+    SetActive(rewardNotif, false);
+    if (!isNotif) return;
+    SetActive(rewardNotif, true);
+    // The toast queue of the in-game notification takes id, state, icon and title once it exists.
+    engine::PlayerPrefs::SetInt(id, 1);
+    engine::PlayerPrefs::Save();
+}
+
+void InGameUI::ShowTutorial() {
+    if (auto* d = dimmerTutorial.get()) d->gameObject().SetActive(true);
+    if (auto* t = text_Clickbutton.get()) t->gameObject().SetActive(true);
+    if (auto* b = shop.get()) b->interactable = true;
+    gameObject().transform().SetAsLastSibling();
+    for (auto& r : allButton)
+        if (auto* b = r.get()) b->interactable = false;
+}
+
+void InGameUI::HideTutorial() {
+    if (auto* d = dimmerTutorial.get()) d->gameObject().SetActive(false);
+    if (auto* t = text_Clickbutton.get()) t->gameObject().SetActive(false);
+    for (auto& r : allButton)
+        if (auto* b = r.get()) b->interactable = true;
+    GameManager* gm = GameManager::Instance();
+    if (auto* b = shop.get()) b->interactable = gm && gm->LevelPlayer() != 1;
+}
+
+// ---- landing, goal and best ----
+
+void InGameUI::CallDistance() {
+    if (GameManager* gm = GameManager::Instance()) {
+        Ball* ball = CurrentBall();
+        gm->SetDistance(ball ? ball->distanceTravelled : curDistance);
+    }
+    SetActive(distance, true);
+}
+
+engine::Vector2 InGameUI::CanvasPositionOf(engine::GameObject* widget) {
+    auto* rt = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->frame().ToCanvas({0, 0}) : engine::Vector2(0, 0);
+}
+
+void InGameUI::PlaceAt(engine::GameObject* widget, engine::Vector2 canvasPoint) {
+    auto* rt = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const engine::Vector2 now = rt->frame().ToCanvas({0, 0});
+    // The offset is measured in the parent's space, so a scaled or turned bar still lines up.
+    if (auto* parent = rt->parentRect()) {
+        const engine::RectFrame pf = parent->frame();
+        const auto a = pf.ToLocal(canvasPoint), b = pf.ToLocal(now);
+        if (a && b) {
+            rt->anchoredPosition += *a - *b;
+            return;
+        }
+    }
+    rt->anchoredPosition += canvasPoint - now;
+}
+
+void InGameUI::GetMaxValue() {
+    if (auto* bar = progressBar.get()) bar->SetValue(bar->maxValue());
+    maxPosition = CanvasPositionOf(distanceBox.get());
+}
+
+void InGameUI::GetMinValue() {
+    if (auto* bar = progressBar.get()) bar->SetValue(bar->minValue());
+    minPosition = CanvasPositionOf(distanceBox.get());
+}
+
+void InGameUI::GetDifference() {
+    posDiff = maxPosition - minPosition;
+}
+
+void InGameUI::SetupStart() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    LevelText(gm->LevelPlayer());
+    SetMaxDist();
+    if (gm->BestDistance() == 0) {
+        SetActive(bestBox, false);
+        return;
+    }
+    bestDistance = gm->BestDistance();
+    SetActive(bestBox, true);
+    BestPosSet();
+}
+
+void InGameUI::SetMaxDist() {
+    if (GameManager* gm = GameManager::Instance()) maxDistance = gm->maxdistance;
+    SetText(maxDist, Metres(maxDistance));
+}
+
+void InGameUI::BestPosSet() {
+    if (bestDistance > maxDistance) {
+        PlaceAt(bestBox.get(), maxPosition);
+    } else {
+        const float t =
+            maxDistance > 0 ? static_cast<float>(bestDistance) / static_cast<float>(maxDistance) : 0.0f;
+        PlaceAt(bestBox.get(), minPosition + posDiff * t);
+    }
+    SetText(bestDist, Metres(bestDistance));
+}
+
+void InGameUI::BestPosition() {
+    SetActive(bestBox, true);
+    bestDistance = RoundToInt(curDistance);
+    SetText(bestDist, Metres(bestDistance));
+    if (curDistance < static_cast<float>(maxDistance))
+        PlaceAt(bestBox.get(), CanvasPositionOf(distanceBox.get()));
+    else
+        BestPosSet();
+    if (GameManager* gm = GameManager::Instance()) gm->SetBestDistance(bestDistance);
+}
+
+void InGameUI::BestUpdate() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const std::string s = "Best: " + Metres(gm->BestDistance());
+    SetText(bestText, s);
+    SetText(bestText2, s);
+}
+
+// ---- the play button ----
+
+void MainUI::Play() {
+    UIManager* ui = UIManager::Instance();
+    auto visible = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
+    if (ui && (visible(ui->leaveUI) || visible(ui->levelUI))) return;
+    PositiveSound();
+    Vibrate50();
+    if (ui) SetActive(ui->ingameUI, true);
+    // The upgrade buttons are hidden and the best distance is brought up to date here once the
+    // upgrade panel and the game state's best-position step exist.
+    gameObject().SetActive(false);
+}
 
 }  // namespace lt

@@ -17,8 +17,10 @@
 
 namespace lt {
 
+class Ball;
+
 class InGameUI : public engine::Behaviour {
-public:
+  public:
     // Power bar and throw (5.1).
     engine::Ref<engine::Animator> anim;  // "HideButtons", "BarSwitch", "Empty"
     engine::Vector3 powerBarPosition{0, 0, 0};
@@ -56,6 +58,7 @@ public:
     engine::Ref<engine::GameObject> distance;  // the world distance marker
     engine::Ref<engine::Text> bestText, bestText2;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -87,11 +90,28 @@ public:
     void BestPosSet();
     void BestPosition();
     void BestUpdate();
+
+    // The script driver's "bar V": the bar shows v and stops sweeping until the next state change.
+    void FreezeBarAt(float v);
+
+    // Texts of the motivational line, low-power picks first.
+    static constexpr const char* PERFECT_LINE = "Go Tiger!";
+    static constexpr float PERFECT_THRESHOLD = 0.895f;
+    static constexpr float LOW_POWER_THRESHOLD = 0.3f;
+    static constexpr float SLOW_MOTION_DELAY = 2.3f;
+    // Animation event of the HUD clips: shows (i = 1) or hides (i = 0) the child named s.
+    static constexpr const char* SET_CHILD_ACTIVE = "SetChildActive";
+
+  private:
+    // Moves a widget so its pivot sits on a canvas point (the bar's calibrated positions).
+    static void PlaceAt(engine::GameObject* widget, engine::Vector2 canvasPoint);
+    static engine::Vector2 CanvasPositionOf(engine::GameObject* widget);
+    Ball* CurrentBall() const;
 };
 
 // A play button on the main screen.
 class MainUI : public engine::Behaviour {
-public:
+  public:
     void Play();
 };
 

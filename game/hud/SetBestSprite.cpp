@@ -5,6 +5,8 @@ namespace lt {
 void SetBestSprite::SetPos() {}
 void SetBestSprite::Update() {}
 void SetBestSprite::OnTriggerEnter(engine::Collider&) {}
-engine::Routine SetBestSprite::Confetti() { co_return; }
+engine::Routine SetBestSprite::Confetti() {
+    co_return;
+}
 
 }  // namespace lt

@@ -9,7 +9,7 @@
 namespace lt {
 
 class SetBestSprite : public engine::Behaviour {
-public:
+  public:
     std::string bestText;  // 3D text, "BEST\n151m"
     engine::Ref<engine::GameObject> extender;
     engine::Ref<engine::GameObject> confetti;
@@ -20,7 +20,7 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine Confetti();
 };
 

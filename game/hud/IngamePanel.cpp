@@ -1,0 +1,276 @@
+#include "game/hud/IngamePanel.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/ResourceCatalogue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/hud/InGameUI.h"
+#include "game/hud/PowerBarSweep.h"
+
+namespace lt {
+
+namespace UI = engine::UI;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kSlide = 0.25f;  // menu buttons slide in or out
+
+// The menu buttons: name, anchor, on-screen position; they slide out sideways.
+struct MenuButton {
+    const char* name;
+    const char* label;
+    Vector2 anchor;
+    Vector2 position;
+    float offX;  // x off screen
+};
+const MenuButton kMenu[] = {
+    {"settings", "SET", {1, 1}, {-90, -90}, 160},
+    {"reward", "REW", {1, 1}, {-90, -240}, 160},
+    {"shop", "SHOP", {1, 1}, {-90, -390}, 160},
+    {"achievementButton", "ACH", {0, 1}, {90, -330}, -160},
+    {"leaderboardButton", "TOP", {0, 1}, {90, -480}, -160},
+    {"photoButton", "PIC", {0, 1}, {90, -630}, -160},
+};
+
+// Taps on decoration fall through to the throw area behind.
+void NoRaycast(GameObject* go) {
+    if (!go) return;
+    for (auto* g : go->GetComponentsInChildren<engine::Graphic>(true))
+        g->raycastTarget = false;
+}
+
+engine::Text* TextOf(GameObject* go) {
+    return go ? go->GetComponent<engine::Text>() : nullptr;
+}
+
+// Menu buttons from where they are to where they go, over the slide time.
+void SlideButtons(engine::AnimationClip& clip, bool toScreen) {
+    for (const auto& m : kMenu) {
+        const float on = m.position.x, off = m.offX;
+        clip.Float(m.name, "anchoredPosition.x", {{0, toScreen ? off : on}, {kSlide, toScreen ? on : off}});
+    }
+}
+
+// Shows or hides a child of the panel once, when the clip passes the event: a flag keyed as a
+// curve would be rewritten every frame the state holds, undoing what the reset sets after it.
+void SetChild(engine::AnimationClip& clip, const char* child, bool on) {
+    engine::MessageArg arg;
+    arg.s = child;
+    arg.i = on ? 1 : 0;
+    clip.Event(0, InGameUI::SET_CHILD_ACTIVE, arg);
+}
+
+std::shared_ptr<const engine::AnimatorController> HudController() {
+    static const std::shared_ptr<const engine::AnimatorController> ctl = [] {
+        PowerBarSweep::RegisterProperties();
+        // Back to the main screen: buttons in, power bar up, flight widgets away.
+        engine::AnimationClip empty("Empty", kSlide);
+        SlideButtons(empty, true);
+        SetChild(empty, "parentPowerBar", true);
+        SetChild(empty, "altitudeBar", false);
+        SetChild(empty, "heightDist", false);
+        SetChild(empty, "motivationalText", false);
+        SetChild(empty, "levelUpAnim", false);
+        // The tap: buttons out, the frozen bar stays to show what was hit.
+        engine::AnimationClip hide("HideButtons", kSlide);
+        SlideButtons(hide, false);
+        SetChild(hide, "motivationalText", false);
+        SetChild(hide, "levelUpAnim", false);
+        // The release: the power bar gives way to the altitude bar.
+        engine::AnimationClip barSwitch("BarSwitch", kSlide);
+        for (const auto& m : kMenu)
+            barSwitch.Float(m.name, "anchoredPosition.x", {{0, m.offX}});
+        SetChild(barSwitch, "parentPowerBar", false);
+        SetChild(barSwitch, "altitudeBar", true);
+        SetChild(barSwitch, "heightDist", true);
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("Empty", std::move(empty))
+            .AddState("HideButtons", std::move(hide))
+            .AddState("BarSwitch", std::move(barSwitch))
+            .SetDefault("Empty");
+        return c;
+    }();
+    return ctl;
+}
+
+}  // namespace
+
+GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
+    PowerBarSweep::RegisterProperties();
+    world.BeginBuild();
+    GameObject* root = nullptr;
+    if (parent) {
+        root = UI::CreateObject(&parent->gameObject(), "Ingame", UI::Stretch());
+    } else {
+        root = UI::CreateCanvas(world, "Ingame");
+    }
+    auto* hud = root->AddComponent<InGameUI>();
+
+    // Behind everything: a tap anywhere that is not a button throws.
+    GameObject* throwArea = UI::CreateButton(root, "throw", "", UI::Stretch());
+    throwArea->GetComponent<engine::Image>()->color = Color::Clear();
+    hud->throwButton = throwArea->GetComponent<engine::Button>();
+
+    // Top bar: coins, gems, level, best.
+    GameObject* header =
+        UI::CreateImage(root, "header", UI::At({0.5f, 1}, {0, -110}, {1080, 220}), "", Color(0, 0, 0, 0.35f));
+    NoRaycast(header);
+    hud->header = header;
+    GameObject* coinObj =
+        UI::CreateImage(root, "coinObj", UI::At({0, 1}, {70, -70}, {70, 70}), "", Color(1, 0.8f, 0.1f));
+    NoRaycast(coinObj);
+    hud->coinObj = coinObj;
+    const auto left = engine::Text::Alignment::MiddleLeft;
+    hud->coinText =
+        TextOf(UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {250, -70}, {260, 80}), 56, left));
+    hud->gemText = TextOf(UI::CreateText(root, "gemText", "0", UI::At({0, 1}, {250, -160}, {260, 70}), 48,
+                                         left, Color(0.5f, 0.9f, 1)));
+    hud->levelText =
+        TextOf(UI::CreateText(root, "levelText", "Level 1", UI::At({0.5f, 1}, {0, -60}, {420, 80}), 56));
+    hud->bestText =
+        TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {500, 60}), 40));
+    hud->bestText2 =
+        TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 160}, {600, 70}), 44));
+    hud->curDist =
+        TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -330}, {600, 110}), 96));
+
+    // Level progress: the handle is the distance box; the best box sits along the bar.
+    GameObject* progress = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 1}, {0, -235}, {760, 30}));
+    auto* progressBar = progress->GetComponent<engine::Slider>();
+    progressBar->interactable = false;
+    if (auto* handle = progress->Find("Handle")) {
+        handle->SetName("distanceBox");
+        hud->distanceBox = handle;
+    }
+    if (auto* fill = progress->Find("Fill"))
+        fill->GetComponent<engine::Image>()->color = Color(0.3f, 0.85f, 0.35f);
+    GameObject* bestBox =
+        UI::CreateImage(progress, "bestBox", UI::At({0, 0.5f}, {0, 0}, {36, 56}), "", Color(1, 0.3f, 0.3f));
+    hud->bestBox = bestBox;
+    hud->bestDist =
+        TextOf(UI::CreateText(bestBox, "bestDist", "0m", UI::At({0.5f, 0}, {0, -30}, {200, 44}), 32));
+    hud->maxDist =
+        TextOf(UI::CreateText(progress, "maxDist", "0m", UI::At({1, 0.5f}, {70, 0}, {140, 50}), 36));
+    NoRaycast(progress);
+    hud->progressBar = progressBar;
+
+    // The power bar, vertical, with the perfect zone marked at its top.
+    GameObject* parentPowerBar =
+        UI::CreateObject(root, "parentPowerBar", UI::At({0, 0.5f}, {110, -150}, {100, 800}));
+    hud->parentPowerBar = parentPowerBar;
+    GameObject* power = UI::CreateSlider(parentPowerBar, "powerBar", UI::Stretch());
+    auto* powerBar = power->GetComponent<engine::Slider>();
+    powerBar->direction = engine::Slider::Direction::BottomToTop;
+    powerBar->interactable = false;
+    powerBar->UpdateVisuals();
+    if (auto* fill = power->Find("Fill")) fill->GetComponent<engine::Image>()->color = Color(1, 0.55f, 0.1f);
+    if (auto* handle = power->Find("Handle")) {
+        auto* rt = handle->GetComponent<engine::RectTransform>();
+        rt->SetOffsetMin({0, -8});
+        rt->SetOffsetMax({0, 8});
+    }
+    UI::CreateImage(power, "perfectZone", UI::Span({0, InGameUI::PERFECT_THRESHOLD}, {1, 1}), "",
+                    Color(1, 0.85f, 0.1f, 0.55f));
+    NoRaycast(parentPowerBar);
+    power->AddComponent<PowerBarSweep>();
+    auto* sweep = power->AddComponent<engine::Animator>();
+    sweep->SetController(PowerBarSweep::Controller());
+    hud->powerBar = powerBar;
+    hud->sliderAnim = sweep;
+
+    // Flight: altitude bar and height, shown at release.
+    GameObject* altitude = UI::CreateSlider(root, "altitudeBar", UI::At({1, 0.5f}, {-100, -150}, {50, 700}));
+    auto* altitudeBar = altitude->GetComponent<engine::Slider>();
+    altitudeBar->direction = engine::Slider::Direction::BottomToTop;
+    altitudeBar->interactable = false;
+    altitudeBar->UpdateVisuals();
+    NoRaycast(altitude);
+    altitude->SetActive(false);
+    hud->altitudeBar = altitudeBar;
+    GameObject* height =
+        UI::CreateText(root, "heightDist", "0m", UI::At({1, 0.5f}, {-100, 250}, {200, 60}), 40);
+    height->SetActive(false);
+    hud->heightDist = TextOf(height);
+
+    GameObject* motivation =
+        UI::CreateText(root, "motivationalText", "", UI::At({0.5f, 0.62f}, {0, 0}, {960, 150}), 80);
+    motivation->SetActive(false);
+    hud->motivationalText = TextOf(motivation);
+    GameObject* levelUp =
+        UI::CreateText(root, "levelUpAnim", "LEVEL UP!", UI::At({0.5f, 0.7f}, {0, 0}, {800, 140}), 90,
+                       engine::Text::Alignment::MiddleCenter, Color(1, 0.9f, 0.2f));
+    levelUp->SetActive(false);
+    hud->levelUpAnim = levelUp;
+    GameObject* hitCoin =
+        UI::CreateImage(root, "hitCoin", UI::At({0.5f, 0.55f}, {0, 0}, {90, 90}), "", Color(1, 0.8f, 0.1f));
+    NoRaycast(hitCoin);
+    hitCoin->SetActive(false);
+    hud->hitCoin = hitCoin;
+
+    // Menu buttons; the tutorial dimmer goes between the locked ones and the shop it points at.
+    std::vector<GameObject*> buttons;
+    for (const auto& m : kMenu) {
+        if (std::string(m.name) == "shop") continue;
+        buttons.push_back(UI::CreateButton(root, m.name, m.label, UI::At(m.anchor, m.position, {130, 130})));
+    }
+    GameObject* dimmer = UI::CreateImage(root, "dimmerTutorial", UI::Stretch(), "", Color(0, 0, 0, 0.6f));
+    dimmer->SetActive(false);
+    hud->dimmerTutorial = dimmer->GetComponent<engine::Image>();
+    GameObject* caption = UI::CreateText(root, "text_Clickbutton", "Tap the shop!",
+                                         UI::At({0.5f, 0.6f}, {0, 0}, {900, 120}), 64);
+    caption->SetActive(false);
+    hud->text_Clickbutton = TextOf(caption);
+    const MenuButton& shopDef = kMenu[2];
+    GameObject* shop = UI::CreateButton(root, shopDef.name, shopDef.label,
+                                        UI::At(shopDef.anchor, shopDef.position, {130, 130}));
+
+    auto button = [](GameObject* g) { return g->GetComponent<engine::Button>(); };
+    hud->settings = button(root->Find("settings"));
+    hud->reward = button(root->Find("reward"));
+    hud->shop = button(shop);
+    hud->achievementButton = button(root->Find("achievementButton"));
+    hud->leaderboardButton = button(root->Find("leaderboardButton"));
+    hud->photoButton = button(root->Find("photoButton"));
+    hud->allButton = {hud->settings, hud->reward, hud->achievementButton, hud->leaderboardButton,
+                      hud->photoButton};
+
+    // Notification dots ride on their buttons.
+    auto dot = [](GameObject* onButton, const char* name) {
+        GameObject* d =
+            UI::CreateImage(onButton, name, UI::At({1, 1}, {-12, -12}, {36, 36}), "", Color(1, 0.15f, 0.15f));
+        NoRaycast(d);
+        d->SetActive(false);
+        return d;
+    };
+    hud->rewardNotif = dot(root->Find("reward"), "rewardNotif");
+    hud->shopNotif = dot(shop, "shopNotif");
+
+    auto* anim = root->AddComponent<engine::Animator>();
+    anim->SetController(HudController());
+    hud->anim = anim;
+    world.EndBuild();
+    return root;
+}
+
+void RegisterIngamePanel(engine::ResourceCatalogue& catalogue) {
+    PowerBarSweep::RegisterProperties();
+    for (const char* path : {"Prefabs/UI/Ingame", "Prefabs/UI/Snow/Ingame"})
+        catalogue.RegisterPrefab(
+            path, [](engine::World& w, engine::Transform* parent) { return BuildIngamePanel(w, parent); });
+}
+
+}  // namespace lt
