@@ -373,8 +373,8 @@ void MainUI::Play() {
     PositiveSound();
     Vibrate50();
     if (ui) SetActive(ui->ingameUI, true);
-    // The upgrade buttons are hidden and the best distance is brought up to date here once the
-    // upgrade panel and the game state's best-position step exist.
+    // The upgrade buttons are hidden here once the upgrade panel's component exists.
+    if (GameManager* gm = GameManager::Instance()) gm->UpdateBestPosition();
     gameObject().SetActive(false);
 }
 
