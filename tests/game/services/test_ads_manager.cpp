@@ -8,7 +8,7 @@
 namespace {
 
 class AdsManagerTest : public testsupport::WorldTest {
-protected:
+  protected:
     lt::AdsManager* ads = Object("SDKController")->AddComponent<lt::AdsManager>();
 };
 

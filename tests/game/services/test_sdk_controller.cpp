@@ -29,7 +29,7 @@ using platform::AnalyticsLog;
 using Status = platform::AppEventAnalytics::DependencyStatus;
 
 class SDKControllerTest : public testsupport::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         platform::ResetAnalyticsServices();
         engine::Log::ClearRecent();
@@ -67,14 +67,16 @@ protected:
     std::vector<nlohmann::json> FileLines() const {
         std::vector<nlohmann::json> out;
         std::ifstream in(dir / "data" / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line, nullptr, false));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line, nullptr, false));
         return out;
     }
     fs::path dir;
 };
 
 TEST_F(SDKControllerTest, StartUpRunsAtCreationThenAtTheFirstFrameInOrder) {
-    Settings(R"({"services": {"ATTRIBUTION_SDK_KEY": "key-4711-secret", "ATTRIBUTION_PACKAGE_ANDROID": "com.example.toss"}})");
+    Settings(
+        R"({"services": {"ATTRIBUTION_SDK_KEY": "key-4711-secret", "ATTRIBUTION_PACKAGE_ANDROID": "com.example.toss"}})");
     lt::Vessa::isDebugBuild = true;
     SDKController* c = SDKController::Instance();
     ASSERT_NE(c, nullptr);
@@ -88,7 +90,8 @@ TEST_F(SDKControllerTest, StartUpRunsAtCreationThenAtTheFirstFrameInOrder) {
 
     Frames(1);
     std::vector<std::string> order;
-    for (auto& e : AnalyticsLog::Recent()) order.push_back(e.service + ":" + e.name);
+    for (auto& e : AnalyticsLog::Recent())
+        order.push_back(e.service + ":" + e.name);
     EXPECT_EQ(order, (std::vector<std::string>{"social:Init", "social:ActivateApp", "progression:Initialize",
                                                "attribution:Start"}));
 #ifdef NDEBUG
@@ -109,7 +112,8 @@ TEST_F(SDKControllerTest, StartUpRunsAtCreationThenAtTheFirstFrameInOrder) {
     std::ifstream in(dir / "data" / "analytics.jsonl");
     const std::string all((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(all.find("4711"), std::string::npos);
-    for (const auto& line : engine::Log::Recent()) EXPECT_EQ(line.find("4711"), std::string::npos);
+    for (const auto& line : engine::Log::Recent())
+        EXPECT_EQ(line.find("4711"), std::string::npos);
 }
 
 TEST_F(SDKControllerTest, ControllerPlacedInTheSceneIsTheInstance) {
@@ -199,7 +203,9 @@ TEST_F(SDKControllerTest, DependencyCheckReportsFromAWorkerThreadAndTouchesOnlyT
         probeThread = std::this_thread::get_id();
         return Status::Available;
     };
-    platform::AppEvents().CheckAndFixDependenciesAsync([&](Status) { doneThread = std::this_thread::get_id(); }).wait();
+    platform::AppEvents()
+        .CheckAndFixDependenciesAsync([&](Status) { doneThread = std::this_thread::get_id(); })
+        .wait();
     EXPECT_NE(probeThread, mainThread);
     EXPECT_EQ(doneThread, probeThread);
 
@@ -254,15 +260,18 @@ TEST_F(SDKControllerTest, EventLogLinesAreJsonObjectsWithFiveMembers) {
     for (const auto& j : lines) {
         ASSERT_TRUE(j.is_object()) << j;
         EXPECT_EQ(j.size(), 5u) << j;
-        for (const char* k : {"time", "service", "kind", "name"}) EXPECT_TRUE(j[k].is_string()) << j;
+        for (const char* k : {"time", "service", "kind", "name"})
+            EXPECT_TRUE(j[k].is_string()) << j;
         EXPECT_TRUE(j["parameters"].is_object()) << j;
         auto t = engine::DateTime::Parse(j["time"].get<std::string>());
         ASSERT_TRUE(t.has_value()) << j;
-        EXPECT_EQ(t->Date(), engine::DateTime::FromParts(2026, 12, 22));  // the world's clock, not the machine's
+        EXPECT_EQ(t->Date(),
+                  engine::DateTime::FromParts(2026, 12, 22));  // the world's clock, not the machine's
     }
     auto progression = Of("progression", "progression");
     ASSERT_EQ(progression.size(), 2u);
-    EXPECT_EQ(progression[0].parameters, (nlohmann::ordered_json{{"status", "Start"}, {"progression01", "3"}}));
+    EXPECT_EQ(progression[0].parameters,
+              (nlohmann::ordered_json{{"status", "Start"}, {"progression01", "3"}}));
     EXPECT_EQ(progression[1].parameters,
               (nlohmann::ordered_json{{"status", "Complete"}, {"progression01", "3"}, {"score", 412}}));
     auto design = Of("progression", "design");
@@ -273,7 +282,8 @@ TEST_F(SDKControllerTest, EventLogLinesAreJsonObjectsWithFiveMembers) {
 
 TEST_F(SDKControllerTest, RingKeepsTheLastFiftyAndMemoryOnlyWritesNoFile) {
     platform::SetDataDir({});
-    for (int i = 0; i < 60; ++i) SDKController::DesignEvent("e" + std::to_string(i));
+    for (int i = 0; i < 60; ++i)
+        SDKController::DesignEvent("e" + std::to_string(i));
     auto recent = AnalyticsLog::Recent();
     ASSERT_EQ(recent.size(), 50u);
     EXPECT_EQ(recent.front().name, "e10");
