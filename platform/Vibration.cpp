@@ -7,7 +7,11 @@ RecordingVibration gDefault;
 Vibration* gCurrent = &gDefault;
 }  // namespace
 
-Vibration& CurrentVibration() { return *gCurrent; }
-void SetVibration(Vibration* v) { gCurrent = v ? v : &gDefault; }
+Vibration& CurrentVibration() {
+    return *gCurrent;
+}
+void SetVibration(Vibration* v) {
+    gCurrent = v ? v : &gDefault;
+}
 
 }  // namespace platform

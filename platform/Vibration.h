@@ -6,14 +6,14 @@
 namespace platform {
 
 class Vibration {
-public:
+  public:
     virtual ~Vibration() = default;
     virtual void Vibrate(int64_t milliseconds) = 0;
 };
 
 // Local stand-in: records each request (the desktop build may route it to a rumble device).
 class RecordingVibration : public Vibration {
-public:
+  public:
     void Vibrate(int64_t milliseconds) override { requests.push_back(milliseconds); }
     std::vector<int64_t> requests;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the outside services and forwards the game's analytics events.
 #include <atomic>
+#include <future>
 #include <string>
 #include <variant>
 
@@ -11,17 +12,23 @@ namespace lt {
 class AdsManager;
 
 class SDKController : public engine::Behaviour {
-public:
+  public:
+    // The one in the scene; makes an object "SDKController" with the component when there is none.
     static SDKController* Instance();
     engine::Ref<AdsManager> adsManager;
+    // Settings of the build, read from the "services" object of assets/settings.json when the
+    // scene left them empty.
     std::string ATTRIBUTION_SDK_KEY;
     std::string ATTRIBUTION_PACKAGE_ANDROID;
     std::string ATTRIBUTION_ID_IOS;
+    std::string SOCIAL_APP_ID;
+    std::string packageApp;
     int platform = 1;
     std::atomic<bool> IsAnalyticsReady{false};
 
     using Value = std::variant<int, bool, std::string>;
-    void SendSocialAnalytic(const std::string& eventName, const std::string& parameterName, const Value& value);
+    void SendSocialAnalytic(const std::string& eventName, const std::string& parameterName,
+                            const Value& value);
     void SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
                                const std::string& parameterValue);
     // The progression and design-event service, called directly by the senders.
@@ -33,6 +40,19 @@ public:
 
     void HideCPVideo() {}
     void ShowCPVideo() {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Blocks until the app-event dependency check has reported (boot, tests).
+    void WaitForAnalyticsCheck();
+
+    // Text of a social parameter as the app-event service gets it: "12", "True", "False".
+    static std::string ToText(const Value& value);
+
+  private:
+    void ReadSettings();
+    std::future<void> dependencyCheck_;
 };
 
 }  // namespace lt

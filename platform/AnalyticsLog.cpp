@@ -1,0 +1,78 @@
+#include "platform/AnalyticsLog.h"
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "platform/DataDir.h"
+
+namespace platform {
+
+namespace {
+std::mutex gMutex;
+std::deque<AnalyticsEvent> gRing;
+std::filesystem::path gFailedFile;  // the file we already complained about
+// Static initialisation runs on the main thread.
+const std::thread::id gMainThread = std::this_thread::get_id();
+
+std::string NowIso() {
+    // The world's clock is read on the main thread only; a worker-thread event takes the system time.
+    if (std::this_thread::get_id() == gMainThread)
+        if (engine::World* w = engine::World::CurrentOrNull()) return w->clock().Now().ToIso();
+    return engine::Clock().Now().ToIso();
+}
+}  // namespace
+
+nlohmann::ordered_json AnalyticsEvent::ToJson() const {
+    nlohmann::ordered_json j;
+    j["time"] = time;
+    j["service"] = service;
+    j["kind"] = kind;
+    j["name"] = name;
+    j["parameters"] = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
+    return j;
+}
+
+void AnalyticsLog::Record(const std::string& service, const std::string& kind, const std::string& name,
+                          nlohmann::ordered_json parameters) {
+    AnalyticsEvent e{NowIso(), service, kind, name, std::move(parameters)};
+    if (!e.parameters.is_object()) e.parameters = nlohmann::ordered_json::object();
+    // Invalid UTF-8 in a name must not throw out of a sender: replace it.
+    const std::string line =
+        e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::filesystem::path dir = DataDir();
+    std::lock_guard lock(gMutex);
+    gRing.push_back(std::move(e));
+    while (gRing.size() > kRingSize)
+        gRing.pop_front();
+    if (dir.empty()) return;
+    const std::filesystem::path file = dir / kFileName;
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (out) out << line << '\n';
+    if (!out) {
+        if (gFailedFile != file) engine::Log::Warning("analytics: cannot append to " + file.string());
+        gFailedFile = file;
+    }
+}
+
+std::vector<AnalyticsEvent> AnalyticsLog::Recent() {
+    std::lock_guard lock(gMutex);
+    return {gRing.begin(), gRing.end()};
+}
+
+std::string AnalyticsLog::Dump() {
+    std::string out;
+    for (const auto& e : Recent())
+        out += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return out;
+}
+
+void AnalyticsLog::ClearRecent() {
+    std::lock_guard lock(gMutex);
+    gRing.clear();
+}
+
+}  // namespace platform
