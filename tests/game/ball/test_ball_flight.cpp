@@ -103,6 +103,20 @@ TEST_F(BallFlight, DistanceIsNegativeBehindTheLaunchPoint) {
     EXPECT_FLOAT_EQ(b->ballHeight, 20.0f);
 }
 
+TEST_F(BallFlight, SkySceneryShowsFromThreeHundredMetresUp) {
+    Boot();
+    lt::Ball* b = Place({0, 149.95f, 20});  // 299.9 m
+    b->rb->SetUseGravity(false);
+    Frames(1);
+    EXPECT_FALSE(b->skyNonInteraction->activeSelf());
+    b->transform().SetPosition({0, 150, 20});
+    Frames(1);
+    EXPECT_TRUE(b->skyNonInteraction->activeSelf());
+    b->transform().SetPosition({0, 10, 20});
+    Frames(1);
+    EXPECT_TRUE(b->skyNonInteraction->activeSelf());  // stays until the scene restarts
+}
+
 TEST_F(BallFlight, ReturnPutsBallAndCheckZoneBackAtTheLaunchPose) {
     Boot();
     gm->totalPower = 19.0f;

@@ -1,6 +1,9 @@
 // World creation at boot: the loader, the layout of the tiles, and a missing resource.
 #include <algorithm>
 
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/content/PreLoader.h"
 #include "game/hud/SetBestSprite.h"
 #include "tests/game/world/WorldFixture.h"
@@ -71,6 +74,31 @@ TEST_F(PreLoadWorld, EventFolderServesEveryTileAndTheMarker) {
     ExpectLayout();
     EXPECT_TRUE(rm->bestSpriteScript);
     EXPECT_TRUE(rm->supporter);
+}
+
+TEST_F(PreLoadWorld, StartUpFixesFrameRatePointerAndSleep) {
+    world.input().maxPointers = 10;
+    Frames(1);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+    EXPECT_EQ(world.input().maxPointers, 1);
+    EXPECT_TRUE(world.screen().neverSleep);
+}
+
+TEST_F(PreLoadWorld, SetSkinReplacesBothHeldModels) {
+    Boot();
+    engine::Ref<engine::GameObject> oldHand = rm->ply->currentBall;
+    engine::Ref<engine::GameObject> oldBall = rm->_ball->ball;
+    ASSERT_TRUE(oldHand && oldBall);
+    auto* newBall = Object("SkinBall");
+    auto* newHand = Object("SkinHand");
+    rm->SetSkin(newBall, newHand);
+    Frames(1);
+    EXPECT_FALSE(oldHand);
+    EXPECT_FALSE(oldBall);
+    EXPECT_EQ(rm->ply->currentBall.get(), newHand);
+    EXPECT_EQ(rm->_ball->ball.get(), newBall);
+    EXPECT_EQ(newHand->parent(), rm->ply->ballCollector.get());
+    EXPECT_EQ(newBall->parent(), rm->_ball->ballCollector.get());
 }
 
 // ---- the loader's forms ----
