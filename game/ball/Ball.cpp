@@ -63,8 +63,9 @@ void Ball::BallThrow() {
 
     BallStatic();
     if (gm && gm->isPerfect()) StartCoroutine(PerfectRoutine());
+    // A perfect throw passes through the tiles' obstacles; any other makes them solid again.
     if (gm && gm->isPerfectCrash && ResourceManager::Instance)
-        ResourceManager::Instance->ColliderSet(isPerfect);
+        ResourceManager::Instance->ColliderSet(gm->isPerfect());
 
     auto* body = rb.get();
     if (body) {

@@ -103,6 +103,29 @@ TEST_F(BallFlight, DistanceIsNegativeBehindTheLaunchPoint) {
     EXPECT_FLOAT_EQ(b->ballHeight, 20.0f);
 }
 
+TEST_F(BallFlight, PerfectThrowOpensTheObstaclesAndTheNextThrowClosesThem) {
+    Boot();
+    auto obstaclesOpen = [&](bool open) {
+        for (auto& zone : rm->environmentScript)
+            for (auto& c : zone->colliderChecking)
+                if (c->isTrigger() != open) return false;
+        return true;
+    };
+    gm->totalPower = 19.0f;
+    gm->SetIsPerfect(true);
+    ball()->SetActive(true);
+    ball()->BallThrow();
+    EXPECT_TRUE(ball()->isPerfect);
+    Frames(3);
+    EXPECT_TRUE(obstaclesOpen(true));
+    Seconds(1.1);
+    EXPECT_FALSE(ball()->isPerfect);  // the perfect window lasts one second
+    gm->SetIsPerfect(false);
+    ball()->BallThrow();
+    Frames(3);
+    EXPECT_TRUE(obstaclesOpen(false));
+}
+
 TEST_F(BallFlight, SkySceneryShowsFromThreeHundredMetresUp) {
     Boot();
     lt::Ball* b = Place({0, 149.95f, 20});  // 299.9 m
