@@ -52,7 +52,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    Collider() = default;
+    Collider();  // out of line: the Bullet members are incomplete here
     // The shape in world units for the object's world scale; owned by the caller.
     virtual btCollisionShape* CreateShape(const Vector3& lossyScale) const = 0;
     // Volume at that scale, to weigh the parts of a body for its centre of mass.

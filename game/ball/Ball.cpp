@@ -1,20 +1,250 @@
 #include "game/ball/Ball.h"
 
+#include <cmath>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/resources/ResourceCatalogue.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
+#include "game/world/Zones.h"
+
 namespace lt {
 
-void Ball::Start() {}
-void Ball::Update() {}
-void Ball::OnCollisionEnter(engine::Collision&) {}
-void Ball::BallThrow() {}
-void Ball::SetActive(bool) {}
-void Ball::BallStatic() {}
-void Ball::FreezeBall() {}
-void Ball::CallParticle(int) {}
-void Ball::StopParticle(int) {}
-void Ball::ReturnPos() {}
-void Ball::SetActiveSkyObject(bool) {}
+using engine::Routine;
+using engine::Vector3;
+
+namespace {
+float LengthSq(const Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+InGameUI* Hud() {
+    auto* ui = UIManager::Instance();
+    return ui ? ui->igui.get() : nullptr;
+}
+
+Player* Thrower() {
+    auto* rm = ResourceManager::Instance;
+    return rm ? rm->ply.get() : nullptr;
+}
+}  // namespace
+
+void Ball::Start() {
+    ballRot = transform().rotation();
+    if (!rb) rb = gameObject().GetComponent<engine::Rigidbody>();
+}
+
+void Ball::BallThrow() {
+    auto* gm = GameManager::Instance();
+    isPerfect = false;
+    if (gm) gm->SetSupriseBoostingBird(gm->SupriseBoostingBird() + 1);
+
+    // The bird holder is turned with the angles read as radians, as the original rig did.
+    if (auto* bird = birdBoostingParent.get()) {
+        const engine::Quaternion q = transform().rotation();
+        const Vector3 radians(-42.702f, q.y, q.z);
+        bird->transform().SetEulerAngles(radians * engine::math::Rad2Deg);
+    }
+
+    Player* ply = Thrower();
+    if (ply) ply->StopParticle();
+    if (ply && ply->spawnPoint) transform().SetPosition(ply->spawnPoint->transform().position());
+    originalPos = transform().position();
+    originalRot = transform().eulerAngles();
+
+    BallStatic();
+    if (gm && gm->isPerfect()) StartCoroutine(PerfectRoutine());
+    // A perfect throw passes through the tiles' obstacles; any other makes them solid again.
+    if (gm && gm->isPerfectCrash && ResourceManager::Instance)
+        ResourceManager::Instance->ColliderSet(gm->isPerfect());
+
+    auto* body = rb.get();
+    if (body) {
+        body->SetDrag(0);
+        body->AddForce(transform().forward() * (gm ? gm->totalPower : 0.0f), engine::ForceMode::Impulse);
+    }
+    // The flight camera turn joins here once the camera rig exists.
+    peaked = false;
+    bounceRate = 1.0f;
+    groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
+    if (auto* hud = Hud())
+        hud->GameStarted();
+    else if (gm)
+        gm->StartGame();  // the HUD's own start call sets the same flag
+}
+
+Routine Ball::PerfectRoutine() {
+    isPerfect = true;
+    if (auto* gm = GameManager::Instance()) gm->Vibrator(1500);
+    co_await engine::WaitForSeconds(1.0f);
+    isPerfect = false;
+}
+
+void Ball::Update() {
+    auto* gm = GameManager::Instance();
+    auto* body = rb.get();
+    if (!gm || !body) return;
+    const Vector3 vel = body->velocity();
+    const Vector3 ang = body->angularVelocity();
+    const float speedSq = LengthSq(vel);
+    const float spinSq = LengthSq(ang);
+
+    // 1. Rest and landing, armed only once the ball has passed the top of its arc.
+    if (gm->isBouncing() && gm->isGameStarted() && flying) {
+        if (speedSq < 1.0f && spinSq < 1.0f) StopSequence();
+        if (IsCall && ((speedSq < 15.0f && spinSq < 15.0f) || (vel.z > 0.0f && vel.z < 15.0f))) {
+            IsCall = false;
+            ++landingCameraRequests;  // the camera rig's landing view joins here
+        }
+    }
+
+    // 2. Measurements.
+    const Vector3 pos = transform().position();
+    distanceTravelled = (pos.z - originalPos.z) * 2.0f;
+    ballHeight = pos.y * 2.0f;
+
+    // 3. Light phase every thousand metres; the colour blend itself belongs to the day-night cycle.
+    if (distanceTravelled >= 1000.0f) {
+        const int n = static_cast<int>(std::floor(distanceTravelled / 1000.0f));
+        checkLight = n;
+        t = (n + cW) % 2;
+        if (t == 1 && !afternoon) {
+            afternoon = true;
+            morning = noon = false;
+        }
+        if (t == 0 && !morning) {
+            morning = true;
+            afternoon = noon = false;
+        }
+    }
+
+    // 4. Speed effect: on beyond +-5 vertically, off strictly inside.
+    if ((vel.y > 5.0f || vel.y < -5.0f) && !vfxScreenActive)
+        vfxScreenActive = true;
+    else if (vel.y > -5.0f && vel.y < 5.0f && vfxScreenActive)
+        vfxScreenActive = false;
+
+    // 5. Top of the arc.
+    if (vel.y < 0.0f && !peaked) {
+        engine::Tween::Cancel(&gameObject());
+        flying = peaked = true;
+        StopParticle(0);
+        StopParticle(1);
+        Vector3 e = transform().localEulerAngles();
+        e.y = 0;
+        transform().SetLocalEulerAngles(e);
+        if (!gm->isBoost && !gm->isControl)
+            body->AddForceAtPosition(-transform().up(), transform().position() + Vector3(0, 1, 0),
+                                     engine::ForceMode::Force);
+    }
+
+    // 6. Spin the skin one way rising, the other falling.
+    if (!touchGround) {
+        if (auto* skin = ball.get())
+            skin->transform().Rotate({engine::Time::deltaTime() * vel.y * 180.0f, 0, 0});
+    }
+
+    // 7. Sky scenery.
+    if (ballHeight >= 300.0f) SetActiveSkyObject(true);
+
+    // 8. Out of the world.
+    if (pos.y < -30.0f) StopSequence();
+}
+
+void Ball::StopSequence() {
+    ++stopSequences;
+    if (auto* ui = UIManager::Instance()) ui->HideTutorial();
+    if (auto* p = particle[0].get()) p->SetActive(false);
+    BallStatic();
+    FreezeBall();
+    if (auto* body = rb.get()) body->SetVelocity({0, 0, 0});
+    if (auto* hud = Hud())
+        hud->CallDistance();
+    else if (auto* gm = GameManager::Instance())
+        gm->SetDistance(distanceTravelled);  // no HUD (tests, tools): the distance is still fixed
+}
+
+void Ball::OnCollisionEnter(engine::Collision& c) {
+    if (!c.collider || !c.collider->gameObject().CompareTag("Ground")) return;
+    auto* gm = GameManager::Instance();
+    ++groundContacts;
+    if (auto* ui = UIManager::Instance())
+        if (auto* panel = ui->tutorialControl.get()) panel->SetActive(false);
+    auto* body = rb.get();
+    if (body) body->SetDrag(0.75f);
+    if (bounceRate > 0.0f && gm) {
+        if (body)
+            body->AddForce(Vector3(0, 0.5f, 1.0f) * gm->bounce * bounceRate * 5.0f,
+                           engine::ForceMode::Impulse);
+        bounceRate -= 0.3f;
+        ++boostedContacts;
+    }
+    // The bounce effect of the current skin; the effects manager takes this over when it exists.
+    auto& world = engine::World::Current();
+    if (auto res = world.resources().Load("Prefabs/VFX/bounce"))
+        if (auto* fx = world.resources().Instantiate(res, nullptr))
+            fx->transform().SetPosition(transform().position());
+    if (auto* p = particle[0].get()) p->SetActive(false);
+    if (auto* p = particle[1].get()) p->SetActive(false);
+    touchGround = true;
+    if (auto* audio = AudioManager::Instance()) audio->PlaySFX(0, true);
+    if (gm) gm->Vibrator(100);
+}
+
+void Ball::SetActive(bool on) {
+    if (auto* root = gameObject().parent())
+        root->SetActive(on);
+    else
+        gameObject().SetActive(on);
+}
+
+void Ball::BallStatic() {
+    if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::None);
+}
+
+void Ball::FreezeBall() {
+    if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+}
+
+void Ball::CallParticle(int i) {
+    if (i < 0 || i >= static_cast<int>(particle.size())) return;
+    // The engine's effects have no emitter to restart: showing the slot starts it.
+    if (auto* p = particle[static_cast<size_t>(i)].get()) p->SetActive(true);
+}
+
+void Ball::StopParticle(int i) {
+    if (i < 0 || i >= static_cast<int>(particle.size())) return;
+    // The slot stays shown; its emitters stop (nothing to stop without a particle system).
+    (void)particle[static_cast<size_t>(i)].get();
+}
+
+void Ball::ReturnPos() {
+    isBoosting = false;
+    if (auto* bird = birdBoostingParent.get()) bird->SetActive(false);
+    engine::Tween::Cancel(&gameObject());
+    flying = false;
+    transform().SetPosition(originalPos);
+    transform().SetEulerAngles(originalRot);
+    BallStatic();
+    touchGround = false;
+    if (auto* z = zone.get()) z->ReturnPos(originalPos.x, originalPos.y, originalPos.z);
+    transform().SetEulerAngles(originalRot);
+}
+
+void Ball::SetActiveSkyObject(bool on) {
+    if (auto* sky = skyNonInteraction.get()) sky->SetActive(on);
+    // The sky zone's follow flag joins here once the camera rig exists.
+}
+
 void Ball::SetUpSky() {}
-engine::Routine Ball::PerfectRoutine() { co_return; }
-void Ball::StopSequence() {}
 
 }  // namespace lt

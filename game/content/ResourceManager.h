@@ -16,7 +16,7 @@ class ClearZone;
 class SetBestSprite;
 
 class ResourceManager : public engine::Behaviour {
-public:
+  public:
     static ResourceManager* Instance;
     static constexpr const char* PREFAB_PATH = "Prefabs/";
     static constexpr const char* PLAYER_PATH = "Prefabs/Player/";
@@ -42,7 +42,13 @@ public:
     bool preloadDone = false;
     void ResetEnvi();
     void ColliderSet(bool isActive);
+    // Takes the two skin models (already created) into the hands of the ball and the thrower.
     void SetSkin(engine::GameObject* ballSkin, engine::GameObject* playerBall);
+    // Same, creating the two models from their resource paths first.
+    void SetSkin(const std::string& ballSkinPath, const std::string& playerBallPath);
+    // False keeps the start-up from starting the interface boot and the sound loading
+    // (unit tests drive PreLoad themselves).
+    bool bootOnStart = true;
 };
 
 }  // namespace lt

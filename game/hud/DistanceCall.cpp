@@ -1,10 +1,50 @@
 #include "game/hud/DistanceCall.h"
 
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "game/ball/Ball.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIManager.h"
+
 namespace lt {
 
-void DistanceCall::OnEnable() {}
+using engine::Vector3;
+
+void DistanceCall::OnEnable() {
+    auto* gm = GameManager::Instance();
+    auto* rm = ResourceManager::Instance;
+    Ball* b = rm ? rm->_ball.get() : nullptr;
+    if (b) transform().SetPosition(b->transform().position() + Vector3(0, 10, 0.1f));
+    label = std::to_string(gm ? gm->distance : 0) + "m";
+    if (auto* textObj = distanceText.get())
+        if (auto* text = textObj->GetComponent<engine::Text>()) text->text = label;
+    // Drop onto the ball, then hold the marker for a moment before the result.
+    const Vector3 to = transform().position() + Vector3(0, -9.5f, 0.1f);
+    engine::Ref<DistanceCall> self = this;
+    engine::Tween::Move(&gameObject(), to, 0.2f).SetOnComplete([self] {
+        if (auto* d = self.get()) d->StartCoroutine(d->CallResult());
+    });
+}
+
 engine::Routine DistanceCall::CallResult() {
-    co_return;
+    co_await engine::WaitForSeconds(1.15f);
+    ++resultCalls;
+    auto* gm = GameManager::Instance();
+    if (gm) gm->SetIsBouncing(false);
+    auto* ui = UIManager::Instance();
+    InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    if (ui) {
+        // The level-up panel's SetLevel joins here once that panel exists.
+        ui->StateUpdate(hud && hud->levelUpInGame ? UIManager::STATES::LEVELUP : UIManager::STATES::RESULT);
+    }
+    const int level = gm ? gm->LevelPlayer() : 1;
+    SDKController::ProgressionComplete(level);
+    if (auto* sdk = SDKController::Instance())
+        sdk->SendSocialAnalytic("Complete Game", "Level Player", std::to_string(level));
 }
 
 }  // namespace lt

@@ -1,18 +1,131 @@
 #include "game/world/Zones.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/resources/ResourceCatalogue.h"
+#include "game/ball/Ball.h"
+#include "game/content/ResourceManager.h"
+
 namespace lt {
 
-void FollowZone::LateUpdate() {}
-void FollowZone::ReturnPos(float, float, float) {}
-void ClearZone::Start() {}
-void ClearZone::OnTriggerExit(engine::Collider&) {}
-void ClearZone::SetupCrash(bool) {}
-engine::Routine ClearZone::SetupCrashRoutine(bool) { co_return; }
-void ClearCloud::Start() {}
-void ClearCloud::OnTriggerEnter(engine::Collider&) {}
-void ParticleCloud::OnTriggerEnter(engine::Collider&) {}
-engine::Routine ParticleCloud::Puff(engine::Vector3) { co_return; }
-void DeleteZone::Start() {}
-void AutoDestroy::Start() {}
+using engine::Routine;
+using engine::Vector3;
+
+namespace {
+// The world keeps the tiles apart by 100 but a tile leaps 383: the odd figure keeps
+// the seams of the five tiles from lining up with the reset layout.
+constexpr float kLeap = 383.0f;
+
+Ball* TheBall() {
+    auto* rm = ResourceManager::Instance;
+    return rm ? rm->_ball.get() : nullptr;
+}
+}  // namespace
+
+// ---- FollowZone ----
+
+void FollowZone::LateUpdate() {
+    if (!target) {
+        Ball* b = TheBall();
+        if (b) target = &b->gameObject();
+    }
+    auto* t = target.get();
+    if (!t) return;
+    transform().SetPosition({0.0f, 5.0f, t->transform().position().z});
+}
+
+void FollowZone::ReturnPos(float x, float y, float z) {
+    transform().SetPosition({x, y, z});
+}
+
+// ---- ClearZone ----
+
+void ClearZone::Start() {
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) box->SetIsTrigger(true);
+}
+
+void ClearZone::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("CheckZone")) return;
+    // Hiding and showing re-runs the activation of the tile, so smashed items come back.
+    auto& go = gameObject();
+    go.SetActive(false);
+    Vector3 p = go.transform().position();
+    p.z += kLeap;
+    go.transform().SetPosition(p);
+    go.SetActive(true);
+    ++moves;
+}
+
+void ClearZone::SetupCrash(bool isActive) {
+    // Started on whichever host is running: the tile itself while it is shown.
+    StartCoroutine(SetupCrashRoutine(isActive));
+}
+
+Routine ClearZone::SetupCrashRoutine(bool isActive) {
+    // One collider per physics step keeps the rebuild of the broadphase spread out.
+    const auto list = colliderChecking;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) co_await engine::WaitForFixedUpdate();
+        if (auto* c = list[i].get()) c->SetIsTrigger(isActive);
+    }
+}
+
+// ---- ClearCloud ----
+
+void ClearCloud::Start() {
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) box->SetIsTrigger(true);
+}
+
+void ClearCloud::OnTriggerEnter(engine::Collider& other) {
+    Ball* b = TheBall();
+    target = b ? &b->gameObject() : nullptr;
+    if (!other.gameObject().CompareTag("CheckZone")) return;
+    auto* ballObj = target.get();
+    auto* holder = cloudParent.get();
+    if (!ballObj || !holder) return;
+    const Vector3 here = transform().position();
+    const float ballY = ballObj->transform().position().y;
+    if (!b->peaked) {
+        gameObject().SetActive(false);
+        holder->transform().SetPosition({here.x, ballY - 20.0f, here.z});
+        gameObject().SetActive(true);
+    } else if (ballY > 100.0f) {
+        holder->transform().SetPosition({here.x, ballY - 100.0f, here.z});
+    }
+}
+
+// ---- ParticleCloud ----
+
+void ParticleCloud::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Ground")) return;
+    StartCoroutine(Puff(transform().position()));
+}
+
+Routine ParticleCloud::Puff(Vector3 at) {
+    auto& world = engine::World::Current();
+    engine::Ref<engine::GameObject> puff;
+    if (auto res = world.resources().Load("Prefabs/Vfx/Cloud")) {
+        puff = world.resources().Instantiate(res, nullptr);
+        if (auto* p = puff.get()) p->transform().SetPosition(at);
+    } else {
+        engine::Log::Warning("This Path: Prefabs/Vfx/Cloud may not be found, therefore return null");
+    }
+    co_await engine::WaitForSeconds(1.5f);
+    if (auto* p = puff.get()) world.Destroy(p);
+}
+
+// ---- DeleteZone ----
+
+void DeleteZone::Start() {
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) box->SetIsTrigger(true);
+}
+
+// ---- AutoDestroy ----
+
+void AutoDestroy::Start() {
+    // A lifetime of 0 or less keeps the object (an effect that a manager holds on to).
+    if (lifetime > 0) engine::World::Current().Destroy(&gameObject(), lifetime);
+}
 
 }  // namespace lt

@@ -1,0 +1,34 @@
+#pragma once
+// The world's stored objects, built in code and registered under their resource paths:
+// the thrower, the ball, the five environment tiles and the best post (plain and "Snow/"
+// folders), the effects; plus the two fixed scene objects of the flight (distance marker,
+// check zone).
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/ResourceCatalogue.h"
+
+namespace lt {
+
+// Scene values that turn an impulse into a throw; the feel test reads them too.
+struct WorldTuning {
+    static constexpr float ballMass = 1.25f;
+    static constexpr float ballRadius = 0.5f;
+    static constexpr float ballAngularDrag = 0.5f;
+    static constexpr float launchPitch = -40.0f;  // Euler x of the ball: negative pitches its forward up
+    static constexpr float tileLength = 100.0f;   // along z; the reset lays tiles 100 apart
+    static constexpr float tileWidth = 60.0f;
+    static constexpr float groundDepth = 20.0f;  // thick, so a fast ball cannot pass through in one step
+    static constexpr int supporters = 90;
+};
+
+void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
+
+// The distance marker with DistanceCall, created hidden; UIManager keeps it as bestDistance.
+engine::GameObject* BuildDistanceMarker(engine::World& world);
+
+// The ground-level check zone (FollowZone + trigger tagged "CheckZone" on a kinematic body,
+// since a trigger only notices something carrying a body). Its target is the ball once
+// PreLoad has created it.
+engine::GameObject* BuildCheckZone(engine::World& world);
+
+}  // namespace lt
