@@ -11,6 +11,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (world_) world_->Unregister(this);
 }

@@ -40,10 +40,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
 class SteppedWorld final : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-protected:
+  protected:
     // Bullet's speculative contacts carry no restitution, so a fast ball would
     // arrive with its speed spent and barely bounce. The sweep clamp in
     // integrateTransforms still keeps continuous bodies out of thin ground.
@@ -81,13 +81,15 @@ float DampingFor(float drag, float dt) {
 
 uint64_t ChainStamp(const Transform& from, const Transform& stop) {
     uint64_t s = 0;
-    for (const Transform* t = &from; t && t != &stop; t = t->parent()) s = std::max(s, t->changeStamp());
+    for (const Transform* t = &from; t && t != &stop; t = t->parent())
+        s = std::max(s, t->changeStamp());
     return s;
 }
 
 int Depth(const GameObject& g) {
     int d = 0;
-    for (const GameObject* p = g.parent(); p; p = p->parent()) ++d;
+    for (const GameObject* p = g.parent(); p; p = p->parent())
+        ++d;
     return d;
 }
 
@@ -103,7 +105,9 @@ struct PhysicsWorldImpl {
         Collider* a;
         Collider* b;
         const btPersistentManifold* manifold;
-        bool operator<(const Pair& o) const { return a != o.a ? std::less<>()(a, o.a) : std::less<>()(b, o.b); }
+        bool operator<(const Pair& o) const {
+            return a != o.a ? std::less<>()(a, o.a) : std::less<>()(b, o.b);
+        }
         bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
     };
     enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -133,11 +137,11 @@ struct PhysicsWorldImpl {
     SteppedWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     Vector3 gravity{0, -9.81f, 0};
 
-    std::vector<Rigidbody*> bodies;         // registered, parents before children
-    std::vector<Collider*> colliders;       // registered
-    std::vector<Collider*> freeColliders;   // registered and without a body: static
-    std::vector<Collider*> triggers;        // registered triggers, static or riding a body
-    std::vector<Collider*> pending;         // to rebuild and re-attach
+    std::vector<Rigidbody*> bodies;        // registered, parents before children
+    std::vector<Collider*> colliders;      // registered
+    std::vector<Collider*> freeColliders;  // registered and without a body: static
+    std::vector<Collider*> triggers;       // registered triggers, static or riding a body
+    std::vector<Collider*> pending;        // to rebuild and re-attach
     bool structureDirty = false;
     bool orderDirty = false;
     bool aabbsStale = false;
@@ -258,7 +262,8 @@ struct PhysicsWorldImpl {
 
     static void ClearCompound(Rigidbody* rb) {
         btCompoundShape& s = *rb->compound_;
-        while (s.getNumChildShapes() > 0) s.removeChildShapeByIndex(s.getNumChildShapes() - 1);
+        while (s.getNumChildShapes() > 0)
+            s.removeChildShapeByIndex(s.getNumChildShapes() - 1);
     }
 
     void Detach(Collider* c) {
@@ -313,8 +318,9 @@ struct PhysicsWorldImpl {
         o.setUserPointer(c);
         if (c->isTrigger_) {
             o.setUserIndex(kKindTrigger);
-            o.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                (rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+            o.setCollisionFlags(
+                btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
             triggers.push_back(c);
         } else {
             o.setUserIndex(kKindStatic);
@@ -398,8 +404,10 @@ struct PhysicsWorldImpl {
             c->relRotation_ = glm::normalize(inv * c->transform().rotation());
             c->stamp_ = ChainStamp(c->transform(), tr);
         };
-        for (Collider* c : rb->solids_) relate(c);
-        for (Collider* c : rb->triggers_) relate(c);
+        for (Collider* c : rb->solids_)
+            relate(c);
+        for (Collider* c : rb->triggers_)
+            relate(c);
 
         // One collider at the centre of mass goes in directly: no compound layer.
         btCollisionShape* shape = rb->compound_.get();
@@ -482,7 +490,8 @@ struct PhysicsWorldImpl {
         }
         if (orderDirty) {
             orderDirty = false;
-            for (Rigidbody* rb : bodies) rb->depth_ = Depth(rb->gameObject());
+            for (Rigidbody* rb : bodies)
+                rb->depth_ = Depth(rb->gameObject());
             std::stable_sort(bodies.begin(), bodies.end(),
                              [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
         }
@@ -519,8 +528,10 @@ struct PhysicsWorldImpl {
             if (s != rb->stamp_) {
                 rb->stamp_ = s;
                 if (tr.lossyScale() != rb->scale_) {
-                    for (Collider* c : rb->solids_) Queue(c);
-                    for (Collider* c : rb->triggers_) Queue(c);
+                    for (Collider* c : rb->solids_)
+                        Queue(c);
+                    for (Collider* c : rb->triggers_)
+                        Queue(c);
                     rb->dirty_ = true;
                     structureDirty = true;
                 } else {
@@ -529,14 +540,18 @@ struct PhysicsWorldImpl {
             }
             // Child colliders moved against the body: rebuild its shape.
             auto moved = [&](Collider* c) {
-                if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_) Queue(c);
+                if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_)
+                    Queue(c);
             };
-            for (Collider* c : rb->solids_) moved(c);
-            for (Collider* c : rb->triggers_) moved(c);
+            for (Collider* c : rb->solids_)
+                moved(c);
+            for (Collider* c : rb->triggers_)
+                moved(c);
             if (dt <= 0) continue;
             if (rb->movePending_ || rb->rotatePending_) {
                 btRigidBody& b = *rb->body_;
-                const Quaternion rot = rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
+                const Quaternion rot =
+                    rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
                 const Vector3 pos = rb->movePending_ ? rb->movePosition_ : rb->position();
                 if (rb->isKinematic_) {
                     // Only the target: Bullet derives the velocity that pushes others.
@@ -617,7 +632,8 @@ struct PhysicsWorldImpl {
 
     static void SortUnique(std::vector<Pair>& v) {
         std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }), v.end());
+        v.erase(std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                v.end());
     }
 
     void ScanContacts() {
@@ -670,7 +686,8 @@ struct PhysicsWorldImpl {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) return 0;
-            const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger->object_.get() ? w1 : w0;
+            const btCollisionObjectWrapper* other =
+                w0->getCollisionObject() == trigger->object_.get() ? w1 : w0;
             Collider* c = ShapeOwner(other);
             if (c && c != trigger) self.touchesNow.push_back(MakePair(trigger, c, nullptr));
             return 0;
@@ -712,7 +729,11 @@ struct PhysicsWorldImpl {
         const bool enter = kind == EventKind::CollisionEnter;
         ev.a = MakeSide(a, enter);
         ev.b = MakeSide(b, enter);
-        ev.keep = {Keep(a), Keep(b), Keep(ev.a.object), Keep(ev.b.object), Keep(ev.a.bodyObject),
+        ev.keep = {Keep(a),
+                   Keep(b),
+                   Keep(ev.a.object),
+                   Keep(ev.b.object),
+                   Keep(ev.a.bodyObject),
                    Keep(ev.b.bodyObject)};
         return ev;
     }
@@ -731,7 +752,8 @@ struct PhysicsWorldImpl {
         }
     }
 
-    void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, EventKind enter, EventKind exit) {
+    void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, EventKind enter,
+              EventKind exit) {
         size_t i = 0, j = 0;
         while (i < before.size() || j < now.size()) {
             if (j == now.size() || (i < before.size() && before[i] < now[j])) {
@@ -823,7 +845,8 @@ struct PhysicsWorldImpl {
         std::vector<Event> batch;
         batch.swap(departures);
         batch.reserve(batch.size() + events.size());
-        for (auto& ev : events) batch.push_back(std::move(ev));
+        for (auto& ev : events)
+            batch.push_back(std::move(ev));
         events.clear();
         for (const Event& ev : batch) {
             if (ev.toA) Deliver(ev, ev.a, ev.b, true);
@@ -866,9 +889,13 @@ struct PhysicsWorldImpl {
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(*this, world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+}
 
-Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!bullet::Finite(g)) {
@@ -883,10 +910,18 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     }
 }
 
-void PhysicsWorld::Register(Rigidbody* rb) { impl_->Register(rb); }
-void PhysicsWorld::Unregister(Rigidbody* rb) { impl_->Unregister(rb); }
-void PhysicsWorld::Register(Collider* c) { impl_->Register(c); }
-void PhysicsWorld::Unregister(Collider* c) { impl_->Unregister(c); }
+void PhysicsWorld::Register(Rigidbody* rb) {
+    impl_->Register(rb);
+}
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    impl_->Unregister(rb);
+}
+void PhysicsWorld::Register(Collider* c) {
+    impl_->Register(c);
+}
+void PhysicsWorld::Unregister(Collider* c) {
+    impl_->Unregister(c);
+}
 
 void PhysicsWorld::Invalidate(Collider* c) {
     if (c->world_ == this) impl_->Queue(c);
@@ -898,15 +933,22 @@ void PhysicsWorld::Invalidate(Rigidbody* rb) {
     impl_->structureDirty = true;
 }
 
-void PhysicsWorld::ApplyChanges() { impl_->ApplyStructure(); }
+void PhysicsWorld::ApplyChanges() {
+    impl_->ApplyStructure();
+}
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
 
 namespace {
 
 bool HitsTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 }  // namespace
@@ -946,10 +988,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction q) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction q) {
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !bullet::Finite(origin) || !bullet::Finite(direction) || !(maxDistance > 0)) return false;
+    if (!(len > 1e-12f) || !bullet::Finite(origin) || !bullet::Finite(direction) || !(maxDistance > 0))
+        return false;
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     impl_->PrepareQuery();
     const Vector3 dir = direction / len;
@@ -966,8 +1009,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
             return o->getUserIndex() != kKindNone && (triggers || o->getUserIndex() != kKindTrigger);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            Collider* c =
-                impl.ColliderOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            Collider* c = impl.ColliderOf(r.m_collisionObject,
+                                          r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
             if (!c || !impl.Passes(c, mask, triggers)) return m_closestHitFraction;
             collider = c;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -985,7 +1028,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     return true;
 }
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (!collider) return nullptr;
