@@ -14,9 +14,7 @@ Matrix4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
     if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
@@ -64,14 +62,11 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 
 uint64_t Transform::hierarchyStamp() const {
     uint64_t s = stamp_;
-    for (const GameObject* g = owner_.parent_; g; g = g->parent_)
-        s = std::max(s, g->transform_.stamp_);
+    for (const GameObject* g = owner_.parent_; g; g = g->parent_) s = std::max(s, g->transform_.stamp_);
     return s;
 }
 
-Transform* Transform::parent() const {
-    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
-}
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? &newParent->gameObject() : nullptr;
@@ -104,9 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.RefreshActivation();
 }
 
-int Transform::childCount() const {
-    return static_cast<int>(owner_.children_.size());
-}
+int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -135,11 +128,7 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, self);
 }
 
-void Transform::SetAsLastSibling() {
-    SetSiblingIndex(1 << 30);
-}
-void Transform::SetAsFirstSibling() {
-    SetSiblingIndex(0);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -76,7 +76,7 @@ class Transform {
     uint64_t changeStamp() const { return stamp_; }
     uint64_t hierarchyStamp() const;
 
-  private:
+private:
     void Touch() { stamp_ = ++sStampClock; }
     static inline uint64_t sStampClock = 0;
     uint64_t stamp_ = 0;
