@@ -137,15 +137,25 @@ struct PhysicsWorldImpl {
     SteppedWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     Vector3 gravity{0, -9.81f, 0};
 
-    std::vector<Rigidbody*> bodies;        // registered, parents before children
-    std::vector<Collider*> colliders;      // registered
-    std::vector<Collider*> freeColliders;  // registered and without a body: static
-    std::vector<Collider*> triggers;       // registered triggers, static or riding a body
-    std::vector<Collider*> pending;        // to rebuild and re-attach
+    std::vector<Rigidbody*> bodies;    // registered, parents before children
+    std::vector<Collider*> colliders;  // registered
+    // Registered colliders without a body (static, or static triggers), packed so
+    // the per-step look at their Transforms touches little memory.
+    struct FreeEntry {
+        Collider* collider;
+        const Transform* transform;
+        uint64_t stamp;  // hierarchy stamp when last placed
+        bool root;       // no parent then; re-parenting would have changed the stamp
+    };
+    std::vector<FreeEntry> freeColliders;
+    std::vector<Collider*> triggers;  // registered triggers, static or riding a body
+    std::vector<Collider*> pending;   // to rebuild and re-attach
     bool structureDirty = false;
     bool orderDirty = false;
     bool aabbsStale = false;
     bool stepping = false;
+    // Transform::watchedClock() when we last looked at, or wrote, the Transforms we follow.
+    uint64_t seenClock = ~0ull;
 
     std::vector<Pair> contacts, contactsNow, touches, touchesNow;
     std::vector<Event> events, departures;
@@ -191,6 +201,7 @@ struct PhysicsWorldImpl {
     void Register(Rigidbody* rb) {
         if (rb->world_ == &owner) return;
         rb->world_ = &owner;
+        rb->transform().AddWatch();
         if (!rb->compound_) rb->compound_ = std::make_unique<btCompoundShape>();
         if (!rb->body_) {
             btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, rb->compound_.get());
@@ -222,6 +233,7 @@ struct PhysicsWorldImpl {
         ClearCompound(rb);
         rb->body_->setCollisionShape(rb->compound_.get());
         EraseValue(bodies, rb);
+        rb->transform().RemoveWatch();
         rb->world_ = nullptr;
         rb->dirty_ = false;
     }
@@ -229,6 +241,7 @@ struct PhysicsWorldImpl {
     void Register(Collider* c) {
         if (c->world_ == &owner) return;
         c->world_ = &owner;
+        c->transform().AddWatch();
         colliders.push_back(c);
         Queue(c);
     }
@@ -242,6 +255,7 @@ struct PhysicsWorldImpl {
             EraseValue(pending, c);
             c->queued_ = false;
         }
+        c->transform().RemoveWatch();
         c->world_ = nullptr;
     }
 
@@ -282,7 +296,9 @@ struct PhysicsWorldImpl {
             dynamics.removeCollisionObject(c->object_.get());
             c->inWorld_ = false;
         }
-        EraseValue(freeColliders, c);
+        freeColliders.erase(std::remove_if(freeColliders.begin(), freeColliders.end(),
+                                           [c](const FreeEntry& e) { return e.collider == c; }),
+                            freeColliders.end());
         EraseValue(triggers, c);
     }
 
@@ -298,7 +314,6 @@ struct PhysicsWorldImpl {
         const Transform& tr = c->transform();
         c->object_->setWorldTransform(btTransform(ToBt(tr.rotation()), ToBt(tr.TransformPoint(c->center_))));
         if (c->inWorld_) dynamics.updateSingleAabb(c->object_.get());
-        c->stamp_ = tr.hierarchyStamp();
     }
 
     void Attach(Collider* c, Rigidbody* rb) {
@@ -308,8 +323,6 @@ struct PhysicsWorldImpl {
             (c->isTrigger_ ? rb->triggers_ : rb->solids_).push_back(c);
             RemoveFromWorld(rb);
             rb->dirty_ = true;
-        } else {
-            freeColliders.push_back(c);
         }
         if (rb && !c->isTrigger_) return;
         if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
@@ -330,7 +343,11 @@ struct PhysicsWorldImpl {
         // Placed by hand; asleep so Bullet neither refreshes their bounds nor
         // keeps sleeping bodies' pairs with them alive.
         o.forceActivationState(ISLAND_SLEEPING);
-        if (!rb) PlaceFree(c);
+        if (!rb) {
+            PlaceFree(c);
+            const Transform& tr = c->transform();
+            freeColliders.push_back({c, &tr, tr.hierarchyStamp(), tr.parent() == nullptr});
+        }
         if (c->isTrigger_)
             dynamics.addCollisionObject(&o, kGroupTrigger, 0);
         else
@@ -510,66 +527,83 @@ struct PhysicsWorldImpl {
         PlaceTriggers(rb);
     }
 
-    // Game code moved Transforms: follow them. With dt 0 (a query) nothing else changes.
+    // Game code moved Transforms we follow: catch up. With dt 0 (a query) nothing else changes.
     void PushTransforms(float dt) {
-        for (Collider* c : freeColliders) {
-            const Transform& tr = c->transform();
-            const uint64_t s = tr.hierarchyStamp();
-            if (s == c->stamp_) continue;
-            c->stamp_ = s;
-            if (c->gameObject().parent() != c->parentAtSync_ || tr.lossyScale() != c->scale_)
-                Queue(c);
-            else
-                PlaceFree(c);
+        // Nothing we follow changed since we last looked or wrote: skip the poll.
+        if (Transform::watchedClock() != seenClock) {
+            for (FreeEntry& e : freeColliders)
+                PollStatic(e);
+            for (Rigidbody* rb : bodies)
+                PollBody(rb);
         }
-        for (Rigidbody* rb : bodies) {
-            Transform& tr = rb->transform();
-            const uint64_t s = tr.hierarchyStamp();
-            if (s != rb->stamp_) {
-                rb->stamp_ = s;
-                if (tr.lossyScale() != rb->scale_) {
-                    for (Collider* c : rb->solids_)
-                        Queue(c);
-                    for (Collider* c : rb->triggers_)
-                        Queue(c);
-                    rb->dirty_ = true;
-                    structureDirty = true;
-                } else {
-                    Teleport(rb, tr.position(), tr.rotation());
-                }
-            }
-            // Child colliders moved against the body: rebuild its shape.
-            auto moved = [&](Collider* c) {
-                if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_)
-                    Queue(c);
-            };
-            for (Collider* c : rb->solids_)
-                moved(c);
-            for (Collider* c : rb->triggers_)
-                moved(c);
-            if (dt <= 0) continue;
-            if (rb->movePending_ || rb->rotatePending_) {
-                btRigidBody& b = *rb->body_;
-                const Quaternion rot =
-                    rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
-                const Vector3 pos = rb->movePending_ ? rb->movePosition_ : rb->position();
-                if (rb->isKinematic_) {
-                    // Only the target: Bullet derives the velocity that pushes others.
-                    b.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * rb->comLocal_)));
-                } else {
-                    Teleport(rb, pos, rot);
-                    rb->movePending_ = rb->rotatePending_ = false;
-                }
-            }
-            if (!rb->isKinematic_) {
-                if (rb->dampingDt_ != dt) {
-                    rb->dampingDt_ = dt;
-                    rb->body_->setDamping(DampingFor(rb->drag_, dt), DampingFor(rb->angularDrag_, dt));
-                }
-                rb->stepStartVelocity_ = ToGlm(rb->body_->getLinearVelocity());
-            }
-        }
+        if (dt > 0)
+            for (Rigidbody* rb : bodies)
+                PrepareBody(rb, dt);
         ApplyStructure();
+        seenClock = Transform::watchedClock();
+    }
+
+    void PollStatic(FreeEntry& e) {
+        if (e.root && e.transform->changeStamp() == e.stamp) return;
+        const uint64_t s = e.transform->hierarchyStamp();
+        if (s == e.stamp) return;
+        e.stamp = s;
+        e.root = e.transform->parent() == nullptr;
+        Collider* c = e.collider;
+        if (c->gameObject().parent() != c->parentAtSync_ || e.transform->lossyScale() != c->scale_)
+            Queue(c);
+        else
+            PlaceFree(c);
+    }
+
+    void PollBody(Rigidbody* rb) {
+        Transform& tr = rb->transform();
+        const uint64_t s = tr.hierarchyStamp();
+        if (s != rb->stamp_) {
+            rb->stamp_ = s;
+            if (tr.lossyScale() != rb->scale_) {
+                for (Collider* c : rb->solids_)
+                    Queue(c);
+                for (Collider* c : rb->triggers_)
+                    Queue(c);
+                rb->dirty_ = true;
+                structureDirty = true;
+            } else {
+                Teleport(rb, tr.position(), tr.rotation());
+            }
+        }
+        // Child colliders moved against the body: rebuild its shape.
+        auto moved = [&](Collider* c) {
+            if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_)
+                Queue(c);
+        };
+        for (Collider* c : rb->solids_)
+            moved(c);
+        for (Collider* c : rb->triggers_)
+            moved(c);
+    }
+
+    void PrepareBody(Rigidbody* rb, float dt) {
+        if (rb->movePending_ || rb->rotatePending_) {
+            btRigidBody& b = *rb->body_;
+            const Quaternion rot =
+                rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
+            const Vector3 pos = rb->movePending_ ? rb->movePosition_ : rb->position();
+            if (rb->isKinematic_) {
+                // Only the target: Bullet derives the velocity that pushes others.
+                b.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * rb->comLocal_)));
+            } else {
+                Teleport(rb, pos, rot);
+                rb->movePending_ = rb->rotatePending_ = false;
+            }
+        }
+        if (!rb->isKinematic_) {
+            if (rb->dampingDt_ != dt) {
+                rb->dampingDt_ = dt;
+                rb->body_->setDamping(DampingFor(rb->drag_, dt), DampingFor(rb->angularDrag_, dt));
+            }
+            rb->stepStartVelocity_ = ToGlm(rb->body_->getLinearVelocity());
+        }
     }
 
     void WriteBack(Rigidbody* rb) {
@@ -600,6 +634,8 @@ struct PhysicsWorldImpl {
             WriteBack(rb);
             PlaceTriggers(rb);
         }
+        // Our own writes are not moves to follow.
+        seenClock = Transform::watchedClock();
         aabbsStale = true;
     }
 

@@ -281,6 +281,33 @@ TEST_F(Bodies, StaticCollidersFollowTheirTransform) {
     EXPECT_GT(std::abs(ball->transform().position().x), 0.7f) << "pushed out of the rotated slab";
 }
 
+TEST_F(Bodies, StaticCollidersFollowTheirParentsAcrossReparenting) {
+    GameObject* oldParent = Object("Old", {0, 0, 0});
+    GameObject* newParent = Object("New", {10, 0, 0});
+    GameObject* mid = world.CreateGameObject("Mid", &oldParent->transform());
+    GameObject* leaf = world.CreateGameObject("Leaf", &mid->transform());
+    leaf->AddComponent<BoxCollider>();
+    auto at = [&](const Vector3& p) { return !Physics::OverlapSphere(p, 0.1f).empty(); };
+    Step();
+    EXPECT_TRUE(at({0, 0, 0}));
+
+    oldParent->transform().SetPosition({0, 5, 0});
+    Step();
+    EXPECT_TRUE(at({0, 5, 0}));
+    EXPECT_FALSE(at({0, 0, 0}));
+
+    mid->transform().SetParent(&newParent->transform(), false);
+    Step();
+    EXPECT_TRUE(at({10, 0, 0}));
+    newParent->transform().SetPosition({10, 0, 7});
+    Step();
+    EXPECT_TRUE(at({10, 0, 7}));
+    oldParent->transform().SetPosition({0, -5, 0});
+    Step();
+    EXPECT_TRUE(at({10, 0, 7})) << "the old parent no longer carries it";
+    EXPECT_FALSE(at({0, -5, 0}));
+}
+
 TEST_F(Bodies, CollidersJoinAndLeaveBodiesAsComponentsComeAndGo) {
     Ground();
     GameObject* crate = Object("Crate", {0, 3, 0});
