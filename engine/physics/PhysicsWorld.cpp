@@ -550,10 +550,20 @@ struct PhysicsWorldImpl {
         e.stamp = s;
         e.root = e.transform->parent() == nullptr;
         Collider* c = e.collider;
+        WakeTouching(c);
         if (c->gameObject().parent() != c->parentAtSync_ || e.transform->lossyScale() != c->scale_)
             Queue(c);
         else
             PlaceFree(c);
+    }
+
+    // Bullet leaves a body asleep when what it rests on moves or goes away.
+    void WakeTouching(const Collider* c) {
+        for (const Pair& p : contacts) {
+            if (p.a != c && p.b != c) continue;
+            const Collider* other = p.a == c ? p.b : p.a;
+            if (other->body_ && !other->body_->isKinematic_) other->body_->body_->activate(true);
+        }
     }
 
     void PollBody(Rigidbody* rb) {
@@ -810,6 +820,7 @@ struct PhysicsWorldImpl {
     // A collider leaves while touching: its partners hear an exit at the next
     // dispatch; the leaver hears nothing.
     void QueueDepartures(Collider* c) {
+        WakeTouching(c);
         auto scan = [&](std::vector<Pair>& pairs, EventKind kind) {
             for (auto it = pairs.begin(); it != pairs.end();) {
                 if (it->a != c && it->b != c) {

@@ -61,6 +61,26 @@ TEST_F(MaterialBounce, SlidingFrictionIsTheAverageOfBothSurfaces) {
     EXPECT_NEAR(rb->velocity().x, 0, 1e-3f);
 }
 
+TEST_F(MaterialBounce, FrictionChangeReachesContactsThatAlreadyExist) {
+    auto groundMat = PhysicMaterial::Make(0.4f, 0.4f, 0);
+    Ground(groundMat);
+    GameObject* g = Object("Crate", {0, 0.5f, 0});
+    g->AddComponent<BoxCollider>()->SetSharedMaterial(PhysicMaterial::Make(0, 0, 0));
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Step(5);
+    rb->SetVelocity({6, 0, 0});
+    Step(10);
+    // Average friction 0.2 slows it by about 2 m/s^2.
+    const float before = rb->velocity().x;
+    EXPECT_NEAR(before, 6 - 0.2f * 9.81f * 10 * kStep, 0.1f);
+    groundMat->dynamicFriction = 0;  // ice, mid-slide
+    Step(2);
+    const float after = rb->velocity().x;
+    Step(20);
+    EXPECT_NEAR(rb->velocity().x, after, 1e-3f);
+}
+
 struct FastDropCase {
     CollisionDetectionMode mode;
     bool staysAbove;

@@ -205,6 +205,24 @@ TEST_F(Bodies, ABallAtRestFallsAsleep) {
     EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.01f);
 }
 
+TEST_F(Bodies, ASleepingBallFallsWhenItsSupportMovesOrGoes) {
+    BoxCollider* ground = Ground();
+    Box({30, -0.5f, 0}, {2, 1, 2});  // off the ground: its only support
+    Rigidbody* a = Ball({0, 0.25f, 0});
+    Rigidbody* b = Ball({30, 0.25f, 0});
+    Step(200);
+    ASSERT_TRUE(a->IsSleeping());
+    ASSERT_TRUE(b->IsSleeping());
+
+    ground->transform().SetPosition({0, -2.5f, 0});
+    Step(50);
+    EXPECT_NEAR(a->transform().position().y, -1.75f, 0.02f);
+
+    world.Find("Box")->SetActive(false);
+    Step(50);
+    EXPECT_LT(b->transform().position().y, -1.0f);
+}
+
 TEST_F(Bodies, DragSlowsLikeUnity) {
     Rigidbody* rb = Cube({0, 0, 0});
     rb->SetDrag(2);
