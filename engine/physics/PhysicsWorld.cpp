@@ -154,11 +154,12 @@ struct PhysicsWorldImpl {
     bool orderDirty = false;
     bool aabbsStale = false;
     bool stepping = false;
+    bool dispatching = false;
     // Transform::watchedClock() when we last looked at, or wrote, the Transforms we follow.
     uint64_t seenClock = ~0ull;
 
     std::vector<Pair> contacts, contactsNow, touches, touchesNow;
-    std::vector<Event> events, departures;
+    std::vector<Event> events, departures, batch;
 
     PhysicsWorldImpl(PhysicsWorld& o, World& w) : owner(o), world(w) {
         gContactAddedCallback = &CombineMaterials;
@@ -187,6 +188,7 @@ struct PhysicsWorldImpl {
         // Letting go of kept objects may destroy components: they see no world now.
         events.clear();
         departures.clear();
+        batch.clear();
     }
 
     // ---- registration -------------------------------------------------------
@@ -803,12 +805,15 @@ struct PhysicsWorldImpl {
         size_t i = 0, j = 0;
         while (i < before.size() || j < now.size()) {
             if (j == now.size() || (i < before.size() && before[i] < now[j])) {
-                events.push_back(MakeEvent(exit, before[i].a, before[i].b));
+                if (Heard(before[i].a) || Heard(before[i].b))
+                    events.push_back(MakeEvent(exit, before[i].a, before[i].b));
                 ++i;
             } else if (i == before.size() || now[j] < before[i]) {
-                Event ev = MakeEvent(enter, now[j].a, now[j].b);
-                if (now[j].manifold) AddContacts(ev, now[j].manifold);
-                events.push_back(std::move(ev));
+                if (Heard(now[j].a) || Heard(now[j].b)) {
+                    Event ev = MakeEvent(enter, now[j].a, now[j].b);
+                    if (now[j].manifold) AddContacts(ev, now[j].manifold);
+                    events.push_back(std::move(ev));
+                }
                 ++j;
             } else {
                 ++i;
@@ -830,7 +835,7 @@ struct PhysicsWorldImpl {
                 Collider* other = it->a == c ? it->b : it->a;
                 it = pairs.erase(it);
                 // Mid-destruction (no owner left) there is nothing safe to hand out.
-                if (!c->weak_from_this().lock()) continue;
+                if (!Heard(other) || !c->weak_from_this().lock()) continue;
                 Event ev = MakeEvent(kind, c, other);
                 ev.toA = false;
                 departures.push_back(std::move(ev));
@@ -838,6 +843,19 @@ struct PhysicsWorldImpl {
         };
         scan(contacts, EventKind::CollisionExit);
         scan(touches, EventKind::TriggerExit);
+    }
+
+    static bool HasBehaviour(const GameObject* go) {
+        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return false;
+        for (const auto& c : go->components())
+            if (dynamic_cast<const Behaviour*>(c.get())) return true;
+        return false;
+    }
+
+    // Whether anything would hear an event about this collider: most static
+    // scenery has no behaviours, and its events are not worth building.
+    static bool Heard(const Collider* c) {
+        return HasBehaviour(&c->gameObject()) || (c->body_ && HasBehaviour(&c->body_->gameObject()));
     }
 
     template <class F>
@@ -857,6 +875,7 @@ struct PhysicsWorldImpl {
 
     static void Deliver(const Event& ev, const Side& me, const Side& other, bool meIsA) {
         if (me.collider->IsDestroyed()) return;
+        if (!HasBehaviour(me.object) && !(me.bodyObject != me.object && HasBehaviour(me.bodyObject))) return;
         switch (ev.kind) {
             case EventKind::TriggerEnter:
                 ForReceivers(me, [&](Behaviour& b) { b.OnTriggerEnter(*other.collider); });
@@ -889,9 +908,9 @@ struct PhysicsWorldImpl {
 
     void Dispatch() {
         if (events.empty() && departures.empty()) return;
-        std::vector<Event> batch;
+        dispatching = true;
+        // Departures queued by the callbacks below wait for the next step.
         batch.swap(departures);
-        batch.reserve(batch.size() + events.size());
         for (auto& ev : events)
             batch.push_back(std::move(ev));
         events.clear();
@@ -899,11 +918,13 @@ struct PhysicsWorldImpl {
             if (ev.toA) Deliver(ev, ev.a, ev.b, true);
             if (ev.toB) Deliver(ev, ev.b, ev.a, false);
         }
+        batch.clear();
+        dispatching = false;
     }
 
     void Step(float dt) {
         if (!(dt > 0) || !std::isfinite(dt)) return;
-        if (stepping) {
+        if (stepping || dispatching) {
             Log::Warning("physics: Step called from inside a physics callback; ignored");
             return;
         }
