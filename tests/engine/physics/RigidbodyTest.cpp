@@ -164,6 +164,33 @@ TEST_F(Bodies, TeleportThroughTheParentMovesABodyUnderIt) {
     ExpectVec(rb->position(), {1, 7, 0}, 1e-4f);
 }
 
+TEST_F(Bodies, BallHeldKinematicInAHandThenThrownFliesFromTheHand) {
+    GameObject* hand = Object("Hand", {0, 1, 0});
+    GameObject* ballObj = world.CreateGameObject("Ball", &hand->transform());
+    ballObj->transform().SetLocalPosition({0, 0.5f, 0});
+    ballObj->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* rb = ballObj->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    for (int i = 1; i <= 10; ++i) {  // the hand winds up
+        hand->transform().SetPosition({0, 1, -0.1f * i});
+        Step();
+    }
+    ExpectVec(rb->position(), {0, 1.5f, -1}, 1e-4f);
+    EXPECT_FLOAT_EQ(rb->velocity().z, 0.0f);
+
+    // Release and throw, all before the next step.
+    ballObj->transform().SetParent(nullptr);
+    rb->SetIsKinematic(false);
+    rb->SetVelocity({0, 3, 12});
+    Step();
+    ExpectVec(rb->velocity(), {0, 3 - 9.81f * kStep, 12}, 1e-3f);
+    ExpectVec(ballObj->transform().position(), Vector3(0, 1.5f, -1) + rb->velocity() * kStep, 1e-3f);
+    hand->transform().SetPosition({0, 1, 5});
+    Step();
+    EXPECT_NEAR(ballObj->transform().position().z, -1 + 2 * 12 * kStep, 1e-3f)
+        << "no longer follows the hand";
+}
+
 TEST_F(Bodies, KinematicBodyMovesOnlyWhereToldAndPushesDynamicOnes) {
     GameObject* pusher = Object("Pusher", {-2, 0, 0});
     pusher->AddComponent<BoxCollider>();
