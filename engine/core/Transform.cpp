@@ -66,6 +66,16 @@ uint64_t Transform::hierarchyStamp() const {
     return s;
 }
 
+void Transform::AddWatch() {
+    for (Transform* t = this; t; t = t->parent()) ++t->watched_;
+}
+
+void Transform::RemoveWatch() {
+    if (watched_ == 0) return;
+    for (Transform* t = this; t; t = t->parent())
+        if (t->watched_ > 0) --t->watched_;
+}
+
 Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -86,8 +96,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             break;
         }
     if (!self) return;
+    for (Transform* a = parent(); a; a = a->parent()) a->watched_ -= watched_;
     owner_.parent_ = np;
     (np ? np->children_ : w.roots_).push_back(self);
+    for (Transform* a = parent(); a; a = a->parent()) a->watched_ += watched_;
     Touch();
     if (worldPositionStays) {
         SetPosition(wp);

@@ -75,11 +75,22 @@ public:
     // that did not move, without recomputing matrices.
     uint64_t changeStamp() const { return stamp_; }
     uint64_t hierarchyStamp() const;
+    // A mirror watches the transforms it follows; any change to a watched one or
+    // to a parent of one ticks watchedClock(), so an unchanged clock means none
+    // of them moved and the mirror need not look.
+    void AddWatch();
+    void RemoveWatch();
+    static uint64_t watchedClock() { return sWatchedClock; }
 
 private:
-    void Touch() { stamp_ = ++sStampClock; }
+    void Touch() {
+        stamp_ = ++sStampClock;
+        if (watched_ > 0) ++sWatchedClock;
+    }
     static inline uint64_t sStampClock = 0;
+    static inline uint64_t sWatchedClock = 0;
     uint64_t stamp_ = 0;
+    uint32_t watched_ = 0;  // watched transforms in this subtree, this one included
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

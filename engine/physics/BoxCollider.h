@@ -5,15 +5,15 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 size() const { return size_; }
     void SetSize(const Vector3& s);
 
-protected:
+  protected:
     btCollisionShape* CreateShape(const Vector3& lossyScale) const override;
     float Volume(const Vector3& lossyScale) const override;
 
-private:
+  private:
     Vector3 size_{1};
 };
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float r);
     float height() const { return height_; }
@@ -14,11 +14,11 @@ public:
     int direction() const { return direction_; }
     void SetDirection(int axis);
 
-protected:
+  protected:
     btCollisionShape* CreateShape(const Vector3& lossyScale) const override;
     float Volume(const Vector3& lossyScale) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -19,7 +19,7 @@ class PhysicsWorld;
 struct PhysicsWorldImpl;
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool enabled() const { return enabled_; }
@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     Collider();  // out of line: the Bullet members are incomplete here
     // The shape in world units for the object's world scale; owned by the caller.
     virtual btCollisionShape* CreateShape(const Vector3& lossyScale) const = 0;
@@ -60,7 +60,7 @@ protected:
     // Shape values changed: rebuild before the next step.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
     void RefreshRegistration();

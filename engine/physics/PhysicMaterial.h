@@ -16,7 +16,8 @@ struct PhysicMaterial {
     PhysicMaterial(std::string n, float dynamic, float statical, float bounce)
         : name(std::move(n)), dynamicFriction(dynamic), staticFriction(statical), bounciness(bounce) {}
 
-    static std::shared_ptr<PhysicMaterial> Make(float dynamicFriction, float staticFriction, float bounciness) {
+    static std::shared_ptr<PhysicMaterial> Make(float dynamicFriction, float staticFriction,
+                                                float bounciness) {
         return std::make_shared<PhysicMaterial>("", dynamicFriction, staticFriction, bounciness);
     }
 };

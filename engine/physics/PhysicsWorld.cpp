@@ -40,10 +40,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
 class SteppedWorld final : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-protected:
+  protected:
     // Bullet's speculative contacts carry no restitution, so a fast ball would
     // arrive with its speed spent and barely bounce. The sweep clamp in
     // integrateTransforms still keeps continuous bodies out of thin ground.
@@ -81,13 +81,15 @@ float DampingFor(float drag, float dt) {
 
 uint64_t ChainStamp(const Transform& from, const Transform& stop) {
     uint64_t s = 0;
-    for (const Transform* t = &from; t && t != &stop; t = t->parent()) s = std::max(s, t->changeStamp());
+    for (const Transform* t = &from; t && t != &stop; t = t->parent())
+        s = std::max(s, t->changeStamp());
     return s;
 }
 
 int Depth(const GameObject& g) {
     int d = 0;
-    for (const GameObject* p = g.parent(); p; p = p->parent()) ++d;
+    for (const GameObject* p = g.parent(); p; p = p->parent())
+        ++d;
     return d;
 }
 
@@ -103,7 +105,9 @@ struct PhysicsWorldImpl {
         Collider* a;
         Collider* b;
         const btPersistentManifold* manifold;
-        bool operator<(const Pair& o) const { return a != o.a ? std::less<>()(a, o.a) : std::less<>()(b, o.b); }
+        bool operator<(const Pair& o) const {
+            return a != o.a ? std::less<>()(a, o.a) : std::less<>()(b, o.b);
+        }
         bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
     };
     enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -133,18 +137,29 @@ struct PhysicsWorldImpl {
     SteppedWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     Vector3 gravity{0, -9.81f, 0};
 
-    std::vector<Rigidbody*> bodies;         // registered, parents before children
-    std::vector<Collider*> colliders;       // registered
-    std::vector<Collider*> freeColliders;   // registered and without a body: static
-    std::vector<Collider*> triggers;        // registered triggers, static or riding a body
-    std::vector<Collider*> pending;         // to rebuild and re-attach
+    std::vector<Rigidbody*> bodies;    // registered, parents before children
+    std::vector<Collider*> colliders;  // registered
+    // Registered colliders without a body (static, or static triggers), packed so
+    // the per-step look at their Transforms touches little memory.
+    struct FreeEntry {
+        Collider* collider;
+        const Transform* transform;
+        uint64_t stamp;  // hierarchy stamp when last placed
+        bool root;       // no parent then; re-parenting would have changed the stamp
+    };
+    std::vector<FreeEntry> freeColliders;
+    std::vector<Collider*> triggers;  // registered triggers, static or riding a body
+    std::vector<Collider*> pending;   // to rebuild and re-attach
     bool structureDirty = false;
     bool orderDirty = false;
     bool aabbsStale = false;
     bool stepping = false;
+    bool dispatching = false;
+    // Transform::watchedClock() when we last looked at, or wrote, the Transforms we follow.
+    uint64_t seenClock = ~0ull;
 
     std::vector<Pair> contacts, contactsNow, touches, touchesNow;
-    std::vector<Event> events, departures;
+    std::vector<Event> events, departures, batch;
 
     PhysicsWorldImpl(PhysicsWorld& o, World& w) : owner(o), world(w) {
         gContactAddedCallback = &CombineMaterials;
@@ -173,6 +188,7 @@ struct PhysicsWorldImpl {
         // Letting go of kept objects may destroy components: they see no world now.
         events.clear();
         departures.clear();
+        batch.clear();
     }
 
     // ---- registration -------------------------------------------------------
@@ -187,6 +203,7 @@ struct PhysicsWorldImpl {
     void Register(Rigidbody* rb) {
         if (rb->world_ == &owner) return;
         rb->world_ = &owner;
+        rb->transform().AddWatch();
         if (!rb->compound_) rb->compound_ = std::make_unique<btCompoundShape>();
         if (!rb->body_) {
             btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, rb->compound_.get());
@@ -218,6 +235,7 @@ struct PhysicsWorldImpl {
         ClearCompound(rb);
         rb->body_->setCollisionShape(rb->compound_.get());
         EraseValue(bodies, rb);
+        rb->transform().RemoveWatch();
         rb->world_ = nullptr;
         rb->dirty_ = false;
     }
@@ -225,6 +243,7 @@ struct PhysicsWorldImpl {
     void Register(Collider* c) {
         if (c->world_ == &owner) return;
         c->world_ = &owner;
+        c->transform().AddWatch();
         colliders.push_back(c);
         Queue(c);
     }
@@ -238,6 +257,7 @@ struct PhysicsWorldImpl {
             EraseValue(pending, c);
             c->queued_ = false;
         }
+        c->transform().RemoveWatch();
         c->world_ = nullptr;
     }
 
@@ -258,7 +278,8 @@ struct PhysicsWorldImpl {
 
     static void ClearCompound(Rigidbody* rb) {
         btCompoundShape& s = *rb->compound_;
-        while (s.getNumChildShapes() > 0) s.removeChildShapeByIndex(s.getNumChildShapes() - 1);
+        while (s.getNumChildShapes() > 0)
+            s.removeChildShapeByIndex(s.getNumChildShapes() - 1);
     }
 
     void Detach(Collider* c) {
@@ -277,7 +298,9 @@ struct PhysicsWorldImpl {
             dynamics.removeCollisionObject(c->object_.get());
             c->inWorld_ = false;
         }
-        EraseValue(freeColliders, c);
+        freeColliders.erase(std::remove_if(freeColliders.begin(), freeColliders.end(),
+                                           [c](const FreeEntry& e) { return e.collider == c; }),
+                            freeColliders.end());
         EraseValue(triggers, c);
     }
 
@@ -293,7 +316,6 @@ struct PhysicsWorldImpl {
         const Transform& tr = c->transform();
         c->object_->setWorldTransform(btTransform(ToBt(tr.rotation()), ToBt(tr.TransformPoint(c->center_))));
         if (c->inWorld_) dynamics.updateSingleAabb(c->object_.get());
-        c->stamp_ = tr.hierarchyStamp();
     }
 
     void Attach(Collider* c, Rigidbody* rb) {
@@ -303,8 +325,6 @@ struct PhysicsWorldImpl {
             (c->isTrigger_ ? rb->triggers_ : rb->solids_).push_back(c);
             RemoveFromWorld(rb);
             rb->dirty_ = true;
-        } else {
-            freeColliders.push_back(c);
         }
         if (rb && !c->isTrigger_) return;
         if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
@@ -313,8 +333,9 @@ struct PhysicsWorldImpl {
         o.setUserPointer(c);
         if (c->isTrigger_) {
             o.setUserIndex(kKindTrigger);
-            o.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                (rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+            o.setCollisionFlags(
+                btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
             triggers.push_back(c);
         } else {
             o.setUserIndex(kKindStatic);
@@ -324,7 +345,11 @@ struct PhysicsWorldImpl {
         // Placed by hand; asleep so Bullet neither refreshes their bounds nor
         // keeps sleeping bodies' pairs with them alive.
         o.forceActivationState(ISLAND_SLEEPING);
-        if (!rb) PlaceFree(c);
+        if (!rb) {
+            PlaceFree(c);
+            const Transform& tr = c->transform();
+            freeColliders.push_back({c, &tr, tr.hierarchyStamp(), tr.parent() == nullptr});
+        }
         if (c->isTrigger_)
             dynamics.addCollisionObject(&o, kGroupTrigger, 0);
         else
@@ -398,8 +423,10 @@ struct PhysicsWorldImpl {
             c->relRotation_ = glm::normalize(inv * c->transform().rotation());
             c->stamp_ = ChainStamp(c->transform(), tr);
         };
-        for (Collider* c : rb->solids_) relate(c);
-        for (Collider* c : rb->triggers_) relate(c);
+        for (Collider* c : rb->solids_)
+            relate(c);
+        for (Collider* c : rb->triggers_)
+            relate(c);
 
         // One collider at the centre of mass goes in directly: no compound layer.
         btCollisionShape* shape = rb->compound_.get();
@@ -482,7 +509,8 @@ struct PhysicsWorldImpl {
         }
         if (orderDirty) {
             orderDirty = false;
-            for (Rigidbody* rb : bodies) rb->depth_ = Depth(rb->gameObject());
+            for (Rigidbody* rb : bodies)
+                rb->depth_ = Depth(rb->gameObject());
             std::stable_sort(bodies.begin(), bodies.end(),
                              [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
         }
@@ -501,60 +529,93 @@ struct PhysicsWorldImpl {
         PlaceTriggers(rb);
     }
 
-    // Game code moved Transforms: follow them. With dt 0 (a query) nothing else changes.
+    // Game code moved Transforms we follow: catch up. With dt 0 (a query) nothing else changes.
     void PushTransforms(float dt) {
-        for (Collider* c : freeColliders) {
-            const Transform& tr = c->transform();
-            const uint64_t s = tr.hierarchyStamp();
-            if (s == c->stamp_) continue;
-            c->stamp_ = s;
-            if (c->gameObject().parent() != c->parentAtSync_ || tr.lossyScale() != c->scale_)
-                Queue(c);
-            else
-                PlaceFree(c);
+        // Nothing we follow changed since we last looked or wrote: skip the poll.
+        if (Transform::watchedClock() != seenClock) {
+            for (FreeEntry& e : freeColliders)
+                PollStatic(e);
+            for (Rigidbody* rb : bodies)
+                PollBody(rb);
         }
-        for (Rigidbody* rb : bodies) {
-            Transform& tr = rb->transform();
-            const uint64_t s = tr.hierarchyStamp();
-            if (s != rb->stamp_) {
-                rb->stamp_ = s;
-                if (tr.lossyScale() != rb->scale_) {
-                    for (Collider* c : rb->solids_) Queue(c);
-                    for (Collider* c : rb->triggers_) Queue(c);
-                    rb->dirty_ = true;
-                    structureDirty = true;
-                } else {
-                    Teleport(rb, tr.position(), tr.rotation());
-                }
-            }
-            // Child colliders moved against the body: rebuild its shape.
-            auto moved = [&](Collider* c) {
-                if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_) Queue(c);
-            };
-            for (Collider* c : rb->solids_) moved(c);
-            for (Collider* c : rb->triggers_) moved(c);
-            if (dt <= 0) continue;
-            if (rb->movePending_ || rb->rotatePending_) {
-                btRigidBody& b = *rb->body_;
-                const Quaternion rot = rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
-                const Vector3 pos = rb->movePending_ ? rb->movePosition_ : rb->position();
-                if (rb->isKinematic_) {
-                    // Only the target: Bullet derives the velocity that pushes others.
-                    b.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * rb->comLocal_)));
-                } else {
-                    Teleport(rb, pos, rot);
-                    rb->movePending_ = rb->rotatePending_ = false;
-                }
-            }
-            if (!rb->isKinematic_) {
-                if (rb->dampingDt_ != dt) {
-                    rb->dampingDt_ = dt;
-                    rb->body_->setDamping(DampingFor(rb->drag_, dt), DampingFor(rb->angularDrag_, dt));
-                }
-                rb->stepStartVelocity_ = ToGlm(rb->body_->getLinearVelocity());
-            }
-        }
+        if (dt > 0)
+            for (Rigidbody* rb : bodies)
+                PrepareBody(rb, dt);
         ApplyStructure();
+        seenClock = Transform::watchedClock();
+    }
+
+    void PollStatic(FreeEntry& e) {
+        if (e.root && e.transform->changeStamp() == e.stamp) return;
+        const uint64_t s = e.transform->hierarchyStamp();
+        if (s == e.stamp) return;
+        e.stamp = s;
+        e.root = e.transform->parent() == nullptr;
+        Collider* c = e.collider;
+        WakeTouching(c);
+        if (c->gameObject().parent() != c->parentAtSync_ || e.transform->lossyScale() != c->scale_)
+            Queue(c);
+        else
+            PlaceFree(c);
+    }
+
+    // Bullet leaves a body asleep when what it rests on moves or goes away.
+    void WakeTouching(const Collider* c) {
+        for (const Pair& p : contacts) {
+            if (p.a != c && p.b != c) continue;
+            const Collider* other = p.a == c ? p.b : p.a;
+            if (other->body_ && !other->body_->isKinematic_) other->body_->body_->activate(true);
+        }
+    }
+
+    void PollBody(Rigidbody* rb) {
+        Transform& tr = rb->transform();
+        const uint64_t s = tr.hierarchyStamp();
+        if (s != rb->stamp_) {
+            rb->stamp_ = s;
+            if (tr.lossyScale() != rb->scale_) {
+                for (Collider* c : rb->solids_)
+                    Queue(c);
+                for (Collider* c : rb->triggers_)
+                    Queue(c);
+                rb->dirty_ = true;
+                structureDirty = true;
+            } else {
+                Teleport(rb, tr.position(), tr.rotation());
+            }
+        }
+        // Child colliders moved against the body: rebuild its shape.
+        auto moved = [&](Collider* c) {
+            if (&c->gameObject() != &rb->gameObject() && ChainStamp(c->transform(), tr) != c->stamp_)
+                Queue(c);
+        };
+        for (Collider* c : rb->solids_)
+            moved(c);
+        for (Collider* c : rb->triggers_)
+            moved(c);
+    }
+
+    void PrepareBody(Rigidbody* rb, float dt) {
+        if (rb->movePending_ || rb->rotatePending_) {
+            btRigidBody& b = *rb->body_;
+            const Quaternion rot =
+                rb->rotatePending_ ? rb->moveRotation_ : ToGlm(b.getWorldTransform().getRotation());
+            const Vector3 pos = rb->movePending_ ? rb->movePosition_ : rb->position();
+            if (rb->isKinematic_) {
+                // Only the target: Bullet derives the velocity that pushes others.
+                b.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * rb->comLocal_)));
+            } else {
+                Teleport(rb, pos, rot);
+                rb->movePending_ = rb->rotatePending_ = false;
+            }
+        }
+        if (!rb->isKinematic_) {
+            if (rb->dampingDt_ != dt) {
+                rb->dampingDt_ = dt;
+                rb->body_->setDamping(DampingFor(rb->drag_, dt), DampingFor(rb->angularDrag_, dt));
+            }
+            rb->stepStartVelocity_ = ToGlm(rb->body_->getLinearVelocity());
+        }
     }
 
     void WriteBack(Rigidbody* rb) {
@@ -585,6 +646,8 @@ struct PhysicsWorldImpl {
             WriteBack(rb);
             PlaceTriggers(rb);
         }
+        // Our own writes are not moves to follow.
+        seenClock = Transform::watchedClock();
         aabbsStale = true;
     }
 
@@ -617,7 +680,8 @@ struct PhysicsWorldImpl {
 
     static void SortUnique(std::vector<Pair>& v) {
         std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }), v.end());
+        v.erase(std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                v.end());
     }
 
     void ScanContacts() {
@@ -670,7 +734,8 @@ struct PhysicsWorldImpl {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) return 0;
-            const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger->object_.get() ? w1 : w0;
+            const btCollisionObjectWrapper* other =
+                w0->getCollisionObject() == trigger->object_.get() ? w1 : w0;
             Collider* c = ShapeOwner(other);
             if (c && c != trigger) self.touchesNow.push_back(MakePair(trigger, c, nullptr));
             return 0;
@@ -712,7 +777,11 @@ struct PhysicsWorldImpl {
         const bool enter = kind == EventKind::CollisionEnter;
         ev.a = MakeSide(a, enter);
         ev.b = MakeSide(b, enter);
-        ev.keep = {Keep(a), Keep(b), Keep(ev.a.object), Keep(ev.b.object), Keep(ev.a.bodyObject),
+        ev.keep = {Keep(a),
+                   Keep(b),
+                   Keep(ev.a.object),
+                   Keep(ev.b.object),
+                   Keep(ev.a.bodyObject),
                    Keep(ev.b.bodyObject)};
         return ev;
     }
@@ -731,16 +800,20 @@ struct PhysicsWorldImpl {
         }
     }
 
-    void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, EventKind enter, EventKind exit) {
+    void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, EventKind enter,
+              EventKind exit) {
         size_t i = 0, j = 0;
         while (i < before.size() || j < now.size()) {
             if (j == now.size() || (i < before.size() && before[i] < now[j])) {
-                events.push_back(MakeEvent(exit, before[i].a, before[i].b));
+                if (Heard(before[i].a) || Heard(before[i].b))
+                    events.push_back(MakeEvent(exit, before[i].a, before[i].b));
                 ++i;
             } else if (i == before.size() || now[j] < before[i]) {
-                Event ev = MakeEvent(enter, now[j].a, now[j].b);
-                if (now[j].manifold) AddContacts(ev, now[j].manifold);
-                events.push_back(std::move(ev));
+                if (Heard(now[j].a) || Heard(now[j].b)) {
+                    Event ev = MakeEvent(enter, now[j].a, now[j].b);
+                    if (now[j].manifold) AddContacts(ev, now[j].manifold);
+                    events.push_back(std::move(ev));
+                }
                 ++j;
             } else {
                 ++i;
@@ -752,6 +825,7 @@ struct PhysicsWorldImpl {
     // A collider leaves while touching: its partners hear an exit at the next
     // dispatch; the leaver hears nothing.
     void QueueDepartures(Collider* c) {
+        WakeTouching(c);
         auto scan = [&](std::vector<Pair>& pairs, EventKind kind) {
             for (auto it = pairs.begin(); it != pairs.end();) {
                 if (it->a != c && it->b != c) {
@@ -761,7 +835,7 @@ struct PhysicsWorldImpl {
                 Collider* other = it->a == c ? it->b : it->a;
                 it = pairs.erase(it);
                 // Mid-destruction (no owner left) there is nothing safe to hand out.
-                if (!c->weak_from_this().lock()) continue;
+                if (!Heard(other) || !c->weak_from_this().lock()) continue;
                 Event ev = MakeEvent(kind, c, other);
                 ev.toA = false;
                 departures.push_back(std::move(ev));
@@ -769,6 +843,19 @@ struct PhysicsWorldImpl {
         };
         scan(contacts, EventKind::CollisionExit);
         scan(touches, EventKind::TriggerExit);
+    }
+
+    static bool HasBehaviour(const GameObject* go) {
+        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return false;
+        for (const auto& c : go->components())
+            if (dynamic_cast<const Behaviour*>(c.get())) return true;
+        return false;
+    }
+
+    // Whether anything would hear an event about this collider: most static
+    // scenery has no behaviours, and its events are not worth building.
+    static bool Heard(const Collider* c) {
+        return HasBehaviour(&c->gameObject()) || (c->body_ && HasBehaviour(&c->body_->gameObject()));
     }
 
     template <class F>
@@ -788,6 +875,7 @@ struct PhysicsWorldImpl {
 
     static void Deliver(const Event& ev, const Side& me, const Side& other, bool meIsA) {
         if (me.collider->IsDestroyed()) return;
+        if (!HasBehaviour(me.object) && !(me.bodyObject != me.object && HasBehaviour(me.bodyObject))) return;
         switch (ev.kind) {
             case EventKind::TriggerEnter:
                 ForReceivers(me, [&](Behaviour& b) { b.OnTriggerEnter(*other.collider); });
@@ -820,20 +908,23 @@ struct PhysicsWorldImpl {
 
     void Dispatch() {
         if (events.empty() && departures.empty()) return;
-        std::vector<Event> batch;
+        dispatching = true;
+        // Departures queued by the callbacks below wait for the next step.
         batch.swap(departures);
-        batch.reserve(batch.size() + events.size());
-        for (auto& ev : events) batch.push_back(std::move(ev));
+        for (auto& ev : events)
+            batch.push_back(std::move(ev));
         events.clear();
         for (const Event& ev : batch) {
             if (ev.toA) Deliver(ev, ev.a, ev.b, true);
             if (ev.toB) Deliver(ev, ev.b, ev.a, false);
         }
+        batch.clear();
+        dispatching = false;
     }
 
     void Step(float dt) {
         if (!(dt > 0) || !std::isfinite(dt)) return;
-        if (stepping) {
+        if (stepping || dispatching) {
             Log::Warning("physics: Step called from inside a physics callback; ignored");
             return;
         }
@@ -866,9 +957,13 @@ struct PhysicsWorldImpl {
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(*this, world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+}
 
-Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!bullet::Finite(g)) {
@@ -883,10 +978,18 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     }
 }
 
-void PhysicsWorld::Register(Rigidbody* rb) { impl_->Register(rb); }
-void PhysicsWorld::Unregister(Rigidbody* rb) { impl_->Unregister(rb); }
-void PhysicsWorld::Register(Collider* c) { impl_->Register(c); }
-void PhysicsWorld::Unregister(Collider* c) { impl_->Unregister(c); }
+void PhysicsWorld::Register(Rigidbody* rb) {
+    impl_->Register(rb);
+}
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    impl_->Unregister(rb);
+}
+void PhysicsWorld::Register(Collider* c) {
+    impl_->Register(c);
+}
+void PhysicsWorld::Unregister(Collider* c) {
+    impl_->Unregister(c);
+}
 
 void PhysicsWorld::Invalidate(Collider* c) {
     if (c->world_ == this) impl_->Queue(c);
@@ -898,15 +1001,22 @@ void PhysicsWorld::Invalidate(Rigidbody* rb) {
     impl_->structureDirty = true;
 }
 
-void PhysicsWorld::ApplyChanges() { impl_->ApplyStructure(); }
+void PhysicsWorld::ApplyChanges() {
+    impl_->ApplyStructure();
+}
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
 
 namespace {
 
 bool HitsTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 }  // namespace
@@ -946,10 +1056,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction q) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction q) {
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !bullet::Finite(origin) || !bullet::Finite(direction) || !(maxDistance > 0)) return false;
+    if (!(len > 1e-12f) || !bullet::Finite(origin) || !bullet::Finite(direction) || !(maxDistance > 0))
+        return false;
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     impl_->PrepareQuery();
     const Vector3 dir = direction / len;
@@ -966,8 +1077,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
             return o->getUserIndex() != kKindNone && (triggers || o->getUserIndex() != kKindTrigger);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            Collider* c =
-                impl.ColliderOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            Collider* c = impl.ColliderOf(r.m_collisionObject,
+                                          r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
             if (!c || !impl.Passes(c, mask, triggers)) return m_closestHitFraction;
             collider = c;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -985,7 +1096,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     return true;
 }
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (!collider) return nullptr;

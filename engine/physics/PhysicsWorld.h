@@ -28,7 +28,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -64,7 +64,7 @@ public:
     int bodyCount() const;
     int colliderCount() const;
 
-private:
+  private:
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

@@ -41,7 +41,9 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->Unregister(this);
 }
 
-void Rigidbody::OnEnable() { gameObject().world().physics().Register(this); }
+void Rigidbody::OnEnable() {
+    gameObject().world().physics().Register(this);
+}
 
 void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(this);
@@ -102,9 +104,13 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
     if (world_) world_->Invalidate(this);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::isfinite(w) ? std::max(w, 0.0f) : 7.0f; }
+void Rigidbody::SetMaxAngularVelocity(float w) {
+    maxAngularVelocity_ = std::isfinite(w) ? std::max(w, 0.0f) : 7.0f;
+}
 
-Vector3 Rigidbody::velocity() const { return world_ ? ToGlm(body_->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return world_ ? ToGlm(body_->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (Reject(v, "velocity")) return;
@@ -167,7 +173,9 @@ void Rigidbody::ApplyForceInternal(const Vector3& force, const Vector3* at, Forc
     b->activate(true);
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { ApplyForceInternal(force, nullptr, mode); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    ApplyForceInternal(force, nullptr, mode);
+}
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
     ApplyForceInternal(rotation() * force, nullptr, mode);
@@ -202,12 +210,14 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
-    if (!std::isfinite(explosionForce) || !std::isfinite(explosionRadius) || !std::isfinite(upwardsModifier) ||
-        Reject(explosionPosition, "explosion position"))
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
+    if (!std::isfinite(explosionForce) || !std::isfinite(explosionRadius) ||
+        !std::isfinite(upwardsModifier) || Reject(explosionPosition, "explosion position"))
         return;
     if (!Ready() || isKinematic_) return;
     const Vector3 com = worldCenterOfMass();

@@ -5,15 +5,15 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float r);
 
-protected:
+  protected:
     btCollisionShape* CreateShape(const Vector3& lossyScale) const override;
     float Volume(const Vector3& lossyScale) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
