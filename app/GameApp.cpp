@@ -33,7 +33,7 @@ bool GameApp::Boot(std::string* error) {
     if (options_.seed) world_->random().Seed(*options_.seed);
     if (!options_.clock.empty())
         if (auto t = engine::DateTime::Parse(options_.clock)) world_->clock().SetNow(*t);
-    lt::GameScene::Build(*world_, options_.assetsDir);
+    lt::GameScene::Build(*world_, options_.assetsDir, options_.dataDir);
     return true;
 }
 

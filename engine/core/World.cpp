@@ -212,7 +212,18 @@ GameObject* World::Find(const std::string& path) const {
         first = path.substr(0, p);
         rest = path.substr(p + 1);
     }
-    auto descend = [&](GameObject* g) -> GameObject* { return rest.empty() ? g : g->Find(rest); };
+    // Each later name is a child, or failing that the first descendant of that name, so a
+    // path may skip the layout groups between a panel and its widgets.
+    auto descend = [&](GameObject* g) -> GameObject* {
+        std::stringstream ss(rest);
+        std::string part;
+        while (g && std::getline(ss, part, '/')) {
+            if (part.empty()) continue;
+            GameObject* next = g->Find(part);
+            g = next ? next : g->FindDeep(part);
+        }
+        return g;
+    };
     for (auto& r : roots_)
         if (r->name() == first && !r->IsPendingDestroy())
             if (auto* g = descend(r.get())) return g;

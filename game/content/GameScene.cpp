@@ -2,20 +2,60 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
+#include "game/content/prefabs/WorldPrefabs.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/VibrateController.h"
+#include "game/hud/IngamePanel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/panels/Panels.h"
+#include "platform/Analytics.h"
+#include "platform/DataDir.h"
 
 namespace lt {
 
-void GameScene::Build(engine::World& world, const std::string& assetsDir) {
+void GameScene::Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir) {
     world.resources().SetAssetsRoot(assetsDir);
+    platform::SetDataDir(dataDir);
+    platform::ResetAnalyticsServices();
+
+    // Stored objects: the world, the panels and the heads-up display.
+    RegisterWorldPrefabs(world.resources());
+    RegisterPanels(world.resources());
+    RegisterIngamePanel(world.resources());
+
+    // The fixed scene, wired before anything wakes.
     world.BeginBuild();
     auto* gmObject = world.CreateGameObject("GameManager");
     auto* vib = gmObject->AddComponent<VibrateController>();
     auto* gm = gmObject->AddComponent<GameManager>();
     gm->vibHandler = vib;
+
+    auto* sdkObject = world.CreateGameObject("SDKController");
+    auto* ads = sdkObject->AddComponent<AdsManager>();
+    auto* sdk = sdkObject->AddComponent<SDKController>();
+    sdk->adsManager = ads;
+    gm->adsManager = ads;
+
     world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+    world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+
+    auto* canvas = BuildCanvas(world);
+    auto* uiObject = world.CreateGameObject("UIManager");
+    auto* ui = uiObject->AddComponent<UIManager>();
+    ui->canvas = canvas;
+    ui->loadingUI = BuildLoadingPanel(canvas);
+    ui->bestDistance = BuildDistanceMarker(world);
+    BuildCheckZone(world);
+
+    auto* rmObject = world.CreateGameObject("ResourceManager");
+    auto* rm = rmObject->AddComponent<ResourceManager>();
+    rm->parentPlayer = world.CreateGameObject("PlayerParent");
+    rm->enviParent = world.CreateGameObject("Environment");
     world.EndBuild();
 }
 

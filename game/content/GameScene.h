@@ -10,7 +10,7 @@ namespace lt {
 
 class GameScene {
 public:
-    static void Build(engine::World& world, const std::string& assetsDir);
+    static void Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir);
 };
 
 }  // namespace lt

@@ -1,5 +1,7 @@
 #include "game/content/ResourceManager.h"
 
+#include "game/core/GameManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -64,6 +66,7 @@ Routine ResourceManager::PreLoad() {
     ball = loaded;
     // 3. The ball component (the camera target and the bird join here); the start tile.
     if (auto* b = ball.get()) _ball = b->GetComponentInChildren<Ball>(true);
+    if (GameManager* gm = GameManager::Instance()) gm->ball = _ball;
     // The check zone is a fixed scene object: it follows the ball from now on.
     if (auto* b = _ball.get())
         if (auto* zone = engine::World::Current().FindObjectOfType<FollowZone>(true)) {

@@ -184,17 +184,6 @@ class Host : public engine::Behaviour {};
 
 class BootTest : public PanelTest {
   protected:
-    // True when the loader creates panels in this build (it is filled in by the content work).
-    bool LoaderDelivers() {
-        auto* host = world.CreateGameObject("LoaderProbe")->AddComponent<Host>();
-        GameObject* got = nullptr;
-        host->StartCoroutine(lt::OurUtil::PreLoader::Load(
-            "Prefabs/UI/", "RaycastUI", [&got](GameObject* g) { got = g; }, &canvas->transform(), false));
-        Frames(10);
-        if (got) world.DestroyImmediate(got);
-        world.DestroyImmediate(&host->gameObject());
-        return got != nullptr;
-    }
     lt::UIManager* Boot() {
         auto* ui = world.CreateGameObject("UIManager")->AddComponent<lt::UIManager>();
         ui->canvas = canvas;
@@ -204,7 +193,6 @@ class BootTest : public PanelTest {
 };
 
 TEST_F(BootTest, PanelsAreCreatedInOrderAllHiddenButUpgradeAndRaycast) {
-    if (!LoaderDelivers()) GTEST_SKIP() << "the resource loader creates nothing in this build";
     lt::UIManager* ui = Boot();
     ui->Init();
     // Stop right after the last panel is created, before the boot shows or hides any.
@@ -228,7 +216,6 @@ TEST_F(BootTest, PanelsAreCreatedInOrderAllHiddenButUpgradeAndRaycast) {
 }
 
 TEST_F(BootTest, PathIsReadAnewAtEveryLoad) {
-    if (!LoaderDelivers()) GTEST_SKIP() << "the resource loader creates nothing in this build";
     // A marked "Result" in another folder: switching PATH after the first panels takes it.
     world.resources().RegisterPrefab("Other/Result", [](engine::World& w, engine::Transform* parent) {
         GameObject* g = w.CreateGameObject("Result", parent);
