@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ball/Ball.h"
+#include "platform/AnalyticsLog.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
@@ -110,6 +111,9 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     for (const auto& [key, value] : world.prefs().Snapshot())
         std::visit([&](const auto& v) { prefs[key] = v; }, value);
     d["prefs"] = prefs;
+    ordered_json events = ordered_json::array();
+    for (const auto& e : platform::AnalyticsLog::Recent()) events.push_back(e.ToJson());
+    d["analytics"] = events;
     for (const auto& p : paths) d[p] = ObjectJson(world.Find(p));
     return d;
 }

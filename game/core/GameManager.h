@@ -161,6 +161,26 @@ public:
     // Called by the slow motion once it has set the time scale.
     void OnSlowMotionStarted() {}
 
+    // ---- Upgrades (GameManagerEconomy.cpp) ----
+    void LevelupPower();
+    void LevelupMoney();
+    void LevelupBounce();
+    void BuyPower();
+    void BuyMoney();
+    void BuyBounce();
+    void SetTuyuls(int value);
+    void SetTuyulBeginning();
+
+    // ---- Day and night (GameManagerWeather.cpp) ----
+    void WeatherCounter();
+    void SetWeather(int value);
+    void TweeningColor(int beforeValue, int value);
+    engine::Routine _LerpColor(int beforeValue, int value);
+    void PlayMorning();
+    void PlayAfternoon();
+    void PlayNoon();
+    void PlayNothing();
+
 private:
     engine::Routine ResetSequence(bool home);
     engine::Routine ResetGameRoutine();
