@@ -23,6 +23,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         });
     cli.add_option("--script", out.script, "Drive the game from a script file, or - for standard input");
     cli.add_flag("--quiet", out.quiet, "Log warnings and errors only");
+    cli.add_option("--demo", out.demo, "Play N throws headless and tell what happened")
+        ->check(CLI::Range(1, 1000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -14,6 +14,7 @@ struct Options {
     std::string clock;      // ISO 8601 local start time, empty: the system clock
     std::string script;     // file, or "-" for standard input
     bool quiet = false;
+    int demo = 0;           // play this many throws headless and tell what happened
 };
 
 // Parses argv; returns the exit code to use when the program should stop now (help, bad flags).

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Demo.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -16,7 +17,7 @@ void OnSignal(int) { gStop = 1; }
 int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
-    engine::Log::SetQuiet(options.quiet || !options.script.empty());
+    engine::Log::SetQuiet(options.quiet || !options.script.empty() || options.demo > 0);
 
     if (!options.headless) {
         std::cerr << "longtoss: the window build is not available yet; running headless.\n";
@@ -28,6 +29,12 @@ int main(int argc, char** argv) {
     if (!game.Boot(&error)) {
         std::cerr << "longtoss: " << error << "\n";
         return 2;
+    }
+
+    if (options.demo > 0) {
+        const int rc = app::PlayDemo(game, options.demo, std::cout);
+        game.Shutdown();
+        return rc;
     }
 
     if (!options.script.empty()) {
