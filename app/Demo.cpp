@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
@@ -35,8 +36,9 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
     auto ready = [] {
         UIManager* ui = UIManager::Instance();
         lt::GameManager* gm = lt::GameManager::Instance();
-        return ui && ui->bootDone && ui->curState == UIManager::STATES::MAIN && gm && !gm->isResetting() &&
-               ui->igui && !ui->igui->isClicked;
+        const bool mainScreen =
+            ui && (ui->curState == UIManager::STATES::MAIN || ui->curState == UIManager::STATES::RATEUS);
+        return mainScreen && ui->bootDone && gm && !gm->isResetting() && ui->igui && !ui->igui->isClicked;
     };
     if (!RunUntil(game, ready, 60)) {
         out << "demo: the game did not reach the main screen\n";
@@ -83,6 +85,11 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
             return 1;
         }
         out << ", balance " << gm->Money() << " coins, best " << gm->BestDistance() << " m\n";
+        if (ui->curState == UIManager::STATES::RATEUS) {
+            out << "  (the rate-us prompt opened; closed with the back key)\n";
+            game.world().input().QueueKey(engine::Key::Back);
+            game.Frame();
+        }
     }
     return 0;
 }

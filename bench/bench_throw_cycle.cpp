@@ -91,9 +91,17 @@ void BM_ThrowCycle(benchmark::State& state) {
         }
         if (auto* go = game.world().Find("Result/cont"))
             if (auto* b = go->GetComponent<engine::Button>()) b->Click();
-        if (!RunUntil(game, [&] { return ui->curState == lt::UIManager::STATES::MAIN && !gm->isResetting(); },
+        if (!RunUntil(game, [&] {
+                          // The one-time rate-us prompt may open on the way back after the fifth throw.
+                          return (ui->curState == lt::UIManager::STATES::MAIN ||
+                                  ui->curState == lt::UIManager::STATES::RATEUS) &&
+                                 !gm->isResetting();
+                      },
                       60)) {
-            state.SkipWithError("no return to the main screen");
+            state.SkipWithError(("no return to the main screen: state " +
+                                 std::string(lt::UIManager::StateName(ui->curState)) +
+                                 (gm->isResetting() ? ", resetting" : ""))
+                                    .c_str());
             break;
         }
         cpu += CpuSeconds() - c0;
@@ -105,7 +113,7 @@ void BM_ThrowCycle(benchmark::State& state) {
     game.Shutdown();
     fs::remove_all(options.dataDir);
 }
-BENCHMARK(BM_ThrowCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ThrowCycle)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
