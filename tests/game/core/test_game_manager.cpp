@@ -254,3 +254,26 @@ TEST_F(GameManagerTest, VibrationFollowsTheSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+using lt::GameManager;
+
+class BestDistanceTest : public testsupport::WorldTest {};
+
+// Strictly greater is a new best; an equal throw is not. (No HUD in this world: the distance is stored as is.)
+TEST_F(BestDistanceTest, OnlyALongerThrowIsANewBest) {
+    struct Case {
+        int stored, thrown, expected;
+    };
+    for (Case c : {Case{0, 0, 0}, Case{100, 100, 100}, Case{100, 99, 100}, Case{100, 101, 101}}) {
+        SCOPED_TRACE(c.thrown);
+        GameManager& gm = *GameManager::Instance();
+        gm.userData.bestDistance = c.stored;
+        gm.distance = c.thrown;
+        gm.UpdateBestPosition();
+        EXPECT_EQ(gm.BestDistance(), c.expected);
+    }
+}
+
+}  // namespace
