@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -239,6 +242,21 @@ TEST_F(BootTest, PathIsReadAnewAtEveryLoad) {
     auto colour = [](GameObject* g) { return g->GetComponent<engine::Image>()->color; };
     EXPECT_EQ(colour(ui->levelUI.get()), colour(Make("Prefabs/UI/Snow/LevelUp")));
     EXPECT_NE(colour(ui->levelUI.get()), colour(Make("Prefabs/UI/LevelUp")));
+}
+
+TEST_F(BootTest, AMissingPanelIsLoggedAndTheBootGoesOn) {
+    world.resources().UnregisterPrefab("Prefabs/UI/RateUs");
+    engine::Log::ClearRecent();
+    lt::UIManager* ui = Boot();
+    ui->Init();
+    Seconds(8.0);
+    const auto log = engine::Log::Recent();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "warning: This Path: Prefabs/UI/RateUs may not be found, therefore return null"),
+              log.end());
+    EXPECT_FALSE(ui->rateUsPopup);
+    EXPECT_TRUE(ui->photoModeUI);  // the panels after it still came
+    EXPECT_TRUE(ui->bootDone);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "game/ball/Ball.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/Player.h"
+#include "game/hud/InGameUI.h"
+#include "game/hud/SetBestSprite.h"
+#include "game/services/AdsManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lt-scene-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
+        o.seed = 2;
+        o.clock = "2026-12-22T10:00:00";
+        game = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game->Boot());
+        for (int i = 0; i < 30 * 30 && !Booted(); ++i) game->Frame();
+        ASSERT_TRUE(Booted());
+    }
+    void TearDown() override {
+        game.reset();
+        fs::remove_all(dir);
+    }
+    static bool Booted() {
+        auto* ui = lt::UIManager::Instance();
+        return ui && ui->bootDone;
+    }
+    std::vector<float> TileZ() const {
+        std::vector<float> z;
+        for (auto& e : lt::ResourceManager::Instance->environment) z.push_back(e ? e->transform().position().z : -1);
+        return z;
+    }
+    fs::path dir;
+    std::unique_ptr<app::GameApp> game;
+};
+
+TEST_F(GameSceneTest, TilesStandInARowAfterTheBootAndAfterEveryReset) {
+    const std::vector<float> row{0, 100, 200, 300, 400};
+    EXPECT_EQ(TileZ(), row);
+    auto* rm = lt::ResourceManager::Instance;
+    // As if a long throw had leapfrogged two tiles.
+    for (int k : {1, 3}) {
+        auto& t = rm->environment[static_cast<size_t>(k)]->transform();
+        t.SetPosition(t.position() + engine::Vector3(0, 0, 383));
+    }
+    lt::GameManager::Instance()->EndGame();
+    for (int i = 0; i < 60; ++i) game->Frame();
+    EXPECT_EQ(TileZ(), row);
+    lt::GameManager::Instance()->HomeButton();
+    for (int i = 0; i < 60; ++i) game->Frame();
+    EXPECT_EQ(TileZ(), row);
+}
+
+TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
+    auto* gm = lt::GameManager::Instance();
+    auto* ui = lt::UIManager::Instance();
+    auto* rm = lt::ResourceManager::Instance;
+    ASSERT_TRUE(gm && ui && rm);
+    EXPECT_TRUE(gm->ball);
+    EXPECT_TRUE(gm->adsManager);
+    EXPECT_TRUE(rm->ply);
+    EXPECT_TRUE(rm->bestSpriteScript);
+    EXPECT_TRUE(ui->igui);
+    EXPECT_EQ(ui->curState, lt::UIManager::STATES::MAIN);
+    EXPECT_FALSE(ui->loadingUI->activeSelf());
+    // The ball waits hidden for the release.
+    EXPECT_FALSE(gm->ball->gameObject().activeInHierarchy());
+}
+
+}  // namespace
