@@ -1,6 +1,7 @@
 // Saves a new profile in a tight loop until it is killed. Started by the crash test
 // with the data folder as its only argument; it continues from the stored counter.
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     world.SetPrefs(std::move(opened.store));
 
     int n = engine::PlayerPrefs::GetInt(lttest::CRASH_COUNTER_KEY, 0);
+    // Tell the parent the store is open, so its random kill lands among the saves and not in a
+    // slow start-up (a sanitizer build starts much slower).
+    const char ready = 'r';
+    if (write(STDOUT_FILENO, &ready, 1) != 1) return 5;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         ++n;

@@ -3,6 +3,7 @@
 // saves never go backwards.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,13 +21,24 @@ namespace {
 constexpr int ROUNDS = 200;
 constexpr int MAX_DELAY_US = 20000;
 
+// Starts the saver and waits until it says its store is open (at most 30 s).
 pid_t StartChild(const std::filesystem::path& dataDir) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
         execl(LT_CRASH_CHILD, LT_CRASH_CHILD, dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return pid;
+    close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    char ready = 0;
+    if (pid > 0 && (poll(&p, 1, 30000) != 1 || read(fds[0], &ready, 1) != 1)) ready = 0;
+    close(fds[0]);
+    return ready == 'r' ? pid : -pid;
 }
 
 }  // namespace
@@ -44,7 +56,11 @@ TEST(PrefsCrash, KilledSaverAlwaysLeavesAWholeSavedProfile) {
     int roundsThatSaved = 0;
     for (int round = 0; round < ROUNDS; ++round) {
         const pid_t pid = StartChild(dir.path());
-        ASSERT_GT(pid, 0);
+        if (pid < 0) {
+            kill(-pid, SIGKILL);
+            waitpid(-pid, nullptr, 0);
+        }
+        ASSERT_GT(pid, 0) << "round " << round << ": the saver did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
