@@ -151,7 +151,7 @@ void CameraBullet::LetsFly() {
 }
 
 void CameraBullet::RestartParticles() {
-    for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    for (auto* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) {
         ps->Stop();
         ps->Play();
     }

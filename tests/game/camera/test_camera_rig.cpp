@@ -4,6 +4,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/ball/FollowBall.h"
+#include "game/ball/ParentBall.h"
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/game/camera/CameraFixture.h"
@@ -159,6 +161,44 @@ TEST_F(CameraRigTest, SpeedEffectRatesReachEveryEmitterOfTheList) {
     const long long before = rig->particleSystem[0]->emittedTotal();
     Seconds(1.0);
     EXPECT_EQ(rig->particleSystem[0]->emittedTotal(), before);
+}
+
+TEST_F(CameraRigTest, SkyZoneSticksToTheBallOnlyWhileFlagged) {
+    engine::GameObject* ball = Ball();
+    auto* sky = Object("zoneSkyObject")->AddComponent<lt::FollowBall>();
+    sky->target = ball;
+    ball->transform().SetPosition({0, 160, 400});
+    Frames(1);
+    EXPECT_LT(Dist(sky->transform().position(), {0, 160, 400}), 1e-5f);
+    sky->isSkyObject = false;
+    ball->transform().SetPosition({0, 20, 600});
+    Frames(1);
+    EXPECT_LT(Dist(sky->transform().position(), {0, 160, 400}), 1e-5f);
+}
+
+TEST_F(CameraRigTest, BallRootRegistersThePhotoCameraOfItsWorld) {
+    auto* photoRig = Object("photoModeCameraParent");
+    auto* photoCam = Object("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
+    world.BeginBuild();
+    auto* root = Object("ParentBall")->AddComponent<lt::ParentBall>();
+    root->photoModeCameraParent = photoRig;
+    root->photoModeCamera = photoCam;
+    world.EndBuild();
+    Frames(1);
+    EXPECT_EQ(lt::ParentBall::RegisteredParent(), photoRig);
+    EXPECT_EQ(lt::ParentBall::RegisteredCamera(), photoCam);
+    {
+        engine::World other;
+        EXPECT_EQ(lt::ParentBall::RegisteredCamera(), nullptr) << "another world sees none";
+    }
+}
+
+TEST_F(CameraRigTest, RestartParticlesReplaysEveryEmitterUnderTheRig) {
+    for (auto& ref : rig->particleSystem)
+        ref->Stop();
+    rig->RestartParticles();
+    for (auto& ref : rig->particleSystem)
+        EXPECT_TRUE(ref->isPlaying());
 }
 
 // ---- graphics quality ----
