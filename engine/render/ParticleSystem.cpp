@@ -39,7 +39,7 @@ void ParticleSystem::Emit(float count) {
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     if (!(dt > 0)) return;
-    // Particles die at an even pace over their lifetime: a steady state of rate × lifetime.
+    // Each particle dies at a rate of 1 / lifetime, so a steady emitter holds about rate × lifetime.
     if (lifetime > 0 && alive_ > 0) alive_ = std::max(0.0f, alive_ - alive_ * std::min(1.0f, dt / lifetime));
     if (!playing_ || !(emissionRateOverTime > 0)) return;
     carry_ += emissionRateOverTime * dt;

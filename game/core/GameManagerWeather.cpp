@@ -43,11 +43,13 @@ void GameManager::SetWeather(int value) {
 
 void GameManager::TweeningColor(int beforeValue, int value) {
     if (!ValidSet(beforeValue) || !ValidSet(value)) return;
+    // The blends belong to the game state, so the camera rig stopping its own moves at a
+    // reset does not cut a blend short.
     const auto i = static_cast<size_t>(value);
     if (auto* cam = DayNightCamera()) {
         engine::Ref<engine::Camera> ref(cam);
         engine::Tween::Color(
-            &cam->gameObject(), [ref] { return ref ? ref->backgroundColor : engine::Color::White(); },
+            &gameObject(), [ref] { return ref ? ref->backgroundColor : engine::Color::White(); },
             [ref](const engine::Color& c) {
                 if (auto* k = ref.get()) k->backgroundColor = c;
             },
@@ -56,7 +58,7 @@ void GameManager::TweeningColor(int beforeValue, int value) {
     if (auto* light = DayNightLight()) {
         engine::Ref<engine::Light> ref(light);
         engine::Tween::Color(
-            &light->gameObject(), [ref] { return ref ? ref->color : engine::Color::White(); },
+            &gameObject(), [ref] { return ref ? ref->color : engine::Color::White(); },
             [ref](const engine::Color& c) {
                 if (auto* l = ref.get()) l->color = c;
             },

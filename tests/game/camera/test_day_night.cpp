@@ -190,6 +190,15 @@ TEST_F(DayNightTest, TwoOverlappingBlendsEndOnTheLaterOnesColour) {
     EXPECT_EQ(lt::ToColor32(engine::RenderSettings::fogColor()), lt::ToColor32(gm->fogColor[0]));
 }
 
+TEST_F(DayNightTest, TheCameraReturnDoesNotCutABlendShort) {
+    gm->SetWeather(0);
+    gm->TweeningColor(0, 1);
+    Seconds(0.3);
+    rig->ResetPos();  // stops the rig's own moves
+    Seconds(2.0);
+    EXPECT_EQ(SetInForce(), 1);
+}
+
 TEST_F(DayNightTest, SlowMotionStretchesTheFogBlend) {
     gm->SetWeather(0);
     engine::Time::SetTimeScale(0.25f);
