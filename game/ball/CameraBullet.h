@@ -1,0 +1,82 @@
+#pragma once
+// The follow camera: a rig that tracks the ball during play and moves between the
+// menu and shop poses, with a child that holds the camera and changes its local pose
+// at the release and the landing. It also owns the graphics quality switch, the
+// confetti and the speed-effect emitters the ball drives.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace lt {
+
+class CameraBullet : public engine::Behaviour {
+  public:
+    static constexpr float FOLLOW_BACK = -5.0f;  // the rig trails the ball by this along z
+
+    std::array<engine::PostProcessProfile, 3> qualityProfile{engine::PostProcessProfile::Preset(0),
+                                                             engine::PostProcessProfile::Preset(1),
+                                                             engine::PostProcessProfile::Preset(2)};
+    engine::Ref<engine::GameObject> confetti;
+    engine::Ref<engine::GameObject> target;  // the ball's first child, set by the preload
+    engine::Vector3 offsetPos{0, 3, -2};
+    engine::Vector3 resetRot{10, 0, 0};
+    engine::Ref<engine::GameObject> childCamera;
+    engine::Ref<engine::Camera> cam;
+    engine::Vector3 normalPos{0, 0, 0};
+    engine::Quaternion normalRot{1, 0, 0, 0};
+    engine::Vector3 childNormalPos{0, 0, 0};
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystem;  // speed effect
+    engine::Vector3 landingPosCam{0.97f, 2.16f, 1.6f};
+    // The settings screen's quality controls; looked up under the screen manager's settings
+    // panel when the scene left them empty.
+    engine::Ref<engine::Slider> graphicSlider;
+    engine::Ref<engine::Text> qualityText;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    void ThrowBallv2();
+    void LandingBall();
+    void ChangeNormal();
+    void ResetPos();
+    void BackToMainMenu();
+    void ShopCamera();
+    void ConfettiShowUp();
+    void ChangeQuality(int qProfile);
+    void PerfectCameraAnim() {}
+    void NormalCameraAnim() {}
+    void ThrowBall();
+    void LetsFly();
+    // Every emitter under the rig off and on again (reset sequence, step 5).
+    void RestartParticles();
+    // Sets the emission rate of every speed-effect emitter (the ball: 40 on, 0 off).
+    void SetSpeedEffect(float rate);
+
+    // The last quality applied, -1 before any.
+    int quality() const { return quality_; }
+    // The return routine in progress (tests).
+    bool isReturning() const { return returning_ > 0; }
+
+  private:
+    engine::Routine ResetPosRoutine();
+    engine::Routine ConfettiRoutine();
+    void StopRigTweens();
+    void FindQualityControls();
+    int quality_ = -1;
+    int returning_ = 0;
+};
+
+// Labels of the quality switch: 0 "LOW", 1 "MID", 2 "HIGH".
+const char* QualityLabel(int qProfile);
+
+}  // namespace lt

@@ -1,0 +1,103 @@
+#include "game/ball/CameraRig.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/ball/CameraBullet.h"
+#include "game/world/ParticleManager.h"
+
+namespace lt {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+// The sun sweeps across the sky; "Nothing" leaves it where it is.
+std::shared_ptr<const engine::AnimatorController> LightRigController() {
+    using K = engine::Keyframe<Vector3>;
+    engine::AnimationClip morning("Night_to_Morning", 3.0f);
+    morning.Rotation("", {K{0, {-10, -30, 0}}, K{3, {50, -30, 0}}});
+    engine::AnimationClip evening("Morning_to_Evening", 3.0f);
+    evening.Rotation("", {K{0, {50, -30, 0}}, K{3, {160, -30, 0}}});
+    engine::AnimationClip night("Evening_to_Night", 3.0f);
+    night.Rotation("", {K{0, {160, -30, 0}}, K{3, {190, -30, 0}}});
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->AddState("Nothing", nullptr)
+        .AddState("Night_to_Morning", std::move(morning))
+        .AddState("Morning_to_Evening", std::move(evening))
+        .AddState("Evening_to_Night", std::move(night))
+        .SetDefault("Nothing");
+    return ctl;
+}
+
+engine::ParticleSystem* Emitter(engine::World& w, const char* name, GameObject* parent, const Vector3& at) {
+    GameObject* go = w.CreateGameObject(name, &parent->transform());
+    go->transform().SetLocalPosition(at);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = true;
+    ps->lifetime = 0.4f;
+    return ps;
+}
+}  // namespace
+
+GameObject* BuildCameraRig(engine::World& w) {
+    w.BeginBuild();
+    // The menu pose: behind and above the thrower, looking down the throw axis.
+    GameObject* rig = w.CreateGameObject("CameraRig");
+    rig->transform().SetEulerAngles({12, 0, 0});
+    GameObject* child = w.CreateGameObject("childCamera", &rig->transform());
+    child->transform().SetLocalPosition({0, 4, -8});
+    auto* cam = child->AddComponent<engine::Camera>();
+    cam->fieldOfView = 60;
+    cam->farClipPlane = 600;  // the five tiles ahead, 100 units each
+
+    auto* cb = rig->AddComponent<CameraBullet>();
+    cb->childCamera = child;
+    cb->cam = cam;
+    cb->offsetPos = {0, 4, -8};
+    cb->resetRot = {12, 0, 0};
+
+    // Speed lines at the screen edges: silent until the ball drives their rate.
+    for (const auto& [name, x] : {std::pair{"speedEffectLeft", -1.2f}, std::pair{"speedEffectRight", 1.2f}}) {
+        auto* ps = Emitter(w, name, child, {x, 0, 3});
+        ps->emissionRateOverTime = 0;
+        cb->particleSystem.emplace_back(ps);
+    }
+    GameObject* confetti = w.CreateGameObject("confetti", &child->transform());
+    confetti->transform().SetLocalPosition({0, 1.5f, 4});
+    auto* burst = confetti->AddComponent<engine::ParticleSystem>();
+    burst->playOnAwake = true;
+    burst->burst = 150;
+    burst->emissionRateOverTime = 30;
+    burst->lifetime = 2.0f;
+    confetti->SetActive(false);
+    cb->confetti = confetti;
+
+    // The light rig: the sun turns through its animator; the moods colour the light.
+    GameObject* rigLight = w.CreateGameObject("animatorLight");
+    rigLight->AddComponent<engine::Animator>()->SetController(LightRigController());
+    GameObject* sun = w.CreateGameObject("Directional Light", &rigLight->transform());
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.1f;
+    light->SetDirection({0.3f, -0.8f, 0.5f});
+    GameObject* fill = w.CreateGameObject("animatorDLight");
+    fill->AddComponent<engine::Animator>()->SetController(LightRigController());
+    w.EndBuild();
+    return rig;
+}
+
+GameObject* BuildParticleManager(engine::World& w) {
+    w.BeginBuild();
+    GameObject* go = w.CreateGameObject("ParticleManager");
+    auto* pm = go->AddComponent<ParticleManager>();
+    pm->particleTemp = w.CreateGameObject("particleTemp", &go->transform());
+    w.EndBuild();
+    return go;
+}
+
+}  // namespace lt
