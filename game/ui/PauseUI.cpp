@@ -55,7 +55,20 @@ engine::Toggle* SettingsSwitch(const char* row) {
 }  // namespace
 
 void PauseUI::OnEnable() {
-    if (bound_) return;
+    if (!bound_) Bind();
+    // Every showing takes the player's settings (the profile: the settings panel's switches show
+    // it once that panel has its handler), so a choice made there meanwhile is not lost. A switch
+    // that differs runs its handler, which finds the value stored and moves the knob.
+    GameManager* gm = GameManager::Instance();
+    engine::Toggle* sound = SettingsSwitch("sound");
+    engine::Toggle* vib = SettingsSwitch("vibration");
+    const bool soundOn = gm ? gm->userData.sound : (!sound || sound->isOn());
+    const bool vibOn = gm ? gm->userData.vibrate : (!vib || vib->isOn());
+    if (engine::Toggle* t = toggleData[kSound].toggle.get()) t->SetIsOn(soundOn);
+    if (engine::Toggle* t = toggleData[kVibration].toggle.get()) t->SetIsOn(vibOn);
+}
+
+void PauseUI::Bind() {
     bound_ = true;
     Ref<PauseUI> self(this);
     if (engine::Button* b = resume.get())
@@ -74,16 +87,6 @@ void PauseUI::OnEnable() {
         t->onValueChanged.AddListener([self](bool on) {
             if (PauseUI* p = self.get()) p->Vibrate(on);
         });
-    // Start from the player's settings (the profile: the settings panel's switches show it
-    // once that panel has its handler). A switch that differs from its authored position runs
-    // its handler, which finds the same value stored and moves the knob.
-    GameManager* gm = GameManager::Instance();
-    engine::Toggle* sound = SettingsSwitch("sound");
-    engine::Toggle* vib = SettingsSwitch("vibration");
-    const bool soundOn = gm ? gm->userData.sound : (!sound || sound->isOn());
-    const bool vibOn = gm ? gm->userData.vibrate : (!vib || vib->isOn());
-    if (engine::Toggle* t = toggleData[kSound].toggle.get()) t->SetIsOn(soundOn);
-    if (engine::Toggle* t = toggleData[kVibration].toggle.get()) t->SetIsOn(vibOn);
 }
 
 void PauseUI::Resume() {

@@ -26,7 +26,8 @@ class PauseUI : public engine::Behaviour {
     engine::Ref<engine::Button> resume, home;
     std::array<ToggleData, 2> toggleData;  // [0] vibration, [1] sound
 
-    // First showing: binds the buttons and switches, then takes the settings' switch positions.
+    // Binds the buttons and switches at the first showing; every showing takes the settings'
+    // switch positions.
     void OnEnable() override;
     void Resume();
     void Home();
@@ -34,6 +35,7 @@ class PauseUI : public engine::Behaviour {
     void Vibrate(bool active);
 
   private:
+    void Bind();
     void Switched(size_t entry, bool active);
     bool bound_ = false;
 };

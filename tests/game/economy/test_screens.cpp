@@ -110,3 +110,22 @@ TEST_F(ScreensTest, SoundSwitchWhilePausedReachesProfileAndSettingsAndItsKnobMov
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, PauseSwitchesStartFromThePlayersSettings) {
+    gm->userData.vibrate = false;
+    gm->userData.Save();
+    const std::string before = Profile();
+    InFlight();
+    ui->PauseGame(true);
+    Seconds(0.5);
+    lt::PauseUI::ToggleData& vib = Pause()->toggleData[0];
+    EXPECT_FALSE(vib.toggle->isOn());
+    EXPECT_FLOAT_EQ(vib.handle->anchoredPosition.x, -lt::PauseUI::KNOB_X);
+    EXPECT_TRUE(Pause()->toggleData[1].toggle->isOn());
+    // Showing the stored choice stores nothing new.
+    EXPECT_EQ(Profile(), before);
+}
+
+}  // namespace
