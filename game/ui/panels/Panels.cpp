@@ -15,7 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/hud/Upgraders.h"
+#include "game/ui/LeaveUI.h"
+#include "game/ui/LevelUpUI.h"
+#include "game/ui/PauseUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiAnimationProperties.h"
@@ -78,43 +83,76 @@ GameObject* Label(GameObject* parent, const std::string& name, const std::string
     return UI::CreateText(parent, name, text, layout, size, engine::Text::Alignment::MiddleCenter, t.text);
 }
 
-// One on/off switch of the settings and pause panels: the record name, the knob "handle", the
-// lit image "handleOn" and the control "toggle".
-void Switch(GameObject* parent, const std::string& name, const std::string& caption, float y,
-            const Theme& t) {
+// One on/off switch of the settings and pause panels: the record name, the knob "handle" (at
+// x = 29 when on, -29 when off), the lit image "handleOn" and the control "toggle". Authored on.
+PauseUI::ToggleData Switch(GameObject* parent, const std::string& name, const std::string& caption, float y,
+                           const Theme& t) {
     GameObject* row = UI::CreateObject(parent, name, UI::Centered({0, y}, {800, 140}));
     Label(row, "name", caption, UI::At({0, 0.5f}, {0, 0}, {400, 120}, {0, 0.5f}), 52, t);
-    GameObject* toggle = UI::CreateToggle(row, "toggle", "", UI::At({1, 0.5f}, {-130, 0}, {240, 110}), true);
-    UI::CreateImage(toggle, "handleOn", UI::Stretch(), "", t.accent);
-    UI::CreateImage(toggle, "handle", UI::At({1, 0.5f}, {-55, 0}, {100, 100}), "", t.button);
+    GameObject* toggle = UI::CreateToggle(row, "toggle", "", UI::At({1, 0.5f}, {-110, 0}, {170, 100}), true);
+    auto* control = toggle->GetComponent<engine::Toggle>();
+    // A sliding knob instead of the check box.
+    control->graphic = engine::Ref<engine::Graphic>();
+    if (GameObject* check = toggle->Find("Checkmark")) check->SetActive(false);
+    if (auto* bg = toggle->GetComponent<engine::Image>()) bg->color = Color{0.35f, 0.35f, 0.4f, 1};
+    GameObject* on = UI::CreateImage(toggle, "handleOn", UI::Stretch(), "", t.accent);
+    GameObject* knob =
+        UI::CreateImage(toggle, "handle", UI::Centered({PauseUI::KNOB_X, 0}, {90, 90}), "", t.button);
+    on->GetComponent<engine::Image>()->raycastTarget = false;
+    knob->GetComponent<engine::Image>()->raycastTarget = false;
+    return {name, knob->GetComponent<engine::RectTransform>(), on->GetComponent<engine::Image>(), control};
 }
 
 // ---- the panels ----
 
 void Upgrade(GameObject* root, const Theme& t) {
-    // Buttons sit under "parent"; the free-upgrade tutorial lifts one above "dimmer".
-    UI::CreatePanel(root, "dimmer", UI::Stretch(), t.backdrop)->SetActive(false);
+    // Buttons sit under "parent"; the free-upgrade tutorial lifts Power above "dimmer", which is
+    // drawn after them and swallows taps on the others.
     GameObject* parent = UI::CreateObject(root, "parent", UI::At({0.5f, 0}, {0, 220}, {1000, 300}));
+    GameObject* dimmer = UI::CreatePanel(root, "dimmer", UI::Stretch(), t.backdrop);
+    dimmer->SetActive(false);
+    auto* up = root->AddComponent<Upgraders>();
+    up->dimmer = dimmer->GetComponent<engine::Image>();
+    up->parent = parent;
     struct Entry {
         const char* name;
         const char* ad;
         const char* title;
         float x;
     };
-    for (Entry e : {Entry{"power", "adPower", "POWER", -340}, Entry{"bounce", "adBounce", "BOUNCE", 0},
-                    Entry{"money", "adMoney", "MONEY", 340}}) {
+    const std::array<Entry, 3> entries{Entry{"power", "adPower", "POWER", -340},
+                                       Entry{"bounce", "adBounce", "BOUNCE", 0},
+                                       Entry{"money", "adMoney", "MONEY", 340}};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
         GameObject* b = Button(parent, e.name, e.title, UI::Centered({e.x, 0}, {300, 280}), t.button);
         if (auto* label = UI::LabelOf(b)) label->gameObject().SetActive(false);
-        UI::CreateImage(b, "icon", UI::At({0.5f, 1}, {0, -80}, {110, 110}), "", t.text);
-        Label(b, "level", "Lv 1", UI::At({0.5f, 1}, {0, -165}, {280, 50}), 40, t);
-        Label(b, "cash", "0", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 48, t);
-        UI::CreateImage(b, "pointer", UI::At({0.5f, 1}, {0, 60}, {80, 80}), "", t.accent)->SetActive(false);
+        GameObject* icon = UI::CreateImage(b, "icon", UI::At({0.5f, 1}, {0, -80}, {110, 110}), "", t.text);
+        GameObject* lvl = Label(b, "level", "Lvl 1", UI::At({0.5f, 1}, {0, -165}, {280, 50}), 40, t);
+        GameObject* price = Label(b, "cash", "0", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 48, t);
+        GameObject* ptr = UI::CreateImage(b, "pointer", UI::At({0.5f, 1}, {0, 60}, {80, 80}), "", t.accent);
+        ptr->GetComponent<engine::Image>()->raycastTarget = false;
+        ptr->SetActive(false);
         GameObject* ad = Button(parent, e.ad, "AD", UI::Centered({e.x, 0}, {300, 280}), t.accent);
-        Label(ad, "adLevel", "Lv 1", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 44, t);
+        GameObject* adLvl = Label(ad, "adLevel", "Lvl 1", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 44, t);
         ad->SetActive(false);
+        up->cash[i] = price->GetComponent<engine::Text>();
+        up->level[i] = lvl->GetComponent<engine::Text>();
+        up->buttonSprite[i] = b->GetComponent<engine::Image>();
+        up->disableIcon[i] = icon->GetComponent<engine::Image>();
+        up->pointer[i] = ptr;
+        up->adLevel[i] = adLvl->GetComponent<engine::Text>();
     }
-    Label(root, "textTutor", "Tap to upgrade your power!", UI::At({0.5f, 0}, {0, 460}, {900, 90}), 52, t)
-        ->SetActive(false);
+    up->power = parent->Find("power")->GetComponent<engine::Button>();
+    up->bounce = parent->Find("bounce")->GetComponent<engine::Button>();
+    up->money = parent->Find("money")->GetComponent<engine::Button>();
+    up->adPower = parent->Find("adPower")->GetComponent<engine::Button>();
+    up->adBounce = parent->Find("adBounce")->GetComponent<engine::Button>();
+    up->adMoney = parent->Find("adMoney")->GetComponent<engine::Button>();
+    GameObject* tutor = Label(root, "textTutor", "Upgrade your power for free!",
+                              UI::At({0.5f, 0}, {0, 460}, {900, 90}), 52, t);
+    tutor->SetActive(false);
+    up->textTutor = tutor;
 }
 
 void Result(GameObject* root, const Theme& t) {
@@ -179,24 +217,32 @@ void Settings(GameObject* root, const Theme& t) {
 void Pause(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 1000});
     Label(card, "Title", "PAUSED", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
-    Switch(card, "vibration", "Vibration", 200, t);
-    Switch(card, "sound", "Sound", 40, t);
-    Button(card, "resume", "RESUME", UI::At({0.5f, 0}, {0, 290}, {560, 160}), t.accent);
-    Button(card, "home", "HOME", UI::At({0.5f, 0}, {0, 110}, {560, 140}), t.button);
+    auto* pause = root->AddComponent<PauseUI>();
+    pause->toggleData[0] = Switch(card, "vibration", "Vibration", 200, t);
+    pause->toggleData[1] = Switch(card, "sound", "Sound", 40, t);
+    pause->resume = Button(card, "resume", "RESUME", UI::At({0.5f, 0}, {0, 290}, {560, 160}), t.accent)
+                        ->GetComponent<engine::Button>();
+    pause->home = Button(card, "home", "HOME", UI::At({0.5f, 0}, {0, 110}, {560, 140}), t.button)
+                      ->GetComponent<engine::Button>();
 }
 
 void LevelUp(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 900});
     Label(card, "Title", "LEVEL UP!", UI::At({0.5f, 1}, {0, -120}, {800, 140}), 96, t);
-    Label(card, "level", "1", UI::Centered({0, 40}, {600, 260}), 200, t);
+    GameObject* level = Label(card, "level", "Lvl 1", UI::Centered({0, 40}, {800, 260}), 160, t);
     Button(card, "cont", "CONTINUE", UI::At({0.5f, 0}, {0, 130}, {560, 160}), t.accent);
+    // cont is found as the panel's first button when it is first shown.
+    root->AddComponent<LevelUpUI>()->level = level->GetComponent<engine::Text>();
 }
 
 void LeaveConfirm(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 600});
     Label(card, "Title", "Leave the game?", UI::At({0.5f, 1}, {0, -150}, {800, 140}), 72, t);
-    Button(card, "cancel", "NO", UI::At({0.5f, 0}, {-210, 130}, {360, 150}), t.button);
-    Button(card, "confirm", "YES", UI::At({0.5f, 0}, {210, 130}, {360, 150}), t.accent);
+    auto* leave = root->AddComponent<LeaveUI>();
+    leave->cancel = Button(card, "cancel", "NO", UI::At({0.5f, 0}, {-210, 130}, {360, 150}), t.button)
+                        ->GetComponent<engine::Button>();
+    leave->confirm = Button(card, "confirm", "YES", UI::At({0.5f, 0}, {210, 130}, {360, 150}), t.accent)
+                         ->GetComponent<engine::Button>();
 }
 
 void Fade(GameObject* root, const Theme&) {

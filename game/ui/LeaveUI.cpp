@@ -1,0 +1,35 @@
+#include "game/ui/LeaveUI.h"
+
+#include "engine/core/World.h"
+#include "game/content/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+namespace lt {
+
+void LeaveUI::OnEnable() {
+    if (bound_) return;
+    bound_ = true;
+    engine::Ref<LeaveUI> self(this);
+    if (engine::Button* b = cancel.get())
+        b->onClick.AddListener([self] {
+            if (LeaveUI* l = self.get()) l->Cancel();
+        });
+    if (engine::Button* b = confirm.get())
+        b->onClick.AddListener([self] {
+            if (LeaveUI* l = self.get()) l->Confirm();
+        });
+}
+
+void LeaveUI::Cancel() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    if (UIManager* ui = UIManager::Instance()) ui->StateUpdate(UIManager::STATES::MAIN);
+}
+
+void LeaveUI::Confirm() {
+    // The profile is saved at every change, so quitting needs no save of its own.
+    if (engine::World* world = engine::World::CurrentOrNull()) world->RequestQuit();
+}
+
+}  // namespace lt

@@ -1,0 +1,40 @@
+#include "game/ui/LevelUpUI.h"
+
+#include <string>
+
+#include "game/content/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
+
+namespace lt {
+
+void LevelUpUI::OnEnable() {
+    if (bound_) return;
+    bound_ = true;
+    if (!cont) cont = gameObject().GetComponentInChildren<engine::Button>(true);
+    if (engine::Button* b = cont.get()) {
+        engine::Ref<LevelUpUI> self(this);
+        b->onClick.AddListener([self] {
+            if (LevelUpUI* up = self.get()) up->Continue();
+        });
+    }
+}
+
+void LevelUpUI::SetLevel() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayLevelupSound();
+    GameManager* gm = GameManager::Instance();
+    if (gm) gm->Vibrator(50);
+    if (engine::Text* t = level.get()) t->text = "Lvl " + std::to_string(gm ? gm->LevelPlayer() : 1);
+}
+
+void LevelUpUI::Continue() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (InGameUI* hud = ui->igui.get()) hud->levelUpInGame = false;
+    ui->StateUpdate(UIManager::STATES::RESULT);
+}
+
+}  // namespace lt
