@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
+#include "game/ball/CameraBullet.h"
+#include "game/ball/CameraRig.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/content/prefabs/WorldPrefabs.h"
@@ -57,6 +59,14 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     rm->parentPlayer = world.CreateGameObject("PlayerParent");
     rm->enviParent = world.CreateGameObject("Environment");
     world.EndBuild();
+
+    // The follow camera with its light rig, and the effects.
+    if (auto* rig = BuildCameraRig(world)) {
+        gm->cam = rig->GetComponent<CameraBullet>();
+        if (auto* cam = rig->GetComponentInChildren<engine::Camera>(true)) gm->camC = cam;
+        if (auto* light = rig->GetComponentInChildren<engine::Light>(true)) gm->lg = light;
+    }
+    BuildParticleManager(world);
 }
 
 }  // namespace lt

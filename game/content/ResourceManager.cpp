@@ -1,5 +1,6 @@
 #include "game/content/ResourceManager.h"
 
+#include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
 
 #include "engine/core/Log.h"
@@ -56,7 +57,8 @@ Routine ResourceManager::PreLoad() {
         return PreLoader::Get<T>(r.get());
     };
 
-    // 1. The thrower (the day-night blend to the first colours joins here).
+    // 1. The first colour mood, then the thrower.
+    if (GameManager* gm = GameManager::Instance()) gm->TweeningColor(1, 0);
     co_await PreLoader::Load(PLAYER_PATH, "Player", keep, parentOf(parentPlayer), true);
     player = loaded;
     // 2. The ball's root, hidden until the release.
@@ -66,7 +68,12 @@ Routine ResourceManager::PreLoad() {
     ball = loaded;
     // 3. The ball component (the camera target and the bird join here); the start tile.
     if (auto* b = ball.get()) _ball = b->GetComponentInChildren<Ball>(true);
-    if (GameManager* gm = GameManager::Instance()) gm->ball = _ball;
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->ball = _ball;
+        // The camera follows the ball's own object, the root's first child.
+        if (auto* root = ball.get(); root && gm->cam && root->transform().childCount() > 0)
+            gm->cam->target = &root->transform().GetChild(0)->gameObject();
+    }
     // The check zone is a fixed scene object: it follows the ball from now on.
     if (auto* b = _ball.get())
         if (auto* zone = engine::World::Current().FindObjectOfType<FollowZone>(true)) {

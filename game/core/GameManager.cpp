@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ball/Ball.h"
+#include "game/ball/CameraBullet.h"
+#include "game/core/DayNight.h"
+#include "game/hud/Upgraders.h"
+#include "game/services/AdsManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/Player.h"
 #include "game/core/VibrateController.h"
@@ -29,6 +33,7 @@ void GameManager::Awake() {
     moneyHit = 0;
     if (!vibHandler) vibHandler = gameObject().AddComponent<VibrateController>();
     ComputeDerivedValues();
+    LoadDayNightSettings(*this, gameObject().world().resources());
     ResetBounce();
 }
 
@@ -318,7 +323,11 @@ Routine GameManager::ResetSequence(bool home) {
         b->IsCall = true;
     }
     co_await WaitForSeconds(0.1f);
-    // 4. Materials, thrower, best post, tiles. (The camera's return joins here with the camera rig.)
+    // 4. Camera, materials, thrower, best post, tiles.
+    if (CameraBullet* c = cam.get()) {
+        c->ResetPos();
+        if (!home) c->ChangeNormal();
+    }
     ResetBounce();
     if (rm) {
         if (Player* p = rm->ply.get()) p->IdleAnimation();
@@ -334,6 +343,7 @@ Routine GameManager::ResetSequence(bool home) {
         if (!home)
             if (auto* a = hud->anim.get()) a->Play("Empty");
         if (auto* bar = hud->parentPowerBar.get()) bar->transform().SetPosition(hud->powerBarPosition);
+        if (Upgraders* up = Upgraders::Find()) up->SetAll();
         hud->isClicked = false;
         if (auto* marker = hud->distance.get()) marker->SetActive(false);
         if (auto* bar = hud->powerBar.get()) bar->gameObject().SetActive(true);
@@ -342,9 +352,14 @@ Routine GameManager::ResetSequence(bool home) {
             alt->gameObject().SetActive(false);
         }
     }
-    // The day-night counter, the camera's effects and the upgrade offer join here with their parts.
+    WeatherCounter();
+    if (CameraBullet* c = cam.get()) c->RestartParticles();
     if (ui) {
         ui->StateUpdate(UIManager::STATES::MAIN);
+        // One upgrade for an ad (after a throw only outside the upgrade tutorial).
+        AdsManager* ads = adsManager.get();
+        if (ads && ads->IsRewardedVideoReady() && (home || !isUpgradeTutorial))
+            if (Upgraders* up = Upgraders::Find()) up->AdCheck();
         ui->FadeOut();
     }
     --resetsRunning_;

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/UserData.h"
@@ -18,6 +21,7 @@ namespace lt {
 class VibrateController;
 class AdsManager;
 class Ball;
+class CameraBullet;
 
 class GameManager : public SingletonComponent<GameManager> {
 public:
@@ -50,6 +54,12 @@ public:
     engine::Ref<VibrateController> vibHandler;
     engine::Ref<AdsManager> adsManager;
     engine::Ref<Ball> ball;
+    engine::Ref<CameraBullet> cam;
+    engine::Ref<engine::Animator> animatorLight, animatorDLight;
+    engine::Ref<engine::GameObject> photoModeCameraParent;
+    engine::Ref<engine::Camera> photoModeCamera;
+    engine::Ref<engine::Light> lg;
+    engine::Ref<engine::Camera> camC;
     int weatherCounter = 0;
     // Scene configuration read by the ball; never changed by code.
     bool isBoost = true;

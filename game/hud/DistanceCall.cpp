@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/SDKController.h"
+#include "game/ui/LevelUpUI.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -38,7 +39,8 @@ engine::Routine DistanceCall::CallResult() {
     auto* ui = UIManager::Instance();
     InGameUI* hud = ui ? ui->igui.get() : nullptr;
     if (ui) {
-        // The level-up panel's SetLevel joins here once that panel exists.
+        if (hud && hud->levelUpInGame)
+            if (LevelUpUI* level = ui->levelScript.get()) level->SetLevel();
         ui->StateUpdate(hud && hud->levelUpInGame ? UIManager::STATES::LEVELUP : UIManager::STATES::RESULT);
     }
     const int level = gm ? gm->LevelPlayer() : 1;

@@ -9,7 +9,9 @@
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
+#include "game/hud/Upgraders.h"
 #include "game/core/Player.h"
 #include "game/core/TimeManager.h"
 #include "game/services/AdsManager.h"
@@ -155,7 +157,7 @@ void InGameUI::Tap() {
         }
         if (gm) gm->SetIsPerfect(true);
     }
-    // The upgrade buttons are hidden here once the upgrade panel exists.
+    if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
     if (auto* ads = gameObject().world().FindObjectOfType<AdsManager>()) ads->ShowBanner();
 }
 
@@ -190,7 +192,8 @@ void InGameUI::SetMotivaltionalText() {
 engine::Routine InGameUI::WaitSlow() {
     co_await engine::WaitForSeconds(SLOW_MOTION_DELAY);
     if (TimeManager::Instance) TimeManager::Instance->DoSlowMotion();
-    // The follow camera's perfect-throw move joins here once the camera rig exists.
+    if (GameManager* gm = GameManager::Instance())
+        if (CameraBullet* cam = gm->cam.get()) cam->PerfectCameraAnim();
 }
 
 void InGameUI::FreezeBarAt(float v) {
@@ -225,7 +228,9 @@ void InGameUI::Reward() {
 void InGameUI::Shop() {
     PositiveSound();
     Vibrate50();
-    // The camera's shop view and the shop's equipped-skin preview join once they exist.
+    if (GameManager* gm = GameManager::Instance())
+        if (CameraBullet* cam = gm->cam.get()) cam->ShopCamera();
+    // The shop's equipped-skin preview joins here once the skin shop exists.
     EnterState(UIManager::STATES::SHOP);
 }
 
@@ -373,7 +378,7 @@ void MainUI::Play() {
     PositiveSound();
     Vibrate50();
     if (ui) SetActive(ui->ingameUI, true);
-    // The upgrade buttons are hidden here once the upgrade panel's component exists.
+    if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
     if (GameManager* gm = GameManager::Instance()) gm->UpdateBestPosition();
     gameObject().SetActive(false);
 }

@@ -1,5 +1,10 @@
 #include "game/ui/UIManager.h"
 
+#include "game/ball/CameraBullet.h"
+#include "game/hud/Upgraders.h"
+#include "game/ui/LevelUpUI.h"
+#include "game/ui/PauseUI.h"
+
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -134,9 +139,11 @@ Routine UIManager::Loading() {
     SetBootStep(4);
     co_await PreLoader::Load(
         PATH, "Pause", [this](GameObject* go) { pauseUI = go; }, parent(), false);
+    pauseScript = PreLoader::Get<PauseUI>(pauseUI.get());
     SetBootStep(5);
     co_await PreLoader::Load(
         PATH, "LevelUp", [this](GameObject* go) { levelUI = go; }, parent(), false);
+    levelScript = PreLoader::Get<LevelUpUI>(levelUI.get());
     SetBootStep(6);
     co_await PreLoader::Load(
         PATH, "LeaveConfirm", [this](GameObject* go) { leaveUI = go; }, parent(), false);
@@ -144,6 +151,7 @@ Routine UIManager::Loading() {
     co_await PreLoader::Load(
         PATH, "Fade", [this](GameObject* go) { fadeUI = go; }, parent(), false);
     fadeScript = PreLoader::Get<FadeUI>(fadeUI.get());
+    upgradeScript = PreLoader::Get<Upgraders>(upgradeUI.get());
     SetBootStep(8);
     co_await PreLoader::Load(
         PATH, "SkinMenu", [this](GameObject* go) { UISkinGO = go; }, parent(), false);
@@ -181,6 +189,7 @@ Routine UIManager::Loading() {
 
     // 19. The HUD comes up and calibrates its progress bar.
     Show(ingameUI, true);
+    if (Upgraders* up = upgradeScript.get()) up->SetAll();
     if (InGameUI* hud = igui.get()) {
         hud->GetMaxValue();
         hud->GetMinValue();
@@ -200,7 +209,8 @@ Routine UIManager::Loading() {
     if (ResourceManager* rm = ResourceManager::Instance) co_await rm->PreLoad();
     SetBootStep(21);
 
-    // 22. The skin shop and the supporters join here once they exist.
+    // 22. The supporters (the skin shop joins here once it exists).
+    if (GameManager* gm = GameManager::Instance()) gm->SetTuyulBeginning();
     if (InGameUI* hud = igui.get()) hud->doUpdate = true;
     Show(loadingUI, false);
     SetBootStep(22);
@@ -210,10 +220,12 @@ Routine UIManager::Loading() {
     StartCoroutine(_RefreshRewarded(true));
     HideBanner();
     const int graphics = engine::PlayerPrefs::GetInt("SetGraphics", 4);
-    if (graphics == 4)
+    if (graphics == 4) {
         CheckDevice();
-    else
+    } else {
         qualityProfile = graphics;
+        if (CameraBullet* cam = FollowCamera()) cam->ChangeQuality(qualityProfile);
+    }
     if (GameObject* bonus = bonusReward.get()) bonus->transform().SetAsLastSibling();
     Show(raycastUI, true);
     SetBootStep(23);
@@ -249,6 +261,10 @@ void UIManager::StateUpdate(STATES state) {
         case STATES::MAIN:
             Show(ingameUI, true);
             StartCoroutine(_RefreshRewarded(false));
+            if (Upgraders* up = upgradeScript.get()) {
+                up->SetAll();
+                up->SetActive(true);
+            }
             Show(settingsUI, false);
             HideBanner();
             if (sdk) sdk->ShowCPVideo();
@@ -432,6 +448,13 @@ void UIManager::BonusRewardExecute() {
         if (anim->controller() && anim->controller()->FindState("Enter") >= 0) anim->Play("Enter");
 }
 
+CameraBullet* UIManager::FollowCamera() {
+    if (GameManager* gm = GameManager::Instance())
+        if (CameraBullet* cam = gm->cam.get()) return cam;
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? world->FindObjectOfType<CameraBullet>(true) : nullptr;
+}
+
 void UIManager::CheckDevice() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
@@ -443,7 +466,8 @@ void UIManager::CheckDevice() {
         qualityProfile = 1;
     else
         qualityProfile = 0;
-    // The camera's quality switch applies it and stores "SetGraphics" once it exists.
+    // The camera's quality switch applies it and stores "SetGraphics".
+    if (CameraBullet* cam = FollowCamera()) cam->ChangeQuality(qualityProfile);
 }
 
 void UIManager::FadeIn() {

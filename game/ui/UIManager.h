@@ -12,6 +12,10 @@ namespace lt {
 class InGameUI;
 class ResultUI;
 class FadeUI;
+class Upgraders;
+class CameraBullet;
+class LevelUpUI;
+class PauseUI;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -41,6 +45,9 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<InGameUI> igui;
     engine::Ref<FadeUI> fadeScript;
     engine::Ref<ResultUI> resultScript;
+    engine::Ref<Upgraders> upgradeScript;
+    engine::Ref<LevelUpUI> levelScript;
+    engine::Ref<PauseUI> pauseScript;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
@@ -77,6 +84,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void FadeOut();
 
   private:
+    static CameraBullet* FollowCamera();
     engine::Routine Loading();
     void SetBootStep(int step);
     void OnBackKey();
