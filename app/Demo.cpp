@@ -48,7 +48,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
     out << "Long Toss demo: " << gm->Money() << " coins, best " << gm->BestDistance() << " m, level "
         << gm->LevelPlayer() << "\n";
     // A spread of taps, from a weak one to a strong one.
-    const float bars[] = {0.45f, 0.7f, 0.85f, 0.6f, 0.8f};
+    const float bars[] = {0.45f, 0.7f, 0.95f, 0.6f, 0.85f};
     for (int i = 0; i < throws; ++i) {
         UIManager* ui = UIManager::Instance();
         lt::InGameUI* hud = ui->igui.get();
