@@ -1,0 +1,106 @@
+// The real result screen over the process's local ad network: interstitial pacing across games
+// and the rewarded coin offer paid (or not) by the ad's outcome.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "platform/AdNetworkLocal.h"
+#include "tests/game/ui/UiFixture.h"
+
+using STATES = lt::UIManager::STATES;
+
+namespace {
+
+using platform::AdFormat;
+using Fill = platform::LocalAdNetwork::Fill;
+
+class ResultAdsTest : public uitest::UiTest {
+  protected:
+    void SetUp() override {
+        platform::ResetAdNetwork(9);
+        net = platform::LocalAds();
+        net->SetFill(AdFormat::Interstitial, Fill::Ready);
+        net->SetFill(AdFormat::Rewarded, Fill::None);
+        UiTest::SetUp();
+        ads = world.FindObjectOfType<lt::AdsManager>();
+    }
+    // Other suites share the process's network: leave a fresh one behind.
+    void TearDown() override { platform::ResetAdNetwork(); }
+
+    lt::ResultUI& Result() { return *ui->resultScript; }
+    void ShowResult(int m, int g) {
+        gm->SetMoney(m);
+        ui->StateUpdate(STATES::RESULT);
+        gm->moneyGain = g;
+        Frames(1);
+    }
+    static bool Shown(const engine::Ref<engine::Button>& b) {
+        return b && b->gameObject().activeInHierarchy();
+    }
+
+    std::shared_ptr<platform::LocalAdNetwork> net;
+    lt::AdsManager* ads = nullptr;
+};
+
+// Four games in a row, each leaving with a loaded interstitial. How soon the counter is full
+// depends on how often the panel's presentation counts a trigger; once it is, every leave shows one.
+TEST_F(ResultAdsTest, ResultScreensShowAnInterstitialOnEveryLeaveOnceThePacingIsFull) {
+    ASSERT_TRUE(ads);
+    int shown = 0;
+    for (int game = 0; game < 4; ++game) {
+        SCOPED_TRACE(game + 1);
+        ShowResult(100, 10);
+        ASSERT_TRUE(Shown(Result().continueNoAds));
+        ASSERT_TRUE(Result().continueNoAds->Click());
+        bool seen = false;
+        for (int f = 0; f < 150; ++f) {
+            Frames(1);
+            if (auto fs = net->fullScreen()) {
+                seen = true;
+                EXPECT_EQ(fs->format, AdFormat::Interstitial);
+                EXPECT_TRUE(world.audio().paused());
+            }
+        }
+        if (game == 0) {
+            EXPECT_FALSE(seen) << "never on the first leave";
+        }
+        if (shown > 0) {
+            EXPECT_TRUE(seen) << "once shown, on every leave";
+        }
+        shown += seen;
+        EXPECT_FALSE(net->fullScreen());
+        EXPECT_FALSE(world.audio().paused());
+        EXPECT_EQ(gm->resetCount(), game + 1);
+    }
+    EXPECT_EQ(ads->intCount, 3);
+    EXPECT_GE(shown, 2);
+    EXPECT_EQ(ads->interstitialCount, shown);
+}
+
+struct Offer {
+    const char* name;
+    const char* outcome;
+    int money;  // after the screen, from 100 with 20 earned
+};
+
+TEST_F(ResultAdsTest, TheCoinOfferIsPaidOnlyWhenTheVideoIsWatched) {
+    const Offer cases[] = {{"watched", "earn", 140}, {"closed early", "cancel", 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->SetFill(AdFormat::Rewarded, Fill::Ready);
+        Frames(1);
+        Result().isTripleCoinAds = false;
+        ShowResult(100, 20);
+        ASSERT_TRUE(Shown(Result().doubleCoinAds));
+        platform::LocalAdNetwork::Outcome o;
+        ASSERT_TRUE(platform::LocalAdNetwork::ParseOutcome(c.outcome, o));
+        net->ForceNextRewarded(o);
+        ASSERT_TRUE(Result().doubleCoinAds->Click());
+        ASSERT_TRUE(net->fullScreen());
+        Seconds(12.0);
+        EXPECT_EQ(gm->Money(), c.money);
+        ui->StateUpdate(STATES::MAIN);
+        Frames(1);
+    }
+}
+
+}  // namespace
