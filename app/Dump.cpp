@@ -1,5 +1,7 @@
 #include "app/Dump.h"
 
+#include "app/DriverAds.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <variant>
@@ -114,6 +116,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     ordered_json events = ordered_json::array();
     for (const auto& e : platform::AnalyticsLog::Recent()) events.push_back(e.ToJson());
     d["analytics"] = events;
+    d["ads"] = app::AdsDump();
     for (const auto& p : paths) d[p] = ObjectJson(world.Find(p));
     return d;
 }

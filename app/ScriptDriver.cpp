@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/DriverAds.h"
 #include "app/Dump.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Screen.h"
@@ -34,7 +35,7 @@ bool ParseInt(const std::string& s, long long& v) {
 }
 
 // Commands whose subject a later part of the game builds; they answer until it is there.
-const char* const kLater[] = {"ads", "net", "screenshot"};
+const char* const kLater[] = {"net", "screenshot"};
 
 // The raw text after the first n words of a line, without the blanks around it.
 std::string RestAfterWords(const std::string& line, int n) {
@@ -70,6 +71,10 @@ std::vector<std::string> SplitCommand(const std::string& line) {
     }
     if (any) words.push_back(cur);
     return words;
+}
+
+ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {
+    RegisterAdsCommands(*this);
 }
 
 int ScriptDriver::Run(std::istream& script) {

@@ -12,7 +12,7 @@ namespace app {
 
 class ScriptDriver {
 public:
-    ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
+    ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err);
     // Runs every line; 0 when all went through, 1 after the first command that could not be done.
     int Run(std::istream& script);
     // One command; false with a reason when it cannot be done.

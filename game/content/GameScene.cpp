@@ -1,5 +1,6 @@
 #include "game/content/GameScene.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/CameraBullet.h"
@@ -15,6 +16,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
+#include "platform/AdNetworkLocal.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
 
@@ -24,6 +26,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     world.resources().SetAssetsRoot(assetsDir);
     platform::SetDataDir(dataDir);
     platform::ResetAnalyticsServices();
+    platform::ResetAdNetwork(world.random().seed());
 
     // Stored objects: the world, the panels and the heads-up display.
     RegisterWorldPrefabs(world.resources());

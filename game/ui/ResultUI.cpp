@@ -89,7 +89,6 @@ Routine ResultUI::Present() {
     // One frame after showing, so the offer is decided on the panel SetResult has just filled.
     co_await engine::NextFrame();
     checkAdActive();
-    TriggerShowInterstitial();
 }
 
 void ResultUI::SetResult() {
