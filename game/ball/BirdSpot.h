@@ -16,11 +16,11 @@ class BirdSpot : public engine::Behaviour {
     // Probability that the bird is there on a pass of its tile.
     float chance = 0.6f;
     // Local box of the tile the spot is drawn in (x, y of the bird; z along the tile).
-    engine::Vector3 areaMin{-3, 22, -45};
+    engine::Vector3 areaMin{-3, 16, -45};
     engine::Vector3 areaMax{3, 110, 45};
     // No bird waits this close to the start (world z): the first throws of a fresh player
     // stay the player's own.
-    float minWorldZ = 75.0f;
+    float minWorldZ = 90.0f;
     // Drawn again at every activation; false keeps the authored place (tests, set pieces).
     bool randomise = true;
     engine::Ref<engine::GameObject> model;  // the waiting bird, hidden once it took the ball

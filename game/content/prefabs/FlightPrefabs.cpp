@@ -99,12 +99,12 @@ std::shared_ptr<const engine::AnimatorController> AppearController() {
 void AddBalloon(World& w, Transform* tile, int i, const Color& colour) {
     GameObject* spot = Make(w, "BalloonSpot_" + std::to_string(i), tile);
     auto* place = spot->AddComponent<DestructPlacement>();
-    place->chance = 0.5f;
+    place->chance = 0.6f;
     place->areaMin = {-2, 6, -45};
     place->areaMax = {2, 90, 45};
     GameObject* vol = Make(w, "Balloon", &spot->transform());
     vol->SetTag("DestroyObject");
-    Trigger(vol, {10, 10, 4});
+    Trigger(vol, {12, 12, 4});
     auto* fracture = vol->AddComponent<DestructFracture>();
     GameObject* whole = Make(w, "whole", &vol->transform(), {0, 0, 0}, &colour);
     GameObject* pieces = Make(w, "pieces", &vol->transform());
@@ -121,8 +121,19 @@ void AddBalloon(World& w, Transform* tile, int i, const Color& colour) {
 }
 
 // A crate stack on the ground: a whole model and loose crates that tumble on the ground.
+// Ground things of a tile sit at a fresh spot of the throw line on each pass, from 300 m
+// on: the first throws of a fresh player end before them.
+void PlaceOnTheLine(GameObject* slot, float x) {
+    auto* place = slot->AddComponent<DestructPlacement>();
+    place->chance = 0.5f;
+    place->areaMin = {x, 0, -45};
+    place->areaMax = {x, 0, 45};
+    place->minWorldZ = 150.0f;
+}
+
 void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
     GameObject* slot = Make(w, "CrateSlot", tile, at);
+    PlaceOnTheLine(slot, at.x);
     GameObject* itemObj = Make(w, "DestructableItem", &slot->transform());
     // Beside the throw line, reaching across it: the loose crates land clear of a ball
     // rolling on the line.
@@ -150,7 +161,9 @@ void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
 }
 
 InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Color& colour) {
-    GameObject* obj = Make(w, "InteractionObject", tile, at);
+    GameObject* slot = Make(w, "BoardSlot", tile, at);
+    PlaceOnTheLine(slot, at.x);
+    GameObject* obj = Make(w, "InteractionObject", &slot->transform());
     Trigger(obj, {4, 4, 2}, {0, 2, 0});
     GameObject* board = Make(w, "Signboard", &obj->transform(), {0, 2, 0}, &colour);
     auto* io = obj->AddComponent<InteractionObject>();
@@ -190,12 +203,12 @@ void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index
         auto* spot = spotObj->AddComponent<BirdSpot>();
         spot->model = BirdModel(w, &spotObj->transform(), accent, {0, 0, 0});
     }
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         AddBalloon(w, t, i, accent);
-    // On the throw line, where a rolling ball ends up; moved a little from tile to tile.
-    const float shift = static_cast<float>(index % 3) * 12.0f;
-    AddCrates(w, t, {-3.5f, 0, -25.0f + shift}, obstacle);
-    InteractionObject* io = AddSignboard(w, t, {0, 0, 20.0f - shift}, accent);
+    // On the throw line, where a rolling ball ends up.
+    (void)index;
+    AddCrates(w, t, {-3.5f, 0, -25.0f}, obstacle);
+    InteractionObject* io = AddSignboard(w, t, {0, 0, 20.0f}, accent);
     if (zone) zone->interact.push_back(io);
 }
 
