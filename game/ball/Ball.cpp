@@ -236,6 +236,7 @@ void Ball::ReturnPos() {
     isBoosting = false;
     if (auto* bird = birdBoosting.get()) bird->SetActive(false);
     touching_.clear();
+    ++returns_;
     engine::Tween::Cancel(&gameObject());
     flying = false;
     transform().SetPosition(originalPos);
@@ -282,6 +283,7 @@ bool Ball::StartCarry() {
 
 Routine Ball::WaitBoost() {
     auto* gm = GameManager::Instance();
+    const int returnsAtPickUp = returns_;
     // 1. Pick-up: held level, keeping the horizontal speed.
     isBoosting = true;
     ++carries;
@@ -303,12 +305,15 @@ Routine Ball::WaitBoost() {
     if (auto* a = birdAnim.get()) a->Play("BirdFlyingAway");
     isBoosting = false;
     engine::Tween::CancelAll();
-    engine::Quaternion p{1, 0, 0, 0};
-    if (auto* holder = birdBoostingParent.get()) p = holder->transform().rotation();
-    engine::Ref<Ball> self = this;
-    engine::Tween::Rotate(&gameObject(), {40.0f, p.y, p.z}, 0.75f).SetOnComplete([self] {
-        if (auto* b = self.get()) b->Drop();
-    });
+    // The routine outlives a reset; a ball already back in the thrower's hand keeps its pose.
+    if (returns_ == returnsAtPickUp) {
+        engine::Quaternion p{1, 0, 0, 0};
+        if (auto* holder = birdBoostingParent.get()) p = holder->transform().rotation();
+        engine::Ref<Ball> self = this;
+        engine::Tween::Rotate(&gameObject(), {40.0f, p.y, p.z}, 0.75f).SetOnComplete([self] {
+            if (auto* b = self.get()) b->Drop();
+        });
+    }
     if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
 }
 

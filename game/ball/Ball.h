@@ -90,6 +90,7 @@ class Ball : public engine::Behaviour {
     // Volumes touched, counted per collider of the ball: the puff sphere and the ball itself
     // both report, and one entry must smash once.
     std::unordered_map<const engine::Collider*, int> touching_;
+    int returns_ = 0;  // ReturnPos calls, so a carry outlived by a reset leaves the pose alone
 };
 
 }  // namespace lt

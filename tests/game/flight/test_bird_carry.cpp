@@ -99,6 +99,11 @@ TEST_F(BirdCarry, AReturnDuringACarryHidesTheBirdAndClearsTheFlag) {
     b->ReturnPos();
     EXPECT_FALSE(b->isBoosting);
     EXPECT_FALSE(b->birdBoosting->activeSelf());
+    // The routine runs on, but the release does not tilt the ball in the thrower's hand.
+    b->rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    const engine::Vector3 pose = b->transform().eulerAngles();
+    Seconds(4.0);
+    EXPECT_NEAR(glm::length(b->transform().eulerAngles() - pose), 0.0f, 0.1f);  // degrees; a tilt is 40+
 }
 
 TEST_F(BirdCarry, AWaitingBirdTakesOnlyABallInFlight) {
