@@ -288,6 +288,9 @@ Routine Ball::WaitBoost() {
     isBoosting = true;
     ++carries;
     if (auto* bird = birdBoosting.get()) bird->SetActive(true);
+    // An animator resumes where it was hidden: the bird of an earlier ride would still be
+    // at the end of its flight away instead of gripping the ball.
+    if (auto* a = birdAnim.get()) a->Play("Idle");
     transform().SetRotation(ballRot);
     if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
     if (gm) {

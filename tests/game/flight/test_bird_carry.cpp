@@ -85,6 +85,8 @@ TEST_F(BirdCarry, EachRideCountsAndSaves) {
     b->StartCarry();
     Frames(1);
     EXPECT_EQ(b->carries, 2);
+    // The second ride's bird grips the ball again, not where the first one flew off to.
+    EXPECT_TRUE(b->birdAnim->IsPlaying("Idle"));
     EXPECT_EQ(gm->EagleRideCount(), rides + 2);
     EXPECT_EQ(gm->DailyEagleRideCount(), daily + 2);
     const lt::UserData saved = lt::UserData::Load();
