@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,6 +17,8 @@
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "game/world/DestructFracture.h"
+#include "game/world/DestructReward.h"
 #include "game/world/Zones.h"
 
 namespace lt {
@@ -76,6 +80,7 @@ void Ball::BallThrow() {
     peaked = false;
     bounceRate = 1.0f;
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
+    carries = smashes = cloudPuffs = 0;
     if (auto* hud = Hud())
         hud->GameStarted();
     else if (gm)
@@ -229,7 +234,9 @@ void Ball::StopParticle(int i) {
 
 void Ball::ReturnPos() {
     isBoosting = false;
-    if (auto* bird = birdBoostingParent.get()) bird->SetActive(false);
+    if (auto* bird = birdBoosting.get()) bird->SetActive(false);
+    touching_.clear();
+    ++returns_;
     engine::Tween::Cancel(&gameObject());
     flying = false;
     transform().SetPosition(originalPos);
@@ -246,5 +253,116 @@ void Ball::SetActiveSkyObject(bool on) {
 }
 
 void Ball::SetUpSky() {}
+
+// ---- bird carry ----
+
+void Ball::Init() {
+    auto& world = engine::World::Current();
+    if (auto* old = birdBoosting.get()) world.Destroy(old);
+    birdBoosting = nullptr;
+    birdAnim = nullptr;
+    auto* rm = ResourceManager::Instance;
+    const std::string path = rm ? rm->PATH_BOOSTING : std::string("Prefabs/Environment/BoostingBirdParents");
+    auto res = world.resources().Load(path);
+    if (!res) {
+        engine::Log::Warning("This Path: " + path + " may not be found, therefore return null");
+        return;
+    }
+    auto* holder = birdBoostingParent.get();
+    auto* bird = world.resources().Instantiate(res, holder ? &holder->transform() : &transform());
+    if (!bird) return;
+    birdBoosting = bird;
+    bird->SetActive(false);  // shown only while it carries
+    birdAnim = bird->GetComponentInChildren<engine::Animator>(true);
+}
+
+bool Ball::StartCarry() {
+    if (isBoosting) return false;
+    return static_cast<bool>(StartCoroutine(WaitBoost()));
+}
+
+Routine Ball::WaitBoost() {
+    auto* gm = GameManager::Instance();
+    const int returnsAtPickUp = returns_;
+    // 1. Pick-up: held level, keeping the horizontal speed.
+    isBoosting = true;
+    ++carries;
+    if (auto* bird = birdBoosting.get()) bird->SetActive(true);
+    // An animator resumes where it was hidden: the bird of an earlier ride would still be
+    // at the end of its flight away instead of gripping the ball.
+    if (auto* a = birdAnim.get()) a->Play("Idle");
+    transform().SetRotation(ballRot);
+    if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+    if (gm) {
+        gm->SetEagleRideCount(gm->EagleRideCount() + 1);
+        gm->SetDailyEagleRideCount(gm->DailyEagleRideCount() + 1);
+    }
+    co_await engine::WaitForSeconds(1.0f);
+    // 2. The first ride of a fresh profile explains itself.
+    gm = GameManager::Instance();
+    if (gm && !gm->IsFinishTutorial())
+        if (auto* ui = UIManager::Instance()) ui->CallBoostingTutorial();
+    co_await engine::WaitForSeconds(2.0f);
+    // 3. Release.
+    if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::None);
+    if (auto* a = birdAnim.get()) a->Play("BirdFlyingAway");
+    isBoosting = false;
+    engine::Tween::CancelAll();
+    // The routine outlives a reset; a ball already back in the thrower's hand keeps its pose.
+    if (returns_ == returnsAtPickUp) {
+        engine::Quaternion p{1, 0, 0, 0};
+        if (auto* holder = birdBoostingParent.get()) p = holder->transform().rotation();
+        engine::Ref<Ball> self = this;
+        engine::Tween::Rotate(&gameObject(), {40.0f, p.y, p.z}, 0.75f).SetOnComplete([self] {
+            if (auto* b = self.get()) b->Drop();
+        });
+    }
+    if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
+}
+
+void Ball::Drop() {
+    if (auto* body = rb.get())
+        body->AddForceAtPosition(transform().up(), transform().position() + Vector3(0, 1, 0),
+                                 engine::ForceMode::Force);
+}
+
+// ---- flight contacts ----
+
+void Ball::OnTriggerEnter(engine::Collider& other) {
+    // Both the ball and its puff sphere report a volume; the first of them counts.
+    if (touching_[&other]++ > 0) return;
+    auto& go = other.gameObject();
+    if (go.CompareTag("Cloud")) {
+        StartCoroutine(CloudPuff());
+    } else if (go.tag() == "DestroyObject") {
+        Smash(go);
+    }
+}
+
+void Ball::OnTriggerExit(engine::Collider& other) {
+    auto it = touching_.find(&other);
+    if (it == touching_.end()) return;
+    if (--it->second <= 0) touching_.erase(it);
+}
+
+Routine Ball::CloudPuff() {
+    ++cloudPuffs;
+    if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
+    if (auto* c = cloudParticle.get()) c->SetActive(true);
+    co_await engine::WaitForSeconds(2.0f);
+    if (auto* c = cloudParticle.get()) c->SetActive(false);
+}
+
+void Ball::Smash(engine::GameObject& volume) {
+    ++smashes;
+    if (auto* fracture = volume.GetComponentInChildren<DestructFracture>(true))
+        fracture->Explode(1000.0f, {0, 0, 0});
+    const Vector3 at = volume.transform().position();
+    SpawnExplodeEffect(at);  // destruction effect
+    SpawnExplodeEffect(at);  // explosion
+    PayHitReward();
+    PlaySmashFeedback();
+    CountHit();
+}
 
 }  // namespace lt

@@ -1,25 +1,32 @@
 #pragma once
 // The thrown ball: launch, flight measurements, bounce impulses, stop detection, return.
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lt {
 
 class FollowZone;
 class GameManager;
+}  // namespace lt
+namespace engine {
+class Animator;
+}
+namespace lt {
 
 class Ball : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::GameObject> ball;           // skin model, spun in flight
-    engine::Ref<engine::GameObject> ballCollector;  // parent of the skin model
-    float distanceTravelled = 0;                    // metres: (z - launch z) * 2
-    float ballHeight = 0;                           // metres: y * 2
+    engine::Ref<engine::GameObject> ball;                     // skin model, spun in flight
+    engine::Ref<engine::GameObject> ballCollector;            // parent of the skin model
+    float distanceTravelled = 0;                              // metres: (z - launch z) * 2
+    float ballHeight = 0;                                     // metres: y * 2
     std::array<engine::Ref<engine::GameObject>, 2> particle;  // 0 perfect trail, 1 every throw
     engine::Vector3 originalPos{0, 0, 0};
     engine::Vector3 originalRot{0, 0, 0};
@@ -36,13 +43,26 @@ public:
     bool IsCall = true;
     bool isPerfect = false;
     bool vfxScreenActive = false;
-    // Bird carry (filled by the bird work).
-    engine::Ref<engine::GameObject> birdBoostingParent;
+    // Bird carry.
+    engine::Ref<engine::GameObject> birdBoosting;        // created by Init under birdBoostingParent
+    engine::Ref<engine::GameObject> birdBoostingParent;  // holder of the bird, turned at every launch
+    engine::Ref<engine::Animator> birdAnim;
     bool isBoosting = false;
+    engine::Ref<engine::GameObject> cloudParticle;  // the puff around the ball in a cloud
 
     void Start() override;
     void Update() override;
     void OnCollisionEnter(engine::Collision& c) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // Attaches a fresh bird from ResourceManager::PATH_BOOSTING (once, at boot).
+    void Init();
+    // The carry: held level for 3 s, then the bird flies away and the ball tilts and drops.
+    engine::Routine WaitBoost();
+    // Starts WaitBoost unless a carry runs already; false when refused.
+    bool StartCarry();
+    void Drop();
 
     void BallThrow();
     void SetActive(bool on);  // shows or hides the ball's root object
@@ -58,10 +78,19 @@ public:
     int boostedContacts = 0;
     int landingCameraRequests = 0;
     int stopSequences = 0;
+    int carries = 0;  // carries started this throw
+    int smashes = 0;  // "DestroyObject" volumes smashed this throw
+    int cloudPuffs = 0;
 
-private:
+  private:
     engine::Routine PerfectRoutine();
     void StopSequence();
+    engine::Routine CloudPuff();
+    void Smash(engine::GameObject& volume);
+    // Volumes touched, counted per collider of the ball: the puff sphere and the ball itself
+    // both report, and one entry must smash once.
+    std::unordered_map<const engine::Collider*, int> touching_;
+    int returns_ = 0;  // ReturnPos calls, so a carry outlived by a reset leaves the pose alone
 };
 
 }  // namespace lt

@@ -9,28 +9,30 @@
 
 namespace lt {
 
+class InteractionObject;
+
 class FollowZone : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> target;
     void LateUpdate() override;  // (0, 5, target z)
     void ReturnPos(float x, float y, float z);
 };
 
 class ClearZone : public engine::Behaviour {
-public:
-    std::vector<engine::Ref<engine::GameObject>> interact;        // smashable objects of the tile
+  public:
+    std::vector<engine::Ref<InteractionObject>> interact;         // smashable objects of the tile
     std::vector<engine::Ref<engine::Collider>> colliderChecking;  // obstacles the perfect throw passes
     void Start() override;
     void OnTriggerExit(engine::Collider& other) override;
     void SetupCrash(bool isActive);
     int moves = 0;
 
-private:
+  private:
     engine::Routine SetupCrashRoutine(bool isActive);
 };
 
 class ClearCloud : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::GameObject> cloudParent;
     void Start() override;
@@ -38,21 +40,21 @@ public:
 };
 
 class ParticleCloud : public engine::Behaviour {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine Puff(engine::Vector3 at);
 };
 
 class DeleteZone : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 };
 
 // Removes its object after a lifetime (effects).
 class AutoDestroy : public engine::Behaviour {
-public:
+  public:
     float lifetime = 2.0f;
     void Start() override;
 };

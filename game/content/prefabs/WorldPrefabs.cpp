@@ -1,5 +1,7 @@
 #include "game/content/prefabs/WorldPrefabs.h"
 
+#include "game/content/prefabs/FlightPrefabs.h"
+
 #include <memory>
 #include <string>
 
@@ -163,6 +165,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     ball->ballCollector = collector;
     ball->particle = {trail0, trail1};
     ball->skyNonInteraction = sky;
+    AddBallFlightParts(w, go, *ball);
     return root;
 }
 
@@ -221,17 +224,15 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
         del->AddComponent<DeleteZone>();
     } else {
         AddObstacles(w, root, zone, pal, index);
-        // Plain stand-ins for what the bird and smash work animates.
-        Make(w, "BoostingBird", &root->transform(), {0, 30, 20}, &pal.accent);
-        Make(w, "DestructableItem", &root->transform(), {6, 0.5f, -10}, &pal.obstacle);
+        AddTileFlightContent(w, root, zone, index, pal.accent, pal.obstacle);
     }
 
     GameObject* clouds = Make(w, "Clouds", &root->transform(), {0, 40, 0});
     for (int i = 0; i < 3; ++i)
-        Make(w, "cloud_" + std::to_string(i), &clouds->transform(),
-             {-20.0f + 20.0f * static_cast<float>(i), static_cast<float>(i % 2) * 6.0f,
-              -30.0f + 30.0f * static_cast<float>(i)},
-             &pal.cloud);
+        AddCloudVolume(Make(w, "cloud_" + std::to_string(i), &clouds->transform(),
+                            {-20.0f + 20.0f * static_cast<float>(i), static_cast<float>(i % 2) * 6.0f,
+                             -30.0f + 30.0f * static_cast<float>(i)},
+                            &pal.cloud));
     GameObject* cloudGate = Make(w, "CloudTrigger", &root->transform(), {0, 0, 0});
     Box(cloudGate, {T::tileWidth, 10, 4}, {0, 5, 0}, true);
     auto* cc = cloudGate->AddComponent<ClearCloud>();
@@ -275,6 +276,7 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
     cat.RegisterPrefab("Prefabs/Player/ParentBall", BuildParentBall);
     RegisterFolder(cat, "Prefabs/Environment/", &kGreen);
     RegisterFolder(cat, "Prefabs/Environment/Snow/", &kSnow);
+    RegisterFlightPrefabs(cat);
     cat.RegisterPrefab("Prefabs/VFX/bounce", [](World& w, Transform* p) {
         return BuildEffect(w, p, "bounce", 1.0f, {1, 1, 1});
     });

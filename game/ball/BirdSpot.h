@@ -1,0 +1,35 @@
+#pragma once
+// A bird waiting in the flight corridor of a tile: when the ball flies into its volume, the
+// ball's own bird takes it up (Ball::WaitBoost) and this one leaves. Each time its tile is
+// shown again (after a leap forward) it may come back at a fresh spot, drawn from the
+// world's seeded random numbers, so a long throw meets several birds and no two passes of a
+// tile look the same.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+
+namespace lt {
+
+class BirdSpot : public engine::Behaviour {
+  public:
+    // Probability that the bird is there on a pass of its tile.
+    float chance = 0.6f;
+    // Local box of the tile the spot is drawn in (x, y of the bird; z along the tile).
+    engine::Vector3 areaMin{-3, 16, -45};
+    engine::Vector3 areaMax{3, 110, 45};
+    // No bird waits this close to the start (world z): the first throws of a fresh player
+    // stay the player's own.
+    float minWorldZ = 90.0f;
+    // Drawn again at every activation; false keeps the authored place (tests, set pieces).
+    bool randomise = true;
+    engine::Ref<engine::GameObject> model;  // the waiting bird, hidden once it took the ball
+
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    bool present = true;  // waiting on this pass
+    int pickUps = 0;
+};
+
+}  // namespace lt

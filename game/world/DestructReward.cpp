@@ -1,0 +1,57 @@
+#include "game/world/DestructReward.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/resources/ResourceCatalogue.h"
+#include "game/content/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
+
+namespace lt {
+
+int HitReward(float multMoney) {
+    return 750 * engine::math::RoundToInt(multMoney);
+}
+
+int PayHitReward() {
+    auto* gm = GameManager::Instance();
+    if (!gm) return 0;
+    const int h = HitReward(gm->multMoney);
+    gm->moneyHit = static_cast<int>(engine::math::SaturatingAdd(gm->moneyHit, static_cast<int64_t>(h)));
+    gm->AddMoney(h);
+    if (auto* ui = UIManager::Instance())
+        if (auto* hud = ui->igui.get()) {
+            hud->CoinText(gm->Money());
+            if (auto* pop = hud->hitCoin.get()) pop->SetActive(true);
+        }
+    return h;
+}
+
+void PlaySmashFeedback() {
+    if (auto* audio = AudioManager::Instance()) {
+        audio->PlayExplodeSound();
+        audio->PlayGetCoinSound();
+    }
+    if (auto* gm = GameManager::Instance()) gm->Vibrator(300);
+}
+
+void CountHit() {
+    auto* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->SetHitCount(gm->HitCount() + 1);
+    gm->SetDailyHitCount(gm->DailyHitCount() + 1);
+}
+
+void SpawnExplodeEffect(const engine::Vector3& at) {
+    auto& world = engine::World::Current();
+    auto res = world.resources().Load("Prefabs/VFX/Explode");
+    if (!res) {
+        engine::Log::Warning("This Path: Prefabs/VFX/Explode may not be found, therefore return null");
+        return;
+    }
+    if (auto* fx = world.resources().Instantiate(res, nullptr)) fx->transform().SetPosition(at);
+}
+
+}  // namespace lt
