@@ -1,5 +1,9 @@
 #include "game/ball/Ball.h"
 
+#include "engine/render/ParticleSystem.h"
+#include "game/ball/CameraBullet.h"
+#include "game/world/ParticleManager.h"
+
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -76,7 +80,8 @@ void Ball::BallThrow() {
         body->SetDrag(0);
         body->AddForce(transform().forward() * (gm ? gm->totalPower : 0.0f), engine::ForceMode::Impulse);
     }
-    // The flight camera turn joins here once the camera rig exists.
+    if (gm)
+        if (CameraBullet* cam = gm->cam.get()) cam->ThrowBallv2();
     peaked = false;
     bounceRate = 1.0f;
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
@@ -108,7 +113,8 @@ void Ball::Update() {
         if (speedSq < 1.0f && spinSq < 1.0f) StopSequence();
         if (IsCall && ((speedSq < 15.0f && spinSq < 15.0f) || (vel.z > 0.0f && vel.z < 15.0f))) {
             IsCall = false;
-            ++landingCameraRequests;  // the camera rig's landing view joins here
+            ++landingCameraRequests;
+            if (CameraBullet* cam = gm->cam.get()) cam->LandingBall();
         }
     }
 
@@ -125,18 +131,23 @@ void Ball::Update() {
         if (t == 1 && !afternoon) {
             afternoon = true;
             morning = noon = false;
+            gm->TweeningColor(0, 1);
         }
         if (t == 0 && !morning) {
             morning = true;
             afternoon = noon = false;
+            gm->TweeningColor(1, 0);
         }
     }
 
     // 4. Speed effect: on beyond +-5 vertically, off strictly inside.
-    if ((vel.y > 5.0f || vel.y < -5.0f) && !vfxScreenActive)
+    if ((vel.y > 5.0f || vel.y < -5.0f) && !vfxScreenActive) {
         vfxScreenActive = true;
-    else if (vel.y > -5.0f && vel.y < 5.0f && vfxScreenActive)
+        if (CameraBullet* cam = gm->cam.get()) cam->SetSpeedEffect(40.0f);
+    } else if (vel.y > -5.0f && vel.y < 5.0f && vfxScreenActive) {
         vfxScreenActive = false;
+        if (CameraBullet* cam = gm->cam.get()) cam->SetSpeedEffect(0.0f);
+    }
 
     // 5. Top of the arc.
     if (vel.y < 0.0f && !peaked) {
@@ -193,11 +204,8 @@ void Ball::OnCollisionEnter(engine::Collision& c) {
         bounceRate -= 0.3f;
         ++boostedContacts;
     }
-    // The bounce effect of the current skin; the effects manager takes this over when it exists.
-    auto& world = engine::World::Current();
-    if (auto res = world.resources().Load("Prefabs/VFX/bounce"))
-        if (auto* fx = world.resources().Instantiate(res, nullptr))
-            fx->transform().SetPosition(transform().position());
+    // The bounce effect of the current skin.
+    if (ParticleManager* fx = ParticleManager::Instance) fx->PlayBounce(transform().position());
     if (auto* p = particle[0].get()) p->SetActive(false);
     if (auto* p = particle[1].get()) p->SetActive(false);
     touchGround = true;
@@ -222,14 +230,17 @@ void Ball::FreezeBall() {
 
 void Ball::CallParticle(int i) {
     if (i < 0 || i >= static_cast<int>(particle.size())) return;
-    // The engine's effects have no emitter to restart: showing the slot starts it.
-    if (auto* p = particle[static_cast<size_t>(i)].get()) p->SetActive(true);
+    if (auto* p = particle[static_cast<size_t>(i)].get()) {
+        p->SetActive(true);
+        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
+    }
 }
 
 void Ball::StopParticle(int i) {
     if (i < 0 || i >= static_cast<int>(particle.size())) return;
-    // The slot stays shown; its emitters stop (nothing to stop without a particle system).
-    (void)particle[static_cast<size_t>(i)].get();
+    // The slot stays shown; its emitters stop.
+    if (auto* p = particle[static_cast<size_t>(i)].get())
+        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop();
 }
 
 void Ball::ReturnPos() {
@@ -358,8 +369,12 @@ void Ball::Smash(engine::GameObject& volume) {
     if (auto* fracture = volume.GetComponentInChildren<DestructFracture>(true))
         fracture->Explode(1000.0f, {0, 0, 0});
     const Vector3 at = volume.transform().position();
-    SpawnExplodeEffect(at);  // destruction effect
-    SpawnExplodeEffect(at);  // explosion
+    if (ParticleManager* fx = ParticleManager::Instance) {
+        fx->PlayExplodeDestruction(at);
+        fx->PlayExplode(at);
+    } else {
+        SpawnExplodeEffect(at);
+    }
     PayHitReward();
     PlaySmashFeedback();
     CountHit();

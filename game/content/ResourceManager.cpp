@@ -68,6 +68,7 @@ Routine ResourceManager::PreLoad() {
     ball = loaded;
     // 3. The ball component (the camera target and the bird join here); the start tile.
     if (auto* b = ball.get()) _ball = b->GetComponentInChildren<Ball>(true);
+    if (auto* b = _ball.get()) b->Init();  // the carrying bird
     if (GameManager* gm = GameManager::Instance()) {
         gm->ball = _ball;
         // The camera follows the ball's own object, the root's first child.

@@ -1,5 +1,7 @@
 #include "game/world/DestructReward.h"
 
+#include "game/world/ParticleManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -45,6 +47,11 @@ void CountHit() {
 }
 
 void SpawnExplodeEffect(const engine::Vector3& at) {
+    // The effects manager, when the scene has one; a plain instance otherwise.
+    if (ParticleManager* fx = ParticleManager::Instance) {
+        fx->PlayExplode(at);
+        return;
+    }
     auto& world = engine::World::Current();
     auto res = world.resources().Load("Prefabs/VFX/Explode");
     if (!res) {

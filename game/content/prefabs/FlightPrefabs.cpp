@@ -1,5 +1,7 @@
 #include "game/content/prefabs/FlightPrefabs.h"
 
+#include "game/world/AutoFalse.h"
+
 #include <memory>
 #include <string>
 
@@ -82,6 +84,7 @@ GameObject* BuildBoostingBird(World& w, Transform* parent, const Color& body) {
     // The bird grips the ball from above.
     BirdModel(w, &root->transform(), body, {0, 1.0f, 0});
     root->AddComponent<engine::Animator>()->SetController(BirdController());
+    root->AddComponent<AutoFalse>();  // ends the carry and hides the bird when it has flown off
     return root;
 }
 
