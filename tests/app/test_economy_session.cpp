@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/ScriptDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A rich profile through the driver: upgrades bought, a long perfect throw paused and resumed in
+// flight, two levels gained, and a rewarded ad that doubles the coins of the throw.
+TEST(EconomySession, UpgradesPauseLevelUpAndADoubledResult) {
+    const fs::path dir = fs::temp_directory_path() / ("lt-economy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
+    options.seed = 3;
+    options.clock = "2026-12-22T10:00:00";
+
+    std::string script = "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
+    for (int i = 0; i < 27; ++i) script += "press Upgrade/power\n";
+    script += R"(dump
+ads rewarded ready
+bar 0.95
+tap
+wait 3
+pause
+wait 1
+dump Pause
+press Pause/resume
+wait-state LEVELUP 200
+press LevelUp/cont
+wait-state RESULT 10
+wait 1
+dump Result/doubleCoinAds Result/continueNoAds
+ads next earn
+press Result/doubleCoinAds
+wait 8
+wait-state MAIN 30
+wait 1
+dump
+)";
+    std::ostringstream out, err;
+    {
+        app::GameApp game(options);
+        ASSERT_TRUE(game.Boot());
+        app::ScriptDriver driver(game, out, err);
+        std::istringstream in(script);
+        ASSERT_EQ(driver.Run(in), 0) << err.str();
+    }
+    std::vector<json> d;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) d.push_back(json::parse(line));
+    ASSERT_EQ(d.size(), 4u);
+
+    // 27 power upgrades: 250 × (1 + 2 + … + 27) coins.
+    EXPECT_EQ(d[0]["profile"]["powerLevel"], 28);
+    EXPECT_EQ(d[0]["profile"]["money"], 100000 - 250 * (27 * 28 / 2));
+    EXPECT_EQ(d[0]["game"]["power"], 55);
+
+    // Paused in flight: the pause panel is up and time stands still.
+    EXPECT_TRUE(d[1]["Pause"]["active"]);
+    EXPECT_EQ(d[1]["timeScale"], 0.0);
+    EXPECT_TRUE(d[1]["game"]["isGameStarted"]);
+
+    const json& result = d[2];
+    EXPECT_EQ(result["state"], "RESULT");
+    EXPECT_GT(result["game"]["distance"].get<int>(), 400);
+    EXPECT_GE(result["profile"]["levelPlayer"].get<int>(), 3);
+    EXPECT_TRUE(result["Result/doubleCoinAds"]["active"]);
+    EXPECT_FALSE(result["Result/continueNoAds"]["active"]);
+
+    const json& back = d[3];
+    const int gain = result["game"]["moneyGain"];
+    EXPECT_EQ(back["state"], "MAIN");
+    EXPECT_EQ(back["profile"]["money"], result["profile"]["money"].get<int>() + 2 * gain);
+    fs::remove_all(dir);
+}
+
+}  // namespace
