@@ -72,7 +72,7 @@ int RunWindowed(GameApp& game, const WindowOptions& options) {
         const float dt = std::min(std::chrono::duration<float>(start - last).count(), options.maxFrameTime);
         last = start;
         world.Step(dt);
-        window->SwapBuffers();
+        // Before the swap: a frame drawn straight into the window lives in the back buffer.
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0 &&
             !options.screenshotDir.empty()) {
             char name[32];
@@ -80,6 +80,7 @@ int RunWindowed(GameApp& game, const WindowOptions& options) {
             if (!renderer->Screenshot(options.screenshotDir + name))
                 engine::Log::Warning("cannot write a screenshot to " + options.screenshotDir);
         }
+        window->SwapBuffers();
         if (world.quitRequested() || (options.maxFrames > 0 && frame >= options.maxFrames)) break;
         if (const int fps = world.time.targetFrameRate; fps > 0)
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(

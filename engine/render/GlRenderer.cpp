@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Bare colliders show in a neutral stone grey.
-constexpr Color kColliderColour{0.74f, 0.74f, 0.71f, 1};
+constexpr Color kColliderColour{0.6f, 0.6f, 0.57f, 1};
 constexpr int kPrimitiveCount = 6;
 
 // The two dialects differ only in the header: desktop 3.3 core and GLES 3.0.
@@ -380,6 +380,8 @@ struct GlRenderer::Impl {
     std::vector<UiBatch> uiBatches;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     int fbWidth = 0, fbHeight = 0;
+    bool direct = false;                // the last frame went straight to the window
+    int lastWidth = 0, lastHeight = 0;  // its size
     GLuint whiteTex = 0;
     std::unique_ptr<Font> regular, bold;
     bool fontWarned = false;
@@ -639,7 +641,8 @@ void GlRenderer::Render(World& world) {
     const int rw = std::clamp(screen.renderWidth, 1, 8192), rh = std::clamp(screen.renderHeight, 1, 8192);
     const ViewParams view = viewSource ? viewSource(world) : ViewParams::Default(world);
 
-    if (rw != s.fbWidth || rh != s.fbHeight || !s.fbo) {
+    s.direct = directToWindow && rw == ww && rh == wh;
+    if (!s.direct && (rw != s.fbWidth || rh != s.fbHeight || !s.fbo)) {
         if (!s.fbo) {
             g.GenFramebuffers(1, &s.fbo);
             g.GenTextures(1, &s.colorTex);
@@ -657,7 +660,7 @@ void GlRenderer::Render(World& world) {
         s.fbWidth = rw;
         s.fbHeight = rh;
     }
-    g.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, s.direct ? 0 : s.fbo);
     g.Viewport(0, 0, rw, rh);
     g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
     g.DepthMask(GL_TRUE);
@@ -880,6 +883,9 @@ void GlRenderer::Render(World& world) {
     }
     g.BindVertexArray(0);
 
+    s.lastWidth = rw;
+    s.lastHeight = rh;
+    if (s.direct) return;
     // Onto the window, scaled when the render resolution differs.
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -890,11 +896,11 @@ void GlRenderer::Render(World& world) {
 
 PixelImage GlRenderer::ReadPixels() const {
     PixelImage img;
-    if (!impl_->fbo) return img;
-    img.width = impl_->fbWidth;
-    img.height = impl_->fbHeight;
+    if (!impl_->lastWidth) return img;
+    img.width = impl_->lastWidth;
+    img.height = impl_->lastHeight;
     img.rgba.resize(size_t(img.width) * img.height * 4);
-    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->direct ? 0 : impl_->fbo);
     api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     api_.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     api_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

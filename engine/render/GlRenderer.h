@@ -2,8 +2,9 @@
 // The OpenGL backend (3.3 core or GLES 3.0): clears to the camera background, draws the
 // MeshRenderers (and, for bare objects, their solid colliders) lit by one directional light
 // with fog, then the UI canvases on top. It draws into its own framebuffer at the render
-// resolution (Screen::renderWidth/Height) and scales that onto the window, so screenshots
-// always read a whole frame. Needs a current GL context for its whole life.
+// resolution (Screen::renderWidth/Height) and scales that onto the window; with
+// directToWindow and no scaling it draws straight into the window's back buffer instead.
+// Needs a current GL context for its whole life.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class GlRenderer : public Renderer {
 
     // Where the frame's camera and light come from; unset, ViewParams::Default.
     std::function<ViewParams(World&)> viewSource;
+    // Skips the own framebuffer when the render size is the window's. Only for windows whose
+    // surface follows their size (not SDL's offscreen pbuffers); screenshots must then be
+    // taken before the buffers are swapped.
+    bool directToWindow = false;
     // The last frame at render resolution; empty before the first frame.
     PixelImage ReadPixels() const;
     // Waits for the GPU (benchmarks).

@@ -21,8 +21,8 @@ struct ViewParams {
     Color lightColor{1, 0.96f, 0.9f, 1};
     // The direction the light travels (from the sun towards the ground).
     Vector3 lightDirection{-0.3f, -1, 0.45f};
-    float lightIntensity = 1;
-    Color ambient{0.42f, 0.45f, 0.52f, 1};
+    float lightIntensity = 0.8f;
+    Color ambient{0.36f, 0.38f, 0.44f, 1};
     // Draws solid colliders of objects that carry no MeshRenderer, so bare prefabs show.
     bool drawColliders = true;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -26,17 +27,33 @@ void* GetProc(const char* name) {
 std::string NoDisplayMessage(const char* sdlError) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     std::string msg = std::string("cannot open a window: ") + sdlError;
-    if (!driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        msg +=
-            " (no display: DISPLAY and WAYLAND_DISPLAY are unset). Run with --headless, or set "
-            "SDL_VIDEODRIVER=offscreen to render offscreen";
-    return msg;
+    if (driver && std::string(driver).find("offscreen") != std::string::npos) return msg;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!display && !wayland)
+        msg += " (DISPLAY and WAYLAND_DISPLAY are unset)";
+    else
+        msg += std::string(" (DISPLAY=") + (display ? display : "") +
+               ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")";
+    return msg +
+           ". Run with --headless, or set SDL_VIDEODRIVER=offscreen to render offscreen without a display";
 }
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
+        return nullptr;
+    }
+    // SDL falls back to its invisible drivers when no display answers; an unseen window that
+    // runs forever helps no one, so those count only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(requested && std::string(requested).find(driver) != std::string::npos)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error) *error = NoDisplayMessage("no display found");
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -100,7 +117,11 @@ Window::~Window() {
 
 std::unique_ptr<GlRenderer> Window::CreateRenderer(std::string* error) {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    return GlRenderer::Create(api_, error);
+    auto renderer = GlRenderer::Create(api_, error);
+    // An offscreen pbuffer keeps its first size through resizes: draw into our own buffer there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (renderer) renderer->directToWindow = !(driver && std::string(driver) == "offscreen");
+    return renderer;
 }
 
 int Window::pixelWidth() const {

@@ -24,7 +24,9 @@ class SceneRenderTest : public RenderFixture {
 };
 
 TEST_F(SceneRenderTest, ClearsToTheViewBackground) {
-    for (Color bg : {Color(0.2f, 0.4f, 0.6f), Color(0.9f, 0.1f, 0.3f)}) {
+    // Through the renderer's own framebuffer, then straight into the window's (same size here).
+    for (auto [bg, direct] : {std::pair{Color(0.2f, 0.4f, 0.6f), false}, {Color(0.9f, 0.1f, 0.3f), true}}) {
+        renderer->directToWindow = direct;
         view.background = bg;
         const PixelImage img = Frame();
         ASSERT_EQ(img.width, kWidth);
