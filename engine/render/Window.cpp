@@ -72,6 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
     std::string lastError = "no GL context";
     for (const Attempt& a : attempts) {
+        if (config.gles && !a.gles) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);

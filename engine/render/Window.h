@@ -22,6 +22,8 @@ struct WindowConfig {
     std::string title = "Long Toss";
     // Sync buffer swaps to the display; the app paces frames itself otherwise.
     bool vsync = false;
+    // Asks for GLES 3.0 only (the phone's dialect) instead of desktop GL 3.3 core first.
+    bool gles = false;
 };
 
 class Window {

@@ -4,18 +4,23 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engine::GameObject;
 
 fs::path TempDir(const char* what) {
     return fs::temp_directory_path() / (std::string("lt_render_") + what + "_" + std::to_string(getpid()));
@@ -58,6 +63,48 @@ TEST(WindowLoopTest, RunsTheGameAndSavesScreenshots) {
     game.Shutdown();
     fs::remove_all(options.dataDir);
     fs::remove_all(wo.screenshotDir);
+}
+
+// The GLES 3.0 variants of the shaders build and draw the same frame as the desktop ones.
+TEST(GlesRenderTest, GlesContextDrawsTheSameScene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::PixelImage frames[2];
+    for (bool gles : {false, true}) {
+        engine::WindowConfig config;
+        config.width = 200;
+        config.height = 300;
+        config.gles = gles;
+        std::string error;
+        auto window = engine::Window::Open(config, &error);
+        if (!window) GTEST_SKIP() << (gles ? "no GLES 3 context: " : "no GL context: ") << error;
+        EXPECT_EQ(window->api().gles, gles);
+        engine::World world;
+        window->PollEvents(world);
+        auto renderer = window->CreateRenderer(&error);
+        ASSERT_TRUE(renderer) << error;
+        auto* r = renderer.get();
+        world.SetRenderer(std::move(renderer));
+        GameObject* ball = world.CreateGameObject("Ball");
+        ball->transform().SetPosition({0, 1, 5});
+        ball->AddComponent<engine::MeshRenderer>()->primitive = engine::MeshRenderer::Primitive::Sphere;
+        GameObject* canvas = engine::UI::CreateCanvas(world, "Canvas");
+        engine::UI::CreateText(canvas, "Label", "Hello", engine::UI::Centered({0, 600}, {800, 200}), 120);
+        world.Step(1.0f / 30.0f);
+        frames[gles] = r->ReadPixels();
+        world.SetRenderer(nullptr);
+    }
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    // Both show the ball and the label over the sky, not an empty frame.
+    const engine::PixelImage& es = frames[1];
+    int drawn = 0;
+    for (int y = 0; y < es.height; ++y)
+        for (int x = 0; x < es.width; ++x)
+            drawn += std::memcmp(es.At(x, y), es.At(0, 0), 3) != 0;
+    EXPECT_GT(drawn, es.width * es.height / 50);
+    size_t differing = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); ++i)
+        differing += std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])) > 8;
+    EXPECT_LT(differing, frames[0].rgba.size() / 200);
 }
 
 TEST(WindowLoopDeathTest, WithoutADisplayItSaysHowToRunOffscreen) {
