@@ -86,7 +86,9 @@ TEST(GlesRenderTest, GlesContextDrawsTheSameScene) {
         world.SetRenderer(std::move(renderer));
         GameObject* ball = world.CreateGameObject("Ball");
         ball->transform().SetPosition({0, 1, 5});
-        ball->AddComponent<engine::MeshRenderer>()->primitive = engine::MeshRenderer::Primitive::Sphere;
+        auto* mesh = ball->AddComponent<engine::MeshRenderer>();
+        mesh->primitive = engine::MeshRenderer::Primitive::Sphere;
+        mesh->size = engine::Vector3(4);
         GameObject* canvas = engine::UI::CreateCanvas(world, "Canvas");
         engine::UI::CreateText(canvas, "Label", "Hello", engine::UI::Centered({0, 600}, {800, 200}), 120);
         world.Step(1.0f / 30.0f);
