@@ -822,7 +822,10 @@ void GlRenderer::Render(World& world) {
             const int col = int(text->alignment) % 3, row = int(text->alignment) / 3;
             const float blockH = float(lines.size()) * lh;
             const float top = row == 0 ? r.yMax() : row == 1 ? centre.y + 0.5f * blockH : r.yMin() + blockH;
-            Font::Atlas& atlas = font->AtlasFor(int(std::lround(size * sf * pixelScale)));
+            // Large sizes share atlases in steps of 4 px so best-fit labels do not bake dozens.
+            int pixels = int(std::lround(size * sf * pixelScale));
+            if (pixels > 32) pixels = (pixels + 2) / 4 * 4;
+            Font::Atlas& atlas = font->AtlasFor(pixels);
             if (!atlas.texture) {
                 g.GenTextures(1, &atlas.texture);
                 g.BindTexture(GL_TEXTURE_2D, atlas.texture);
