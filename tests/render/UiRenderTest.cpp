@@ -148,6 +148,20 @@ TEST_F(UiRenderTest, PressAfterResizeReachesTheButton) {
     world->Step(1.0f / 30.0f);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(other, 0);
+
+    // A touch: SDL gives fractions of the window, top-down.
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 0;
+        e.tfinger.x = at.x / 405.0f;
+        e.tfinger.y = 1.0f - at.y / 720.0f;
+        SDL_PushEvent(&e);
+    }
+    window_->PollEvents(*world);
+    world->Step(1.0f / 30.0f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(UiRenderTest, KeysAndQuitReachTheWorld) {
