@@ -17,6 +17,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool mouseHeld = false;
+    bool paused = false;  // minimised, and the world was told
 };
 
 namespace {
@@ -185,9 +186,12 @@ void Window::PollEvents(World& world) {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     measure();
                     syncScreen();
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->paused) {
+                    // A minimised window is the desktop's "app in the background".
+                    impl_->paused = true;
                     world.SetApplicationPause(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && impl_->paused) {
+                    impl_->paused = false;
                     world.SetApplicationPause(false);
                 }
                 break;

@@ -164,7 +164,7 @@ TEST_F(UiRenderTest, PressAfterResizeReachesTheButton) {
     EXPECT_EQ(other, 0);
 }
 
-TEST_F(UiRenderTest, KeysAndQuitReachTheWorld) {
+TEST_F(UiRenderTest, KeysPauseAndQuitReachTheWorld) {
     struct Case {
         SDL_Keycode key;
         Key expected;
@@ -177,6 +177,23 @@ TEST_F(UiRenderTest, KeysAndQuitReachTheWorld) {
         EXPECT_TRUE(world->input().GetKeyDown(c.expected)) << c.key;
         EXPECT_FALSE(world->input().GetKeyDown(c.expected == Key::Back ? Key::Throw : Key::Back));
     }
+    // Minimising pauses the application once; restoring resumes it once.
+    struct PauseLog : Behaviour {
+        std::vector<bool> calls;
+        void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+    };
+    auto* log = world->CreateGameObject("Log")->AddComponent<PauseLog>();
+    world->Step(1.0f / 30.0f);
+    for (Uint8 ev : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                     SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        SDL_PushEvent(&e);
+    }
+    window_->PollEvents(*world);
+    EXPECT_EQ(log->calls, (std::vector<bool>{true, false}));
+
     EXPECT_FALSE(world->quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
