@@ -5,7 +5,7 @@
 namespace engine {
 class World;
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void Render(World& world) = 0;
     // Writes the last frame as a PNG; false when this backend cannot.
@@ -13,7 +13,7 @@ public:
     virtual const char* name() const = 0;
 };
 class NullRenderer : public Renderer {
-public:
+  public:
     void Render(World&) override {}
     const char* name() const override { return "null"; }
 };

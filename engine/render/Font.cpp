@@ -1,0 +1,134 @@
+#include "engine/render/Font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+// Printable ASCII and Latin-1: what the game's texts use.
+constexpr int kFirstA = 32, kCountA = 95, kFirstB = 160, kCountB = 96;
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float emScale = 1;  // font units to an em of one
+    std::map<int, std::vector<stbtt_packedchar>> chars;
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open font " + path;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (impl->data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+        if (error) *error = "not a TrueType font: " + path;
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    impl->emScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl->info, &asc, &desc, &gap);
+    font->ascent_ = asc * impl->emScale;
+    font->descent_ = -desc * impl->emScale;
+    font->lineGap_ = gap * impl->emScale;
+    font->impl_ = std::move(impl);
+    return font;
+}
+
+Font::Atlas& Font::AtlasFor(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 200);
+    if (auto it = atlases_.find(pixelSize); it != atlases_.end()) return it->second;
+    Atlas atlas;
+    atlas.pixelSize = pixelSize;
+    std::vector<stbtt_packedchar> chars(kCountA + kCountB);
+    // Grow the sheet until every glyph fits.
+    for (int side = 128;; side *= 2) {
+        atlas.width = side;
+        atlas.height = side;
+        atlas.pixels.assign(size_t(side) * side, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, atlas.pixels.data(), side, side, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pc, 1, 1);
+        stbtt_pack_range ranges[2] = {};
+        ranges[0].font_size = STBTT_POINT_SIZE(float(pixelSize));
+        ranges[0].first_unicode_codepoint_in_range = kFirstA;
+        ranges[0].num_chars = kCountA;
+        ranges[0].chardata_for_range = chars.data();
+        ranges[1].font_size = STBTT_POINT_SIZE(float(pixelSize));
+        ranges[1].first_unicode_codepoint_in_range = kFirstB;
+        ranges[1].num_chars = kCountB;
+        ranges[1].chardata_for_range = chars.data() + kCountA;
+        const int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges, 2);
+        stbtt_PackEnd(&pc);
+        if (ok || side >= 4096) break;
+    }
+    impl_->chars[pixelSize] = std::move(chars);
+    return atlases_.emplace(pixelSize, std::move(atlas)).first->second;
+}
+
+Font::Glyph Font::GlyphFor(const Atlas& atlas, uint32_t cp) const {
+    int index = -1;
+    if (cp >= uint32_t(kFirstA) && cp < uint32_t(kFirstA + kCountA))
+        index = int(cp) - kFirstA;
+    else if (cp >= uint32_t(kFirstB) && cp < uint32_t(kFirstB + kCountB))
+        index = kCountA + int(cp) - kFirstB;
+    else
+        index = '?' - kFirstA;
+    auto it = impl_->chars.find(atlas.pixelSize);
+    if (it == impl_->chars.end()) return {};
+    float x = 0, y = 0;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(it->second.data(), atlas.width, atlas.height, index, &x, &y, &q, 0);
+    // stb measures y downwards from the baseline.
+    return {q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t1, q.s1, q.t0, x};
+}
+
+float Font::Advance(uint32_t cp) const {
+    int adv = 0, lsb = 0;
+    const bool known = (cp >= uint32_t(kFirstA) && cp < uint32_t(kFirstA + kCountA)) ||
+                       (cp >= uint32_t(kFirstB) && cp < uint32_t(kFirstB + kCountB));
+    stbtt_GetCodepointHMetrics(&impl_->info, known ? int(cp) : '?', &adv, &lsb);
+    return adv * impl_->emScale;
+}
+
+std::vector<uint32_t> DecodeUtf8(const std::string& s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? size_t(extra) + 1 : 1;
+    }
+    return out;
+}
+
+}  // namespace engine

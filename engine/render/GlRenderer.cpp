@@ -1,0 +1,924 @@
+#include "engine/render/GlRenderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITree.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Bare colliders show in a neutral stone grey.
+constexpr Color kColliderColour{0.6f, 0.6f, 0.57f, 1};
+constexpr int kPrimitiveCount = 6;
+
+// The two dialects differ only in the header: desktop 3.3 core and GLES 3.0.
+std::string WithHeader(bool gles, const char* body) {
+    return std::string(gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+}
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec3 iN0;
+layout(location = 7) in vec3 iN1;
+layout(location = 8) in vec3 iN2;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(iN0, iN1, iN2) * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uCamPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toCam = uCamPos - vWorld;
+    // Planes and open shapes are lit on the side the camera sees.
+    if (dot(n, toCam) < 0.0) n = -n;
+    vec3 c = vColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - length(toCam)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec3 aShape;
+layout(location = 3) in float aMode;
+layout(location = 4) in vec2 aUv;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aFill;
+out vec2 vLocal;
+out vec3 vShape;
+out float vMode;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vFill;
+void main() {
+    vLocal = aLocal;
+    vShape = aShape;
+    vMode = aMode;
+    vUv = aUv;
+    vColor = aColor;
+    vFill = aFill;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vLocal;
+in vec3 vShape;  // half width, half height, corner radius (canvas units)
+in float vMode;  // 0 shape, 1 glyph
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vFill;  // method + 1 (0 = not filled), amount, origin, clockwise
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+const float PI = 3.14159265;
+
+// Angle swept from `start` in the fill's direction, as a fraction of `range`.
+float Swept(vec2 p, float start, float range, bool cw) {
+    float a = atan(p.y, p.x);
+    float rel = cw ? start - a : a - start;
+    rel = mod(rel + 4.0 * PI, 2.0 * PI);
+    return rel / range;
+}
+
+bool InFill(vec2 uv) {
+    int method = int(vFill.x + 0.5) - 1;
+    float amount = vFill.y;
+    int origin = int(vFill.z + 0.5);
+    bool cw = vFill.w > 0.5;
+    if (amount >= 1.0) return true;
+    if (amount <= 0.0) return false;
+    if (method == 0) return (origin == 1 ? 1.0 - uv.x : uv.x) <= amount;
+    if (method == 1) return (origin == 1 ? 1.0 - uv.y : uv.y) <= amount;
+    if (method == 2) {
+        vec2 pivot = origin == 0 ? vec2(0, 0) : origin == 1 ? vec2(0, 1) : origin == 2 ? vec2(1, 1) : vec2(1, 0);
+        float start = origin == 0 ? 0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? -0.5 * PI : PI;
+        if (!cw) start -= 0.5 * PI;
+        return Swept(uv - pivot, start, 0.5 * PI, cw) <= amount;
+    }
+    if (method == 3) {
+        vec2 pivot = origin == 0 ? vec2(0.5, 0) : origin == 1 ? vec2(0, 0.5) : origin == 2 ? vec2(0.5, 1) : vec2(1, 0.5);
+        float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : -0.5 * PI;
+        if (!cw) start += PI;
+        return Swept(uv - pivot, start, PI, cw) <= amount;
+    }
+    float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+    return Swept(uv - vec2(0.5), start, 2.0 * PI, cw) <= amount;
+}
+
+void main() {
+    float a = vColor.a;
+    if (vMode > 0.5) {
+        a *= texture(uAtlas, vUv).r;
+    } else {
+        vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+        if (vFill.x > 0.5 && !InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
+    }
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+struct MeshData {
+    std::vector<float> vertices;  // position, normal
+    std::vector<uint32_t> indices;
+    void Add(Vector3 p, Vector3 n) { vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z}); }
+    uint32_t count() const { return uint32_t(vertices.size() / 6); }
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+};
+
+constexpr int kSlices = 24;
+
+MeshData MakeBox() {
+    MeshData m;
+    const std::array<Vector3, 6> normals{Vector3(1, 0, 0),  Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                         Vector3(0, -1, 0), Vector3(0, 0, 1),  Vector3(0, 0, -1)};
+    for (const Vector3& n : normals) {
+        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+        const Vector3 v = glm::cross(n, u);
+        const uint32_t base = m.count();
+        m.Add(0.5f * (n - u - v), n);
+        m.Add(0.5f * (n + u - v), n);
+        m.Add(0.5f * (n + u + v), n);
+        m.Add(0.5f * (n - u + v), n);
+        m.Quad(base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+MeshData MakeSphere() {
+    MeshData m;
+    const int stacks = 16;
+    for (int i = 0; i <= stacks; ++i) {
+        const float phi = math::PI * float(i) / stacks;
+        for (int j = 0; j <= kSlices; ++j) {
+            const float theta = 2 * math::PI * float(j) / kSlices;
+            const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+            m.Add(0.5f * n, n);
+        }
+    }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < kSlices; ++j) {
+            const uint32_t a = i * (kSlices + 1) + j, b = a + kSlices + 1;
+            m.Quad(a, a + 1, b + 1, b);
+        }
+    return m;
+}
+
+void AddCap(MeshData& m, float y, Vector3 n) {
+    const uint32_t centre = m.count();
+    m.Add({0, y, 0}, n);
+    for (int j = 0; j <= kSlices; ++j) {
+        const float t = 2 * math::PI * float(j) / kSlices;
+        m.Add({0.5f * std::cos(t), y, 0.5f * std::sin(t)}, n);
+    }
+    for (int j = 0; j < kSlices; ++j)
+        m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
+}
+
+MeshData MakeCylinder() {
+    MeshData m;
+    for (int j = 0; j <= kSlices; ++j) {
+        const float t = 2 * math::PI * float(j) / kSlices;
+        const Vector3 n(std::cos(t), 0, std::sin(t));
+        m.Add({0.5f * n.x, -0.5f, 0.5f * n.z}, n);
+        m.Add({0.5f * n.x, 0.5f, 0.5f * n.z}, n);
+    }
+    for (uint32_t j = 0; j < kSlices; ++j)
+        m.Quad(2 * j, 2 * j + 2, 2 * j + 3, 2 * j + 1);
+    AddCap(m, 0.5f, {0, 1, 0});
+    AddCap(m, -0.5f, {0, -1, 0});
+    return m;
+}
+
+MeshData MakeCone() {
+    MeshData m;
+    for (int j = 0; j < kSlices; ++j) {
+        const float t0 = 2 * math::PI * float(j) / kSlices, t1 = 2 * math::PI * float(j + 1) / kSlices;
+        const float tm = 0.5f * (t0 + t1);
+        // Height 1 over radius 0.5: the side leans by atan(0.5).
+        auto normal = [](float t) { return glm::normalize(Vector3(std::cos(t), 0.5f, std::sin(t))); };
+        const uint32_t base = m.count();
+        m.Add({0.5f * std::cos(t0), -0.5f, 0.5f * std::sin(t0)}, normal(t0));
+        m.Add({0.5f * std::cos(t1), -0.5f, 0.5f * std::sin(t1)}, normal(t1));
+        m.Add({0, 0.5f, 0}, normal(tm));
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+    AddCap(m, -0.5f, {0, -1, 0});
+    return m;
+}
+
+MeshData MakePlane() {
+    MeshData m;
+    const Vector3 n(0, 1, 0);
+    m.Add({-0.5f, 0, -0.5f}, n);
+    m.Add({0.5f, 0, -0.5f}, n);
+    m.Add({0.5f, 0, 0.5f}, n);
+    m.Add({-0.5f, 0, 0.5f}, n);
+    m.Quad(0, 1, 2, 3);
+    return m;
+}
+
+// One instance: model matrix, normal matrix, colour.
+struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+};
+constexpr int kInstanceFloats = 29;
+static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
+
+struct UiVertex {
+    float pos[2];
+    float local[2];
+    float shape[3];
+    float mode;
+    float uv[2];
+    float color[4];
+    float fill[4];
+};
+
+// Drops the rich-text tags Unity labels may carry; the look of the tags is not drawn.
+std::string StripTags(const std::string& s) {
+    static const char* kTags[] = {"b", "/b", "i", "/i", "color", "/color", "size", "/size"};
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string name = s.substr(i + 1, close - i - 1);
+                name = name.substr(0, name.find('='));
+                if (std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+struct Line {
+    std::vector<uint32_t> cps;
+    float width = 0;
+};
+
+std::vector<Line> LayoutLines(const Font& font, const std::vector<uint32_t>& cps, float size, float maxWidth,
+                              bool wrap) {
+    std::vector<Line> lines(1);
+    const float space = font.Advance(' ') * size;
+    auto flushWord = [&](std::vector<uint32_t>& word, float wordWidth) {
+        Line& line = lines.back();
+        if (wrap && !line.cps.empty() && line.width + space + wordWidth > maxWidth + 0.01f) {
+            lines.push_back({});
+        } else if (!line.cps.empty()) {
+            line.cps.push_back(' ');
+            line.width += space;
+        }
+        lines.back().cps.insert(lines.back().cps.end(), word.begin(), word.end());
+        lines.back().width += wordWidth;
+        word.clear();
+    };
+    std::vector<uint32_t> word;
+    float wordWidth = 0;
+    bool pendingSpace = false;
+    for (uint32_t cp : cps) {
+        if (cp == '\r') continue;
+        if (cp == '\n') {
+            if (!word.empty() || pendingSpace) flushWord(word, wordWidth);
+            wordWidth = 0;
+            pendingSpace = false;
+            lines.push_back({});
+        } else if (cp == ' ') {
+            if (!word.empty()) flushWord(word, wordWidth);
+            wordWidth = 0;
+            pendingSpace = true;
+        } else {
+            word.push_back(cp);
+            wordWidth += font.Advance(cp) * size;
+        }
+    }
+    if (!word.empty()) flushWord(word, wordWidth);
+    return lines;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint meshProgram = 0, uiProgram = 0;
+    GLint uViewProj = -1, uCamPos = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
+          uFog = -1, uAtlas = -1;
+    struct Primitive {
+        GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+        GLsizei indexCount = 0;
+    };
+    std::array<Primitive, kPrimitiveCount> primitives;
+    std::array<std::vector<Instance>, kPrimitiveCount> batches;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::vector<UiVertex> uiVertices;
+    struct UiBatch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<UiBatch> uiBatches;
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;
+    int fbWidth = 0, fbHeight = 0;
+    bool direct = false;                // the last frame went straight to the window
+    int lastWidth = 0, lastHeight = 0;  // its size
+    GLuint whiteTex = 0;
+    std::unique_ptr<Font> regular, bold;
+    bool fontWarned = false;
+};
+
+GlRenderer::GlRenderer(const gl::Api& api) : api_(api), impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    if (!impl_) return;
+    auto& g = api_;
+    for (auto& p : impl_->primitives) {
+        g.DeleteBuffers(1, &p.vbo);
+        g.DeleteBuffers(1, &p.ibo);
+        g.DeleteBuffers(1, &p.instances);
+        g.DeleteVertexArrays(1, &p.vao);
+    }
+    g.DeleteBuffers(1, &impl_->uiVbo);
+    g.DeleteVertexArrays(1, &impl_->uiVao);
+    for (Font* f : {impl_->regular.get(), impl_->bold.get()})
+        if (f)
+            for (auto& [size, atlas] : f->atlases())
+                g.DeleteTextures(1, &atlas.texture);
+    g.DeleteTextures(1, &impl_->whiteTex);
+    g.DeleteTextures(1, &impl_->colorTex);
+    g.DeleteRenderbuffers(1, &impl_->depthRb);
+    g.DeleteFramebuffers(1, &impl_->fbo);
+    g.DeleteProgram(impl_->meshProgram);
+    g.DeleteProgram(impl_->uiProgram);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const gl::Api& api, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(api));
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+namespace {
+GLuint Compile(const gl::Api& g, GLenum type, const std::string& src, std::string* error) {
+    GLuint s = g.CreateShader(type);
+    const char* text = src.c_str();
+    g.ShaderSource(s, 1, &text, nullptr);
+    g.CompileShader(s);
+    GLint ok = 0;
+    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        g.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const gl::Api& g, const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(g, GL_VERTEX_SHADER, WithHeader(g.gles, vs), error);
+    if (!v) return 0;
+    GLuint f = Compile(g, GL_FRAGMENT_SHADER, WithHeader(g.gles, fs), error);
+    if (!f) {
+        g.DeleteShader(v);
+        return 0;
+    }
+    GLuint p = g.CreateProgram();
+    g.AttachShader(p, v);
+    g.AttachShader(p, f);
+    g.LinkProgram(p);
+    g.DeleteShader(v);
+    g.DeleteShader(f);
+    GLint ok = 0;
+    g.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        g.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        g.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void Attrib(const gl::Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced) {
+    g.EnableVertexAttribArray(index);
+    g.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    g.VertexAttribDivisor(index, instanced ? 1 : 0);
+}
+
+void ToArray(const glm::mat4& m, float* out) {
+    const float* p = glm::value_ptr(m);
+    std::copy(p, p + 16, out);
+}
+}  // namespace
+
+bool GlRenderer::Init(std::string* error) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
+    if (!s.meshProgram) return false;
+    s.uiProgram = Link(g, kUiVs, kUiFs, error);
+    if (!s.uiProgram) return false;
+    s.uViewProj = g.GetUniformLocation(s.meshProgram, "uViewProj");
+    s.uCamPos = g.GetUniformLocation(s.meshProgram, "uCamPos");
+    s.uToLight = g.GetUniformLocation(s.meshProgram, "uToLight");
+    s.uLightColor = g.GetUniformLocation(s.meshProgram, "uLightColor");
+    s.uAmbient = g.GetUniformLocation(s.meshProgram, "uAmbient");
+    s.uFogColor = g.GetUniformLocation(s.meshProgram, "uFogColor");
+    s.uFog = g.GetUniformLocation(s.meshProgram, "uFog");
+    s.uAtlas = g.GetUniformLocation(s.uiProgram, "uAtlas");
+
+    const std::array<MeshData, kPrimitiveCount> meshes{MakeBox(),  MakeSphere(), MakeCylinder(),
+                                                       MakeCone(), MakeSphere(), MakePlane()};
+    for (int k = 0; k < kPrimitiveCount; ++k) {
+        auto& p = s.primitives[k];
+        const MeshData& m = meshes[k];
+        g.GenVertexArrays(1, &p.vao);
+        g.BindVertexArray(p.vao);
+        g.GenBuffers(1, &p.vbo);
+        g.BindBuffer(GL_ARRAY_BUFFER, p.vbo);
+        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(),
+                     GL_STATIC_DRAW);
+        Attrib(g, 0, 3, 6 * sizeof(float), 0, false);
+        Attrib(g, 1, 3, 6 * sizeof(float), 3, false);
+        g.GenBuffers(1, &p.ibo);
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        p.indexCount = GLsizei(m.indices.size());
+        g.GenBuffers(1, &p.instances);
+        g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        for (int c = 0; c < 4; ++c)
+            Attrib(g, 2 + c, 4, stride, size_t(4 * c), true);
+        for (int c = 0; c < 3; ++c)
+            Attrib(g, 6 + c, 3, stride, size_t(16 + 3 * c), true);
+        Attrib(g, 9, 4, stride, 25, true);
+    }
+
+    g.GenVertexArrays(1, &s.uiVao);
+    g.BindVertexArray(s.uiVao);
+    g.GenBuffers(1, &s.uiVbo);
+    g.BindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    const GLsizei uiStride = sizeof(UiVertex);
+    Attrib(g, 0, 2, uiStride, 0, false);
+    Attrib(g, 1, 2, uiStride, 2, false);
+    Attrib(g, 2, 3, uiStride, 4, false);
+    Attrib(g, 3, 1, uiStride, 7, false);
+    Attrib(g, 4, 2, uiStride, 8, false);
+    Attrib(g, 5, 4, uiStride, 10, false);
+    Attrib(g, 6, 4, uiStride, 14, false);
+    g.BindVertexArray(0);
+
+    // Shapes sample a white texel so the atlas sampler always has something bound.
+    const uint8_t white = 255;
+    g.GenTextures(1, &s.whiteTex);
+    g.BindTexture(GL_TEXTURE_2D, s.whiteTex);
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    std::string fontError;
+    s.regular = Font::Load(kFontRegular, &fontError);
+    s.bold = Font::Load(kFontBold, &fontError);
+    if (!s.bold) s.bold = Font::Load(kFontRegular, nullptr);
+    if (!s.regular) Log::Warning("text will not be drawn: " + fontError);
+    return true;
+}
+
+namespace {
+
+// Appends the unit primitive under `m` to a batch; degenerate (zero-scale) shapes are skipped.
+void Push(std::vector<Instance>& batch, const glm::mat4& m, const Color& c) {
+    const glm::mat3 m3(m);
+    if (std::abs(glm::determinant(m3)) < 1e-12f) return;
+    Instance in;
+    ToArray(m, in.model);
+    const glm::mat3 n = glm::inverseTranspose(m3);
+    const float* p = glm::value_ptr(n);
+    std::copy(p, p + 9, in.normal);
+    in.color[0] = c.r;
+    in.color[1] = c.g;
+    in.color[2] = c.b;
+    in.color[3] = c.a;
+    batch.push_back(in);
+}
+
+using Batches = std::array<std::vector<Instance>, kPrimitiveCount>;
+constexpr int kBox = int(MeshRenderer::Primitive::Box), kSphere = int(MeshRenderer::Primitive::Sphere),
+              kCylinder = int(MeshRenderer::Primitive::Cylinder);
+
+// A capsule along the y of `base`: a cylinder body between two spheres.
+void PushCapsule(Batches& b, const glm::mat4& base, float radius, float height, const Color& c) {
+    height = std::max(height, 2 * radius);
+    const float body = height - 2 * radius;
+    if (body > 1e-4f) Push(b[kCylinder], glm::scale(base, Vector3(2 * radius, body, 2 * radius)), c);
+    for (float end : {-0.5f * body, 0.5f * body})
+        Push(b[kSphere], glm::scale(glm::translate(base, Vector3(0, end, 0)), Vector3(2 * radius)), c);
+}
+
+glm::mat4 Pose(const Vector3& position, const Quaternion& rotation) {
+    return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
+}
+
+void CollectColliders(GameObject& go, Batches& b) {
+    for (Collider* c : go.GetComponents<Collider>()) {
+        if (!c->enabled() || c->isTrigger()) continue;
+        const Transform& t = go.transform();
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+            glm::mat4 m = glm::translate(t.localToWorldMatrix(), box->center());
+            Push(b[kBox], glm::scale(m, box->size()), kColliderColour);
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+            const Vector3 s = glm::abs(t.lossyScale());
+            const float r = sphere->radius() * std::max({s.x, s.y, s.z});
+            Push(b[kSphere],
+                 glm::scale(Pose(t.TransformPoint(sphere->center()), t.rotation()), Vector3(2 * r)),
+                 kColliderColour);
+        } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+            const Vector3 s = glm::abs(t.lossyScale());
+            const int axis = std::clamp(cap->direction(), 0, 2);
+            const float r = cap->radius() * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float h = cap->height() * s[axis];
+            // Turn the capsule's own y onto its axis.
+            Quaternion turn{1, 0, 0, 0};
+            if (axis == 0) turn = glm::angleAxis(-0.5f * math::PI, Vector3(0, 0, 1));
+            if (axis == 2) turn = glm::angleAxis(0.5f * math::PI, Vector3(1, 0, 0));
+            PushCapsule(b, Pose(t.TransformPoint(cap->center()), t.rotation() * turn), r, h, kColliderColour);
+        }
+    }
+}
+
+void CollectScene(GameObject& go, Batches& b, bool colliders) {
+    if (!go.activeSelf()) return;
+    if (auto* mr = go.GetComponent<MeshRenderer>()) {
+        if (mr->visible) {
+            if (mr->primitive == MeshRenderer::Primitive::Capsule) {
+                const glm::mat4 base = glm::translate(go.transform().localToWorldMatrix(), mr->center);
+                PushCapsule(b, base, 0.5f * std::min(mr->size.x, mr->size.z), mr->size.y, mr->color);
+            } else {
+                Push(b[int(mr->primitive)], mr->PrimitiveMatrix(), mr->color);
+            }
+        }
+    } else if (colliders) {
+        CollectColliders(go, b);
+    }
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectScene(t.GetChild(i)->gameObject(), b, colliders);
+}
+
+}  // namespace
+
+void GlRenderer::Render(World& world) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    const Screen& screen = world.screen();
+    const int ww = std::max(1, screen.width), wh = std::max(1, screen.height);
+    const int rw = std::clamp(screen.renderWidth, 1, 8192), rh = std::clamp(screen.renderHeight, 1, 8192);
+    const ViewParams view = viewSource ? viewSource(world) : ViewParams::Default(world);
+
+    s.direct = directToWindow && rw == ww && rh == wh;
+    if (!s.direct && (rw != s.fbWidth || rh != s.fbHeight || !s.fbo)) {
+        if (!s.fbo) {
+            g.GenFramebuffers(1, &s.fbo);
+            g.GenTextures(1, &s.colorTex);
+            g.GenRenderbuffers(1, &s.depthRb);
+        }
+        g.BindTexture(GL_TEXTURE_2D, s.colorTex);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rw, rh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.BindRenderbuffer(GL_RENDERBUFFER, s.depthRb);
+        g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rw, rh);
+        g.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.colorTex, 0);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthRb);
+        s.fbWidth = rw;
+        s.fbHeight = rh;
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, s.direct ? 0 : s.fbo);
+    g.Viewport(0, 0, rw, rh);
+    g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
+    g.DepthMask(GL_TRUE);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // ---- 3D ----
+    for (auto& b : s.batches)
+        b.clear();
+    for (auto& root : world.roots())
+        CollectScene(*root, s.batches, view.drawColliders);
+    lastInstances_ = 0;
+    for (auto& b : s.batches)
+        lastInstances_ += int(b.size());
+    if (lastInstances_ > 0) {
+        const float aspect = float(ww) / float(wh);
+        const glm::mat4 proj =
+            glm::perspective(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)), aspect,
+                             std::max(view.nearClip, 1e-3f), std::max(view.farClip, 0.01f));
+        // Our camera looks down +z in a left-handed world; GL's looks down -z.
+        const glm::mat4 camera = Pose(view.cameraPosition, glm::normalize(view.cameraRotation));
+        const glm::mat4 viewMatrix = glm::scale(glm::mat4(1), Vector3(1, 1, -1)) * glm::inverse(camera);
+        const glm::mat4 vp = proj * viewMatrix;
+        const Vector3 toLight = glm::length(view.lightDirection) > 1e-6f
+                                    ? -glm::normalize(view.lightDirection)
+                                    : Vector3(0, 1, 0);
+        const float li = view.lightIntensity;
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthFunc(GL_LEQUAL);
+        g.Disable(GL_CULL_FACE);
+        g.Enable(GL_BLEND);
+        g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        g.UseProgram(s.meshProgram);
+        g.UniformMatrix4fv(s.uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        g.Uniform3f(s.uCamPos, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+        g.Uniform3f(s.uToLight, toLight.x, toLight.y, toLight.z);
+        g.Uniform3f(s.uLightColor, view.lightColor.r * li, view.lightColor.g * li, view.lightColor.b * li);
+        g.Uniform3f(s.uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
+        g.Uniform3f(s.uFogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+        g.Uniform3f(s.uFog, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
+        for (int k = 0; k < kPrimitiveCount; ++k) {
+            const auto& batch = s.batches[k];
+            if (batch.empty()) continue;
+            auto& p = s.primitives[k];
+            g.BindVertexArray(p.vao);
+            g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
+            g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Instance)), batch.data(),
+                         GL_STREAM_DRAW);
+            g.DrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(batch.size()));
+        }
+        g.Disable(GL_DEPTH_TEST);
+    }
+
+    // ---- UI ----
+    s.uiVertices.clear();
+    s.uiBatches.clear();
+    const float pixelScale = float(rh) / float(wh);  // render pixels per window pixel
+    const std::vector<UI::DrawItem> items = UI::CollectDrawList(world);
+    auto useTexture = [&](GLuint tex) {
+        const GLint first = GLint(s.uiVertices.size());
+        if (s.uiBatches.empty() || (tex && s.uiBatches.back().texture && s.uiBatches.back().texture != tex))
+            s.uiBatches.push_back({tex, first, 0});
+        else if (tex)
+            s.uiBatches.back().texture = tex;
+    };
+    for (const UI::DrawItem& item : items) {
+        if (!item.graphic || !item.canvas) continue;
+        const float sf = item.canvas->scaleFactor();
+        const Rect r = item.frame.rect;
+        const Vector2 centre = r.center();
+        const Vector2 half(0.5f * std::abs(r.width), 0.5f * std::abs(r.height));
+        const float groupAlpha = item.group.alpha;
+        auto emit = [&](Vector2 local, Vector2 uv, float mode, const float* shape, const Color& c,
+                        const float* fill) {
+            const Vector2 px = item.frame.ToCanvas(local) * sf;
+            UiVertex v{};
+            v.pos[0] = px.x / float(ww) * 2 - 1;
+            v.pos[1] = px.y / float(wh) * 2 - 1;
+            v.local[0] = local.x - centre.x;
+            v.local[1] = local.y - centre.y;
+            std::copy(shape, shape + 3, v.shape);
+            v.mode = mode;
+            v.uv[0] = uv.x;
+            v.uv[1] = uv.y;
+            v.color[0] = c.r;
+            v.color[1] = c.g;
+            v.color[2] = c.b;
+            v.color[3] = c.a;
+            std::copy(fill, fill + 4, v.fill);
+            s.uiVertices.push_back(v);
+        };
+        auto quad = [&](Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, float mode, const float* shape,
+                        const Color& ca, const Color& cb, const float* fill) {
+            // a lower-left, b upper-right; ca the bottom colour, cb the top.
+            emit(a, uva, mode, shape, ca, fill);
+            emit({b.x, a.y}, {uvb.x, uva.y}, mode, shape, ca, fill);
+            emit(b, uvb, mode, shape, cb, fill);
+            emit(a, uva, mode, shape, ca, fill);
+            emit(b, uvb, mode, shape, cb, fill);
+            emit({a.x, b.y}, {uva.x, uvb.y}, mode, shape, cb, fill);
+            s.uiBatches.back().count += 6;
+        };
+
+        if (auto* image = dynamic_cast<Image*>(item.graphic)) {
+            Color c = image->color;
+            c.a *= groupAlpha;
+            if (c.a <= 0) continue;
+            // A sprite stands in as a rounded card; a bare colour is a plain rectangle.
+            const float radius =
+                image->sprite.empty() ? 0 : std::min(24.0f, 0.3f * std::min(half.x, half.y) * 2);
+            const float shape[3] = {half.x, half.y, radius};
+            float fill[4] = {0, 1, 0, 0};
+            if (image->type == Image::Type::Filled) {
+                fill[0] = float(int(image->fillMethod) + 1);
+                fill[1] = image->fillAmount();
+                fill[2] = float(image->fillOrigin);
+                fill[3] = image->fillClockwise ? 1.0f : 0.0f;
+                if (image->fillAmount() <= 0) continue;
+            }
+            useTexture(0);
+            quad(r.min(), r.max(), {0, 0}, {0, 0}, 0, shape, c, c, fill);
+        } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
+            Font* font = text->bold() ? s.bold.get() : s.regular.get();
+            if (!font || text->text.empty()) continue;
+            const float baseAlpha = text->color.a * groupAlpha;
+            if (baseAlpha <= 0) continue;
+            const std::vector<uint32_t> cps = DecodeUtf8(StripTags(text->text));
+            const bool wrap = text->horizontalOverflow == Text::HorizontalOverflow::Wrap;
+            const float lineSpacing = text->lineSpacing > 0 ? text->lineSpacing : 1;
+            auto lineHeight = [&](float size) {
+                return (font->ascent() + font->descent() + font->lineGap()) * size * lineSpacing;
+            };
+            auto fits = [&](float size) {
+                const auto lines = LayoutLines(*font, cps, size, half.x * 2, wrap);
+                if (float(lines.size()) * lineHeight(size) > half.y * 2 + 0.5f) return false;
+                for (const Line& l : lines)
+                    if (l.width > half.x * 2 + 0.5f) return false;
+                return true;
+            };
+            float size = float(std::max(1, text->fontSize));
+            if (text->bestFit) {
+                int lo = std::max(1, text->minSize), hi = std::max(lo, text->maxSize);
+                while (lo < hi) {
+                    const int mid = (lo + hi + 1) / 2;
+                    if (fits(float(mid)))
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                size = float(lo);
+            }
+            std::vector<Line> lines = LayoutLines(*font, cps, size, half.x * 2, wrap);
+            const float lh = lineHeight(size);
+            // Lines that do not fit the rect are dropped, but the first always shows.
+            if (text->verticalOverflow == Text::VerticalOverflow::Truncate) {
+                const size_t room = std::max<size_t>(1, size_t((half.y * 2 + 0.5f) / std::max(lh, 1e-3f)));
+                if (lines.size() > room) lines.resize(room);
+            }
+            const int col = int(text->alignment) % 3, row = int(text->alignment) / 3;
+            const float blockH = float(lines.size()) * lh;
+            const float top = row == 0 ? r.yMax() : row == 1 ? centre.y + 0.5f * blockH : r.yMin() + blockH;
+            // Large sizes share atlases in steps of 4 px so best-fit labels do not bake dozens.
+            int pixels = int(std::lround(size * sf * pixelScale));
+            if (pixels > 32) pixels = (pixels + 2) / 4 * 4;
+            Font::Atlas& atlas = font->AtlasFor(pixels);
+            if (!atlas.texture) {
+                g.GenTextures(1, &atlas.texture);
+                g.BindTexture(GL_TEXTURE_2D, atlas.texture);
+                g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             atlas.pixels.data());
+                g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+            useTexture(atlas.texture);
+            const float k = size / float(atlas.pixelSize);  // atlas pixels to canvas units
+            const float shape[3] = {0, 0, 0};
+            const float fill[4] = {0, 1, 0, 0};
+            auto colourAt = [&](float y) {
+                if (!text->gradient) return Color(text->color.r, text->color.g, text->color.b, baseAlpha);
+                const float t = math::Clamp01((y - r.yMin()) / std::max(std::abs(r.height), 1e-3f));
+                Color c = Color::Lerp(text->gradient->bottom, text->gradient->top, t);
+                c.a *= baseAlpha;
+                return c;
+            };
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const Line& line = lines[i];
+                const float baseline = top - font->ascent() * size - float(i) * lh;
+                float pen = col == 0   ? r.xMin()
+                            : col == 1 ? centre.x - 0.5f * line.width
+                                       : r.xMax() - line.width;
+                for (uint32_t cp : line.cps) {
+                    const Font::Glyph gl = font->GlyphFor(atlas, cp);
+                    if (gl.x1 > gl.x0 && gl.y1 > gl.y0) {
+                        const Vector2 a(pen + gl.x0 * k, baseline + gl.y0 * k),
+                            b(pen + gl.x1 * k, baseline + gl.y1 * k);
+                        quad(a, b, {gl.u0, gl.v0}, {gl.u1, gl.v1}, 1, shape, colourAt(a.y), colourAt(b.y),
+                             fill);
+                    }
+                    pen += font->Advance(cp) * size;
+                }
+            }
+        }
+    }
+    if (!s.uiVertices.empty()) {
+        g.Disable(GL_DEPTH_TEST);
+        g.Enable(GL_BLEND);
+        g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        g.UseProgram(s.uiProgram);
+        g.Uniform1i(s.uAtlas, 0);
+        g.ActiveTexture(GL_TEXTURE0);
+        g.BindVertexArray(s.uiVao);
+        g.BindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiVertices.size() * sizeof(UiVertex)), s.uiVertices.data(),
+                     GL_STREAM_DRAW);
+        for (const auto& b : s.uiBatches) {
+            if (!b.count) continue;
+            g.BindTexture(GL_TEXTURE_2D, b.texture ? b.texture : s.whiteTex);
+            g.DrawArrays(GL_TRIANGLES, b.first, b.count);
+        }
+    }
+    g.BindVertexArray(0);
+
+    s.lastWidth = rw;
+    s.lastHeight = rh;
+    if (s.direct) return;
+    // Onto the window, scaled when the render resolution differs.
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    g.BlitFramebuffer(0, 0, rw, rh, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                      rw == ww && rh == wh ? GL_NEAREST : GL_LINEAR);
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelImage GlRenderer::ReadPixels() const {
+    PixelImage img;
+    if (!impl_->lastWidth) return img;
+    img.width = impl_->lastWidth;
+    img.height = impl_->lastHeight;
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->direct ? 0 : impl_->fbo);
+    api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    api_.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return img;
+}
+
+bool GlRenderer::Screenshot(const std::string& path) {
+    const PixelImage img = ReadPixels();
+    if (img.rgba.empty()) return false;
+    // PNG rows run top first.
+    std::vector<uint8_t> flipped(img.rgba.size());
+    const size_t row = size_t(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(&img.rgba[size_t(img.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    return stbi_write_png(path.c_str(), img.width, img.height, 4, flipped.data(), int(row)) != 0;
+}
+
+}  // namespace engine

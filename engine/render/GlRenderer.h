@@ -1,0 +1,60 @@
+#pragma once
+// The OpenGL backend (3.3 core or GLES 3.0): clears to the camera background, draws the
+// MeshRenderers (and, for bare objects, their solid colliders) lit by one directional light
+// with fog, then the UI canvases on top. It draws into its own framebuffer at the render
+// resolution (Screen::renderWidth/Height) and scales that onto the window; with
+// directToWindow and no scaling it draws straight into the window's back buffer instead.
+// Needs a current GL context for its whole life.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ViewParams.h"
+
+namespace engine {
+
+class Font;
+
+// A frame read back from the GPU: rows bottom first, four bytes a pixel.
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+class GlRenderer : public Renderer {
+  public:
+    // Null with a message when the shaders do not build on this context.
+    static std::unique_ptr<GlRenderer> Create(const gl::Api& api, std::string* error = nullptr);
+    ~GlRenderer() override;
+
+    void Render(World& world) override;
+    bool Screenshot(const std::string& path) override;
+    const char* name() const override { return api_.gles ? "gles3" : "gl33"; }
+
+    // Where the frame's camera and light come from; unset, ViewParams::Default.
+    std::function<ViewParams(World&)> viewSource;
+    // Skips the own framebuffer when the render size is the window's. Only for windows whose
+    // surface follows their size (not SDL's offscreen pbuffers); screenshots must then be
+    // taken before the buffers are swapped.
+    bool directToWindow = false;
+    // The last frame at render resolution; empty before the first frame.
+    PixelImage ReadPixels() const;
+    // Waits for the GPU (benchmarks).
+    void Finish() const { api_.Finish(); }
+    // Instances drawn by the last frame's 3D pass (meshes and collider shapes).
+    int lastInstanceCount() const { return lastInstances_; }
+
+  private:
+    explicit GlRenderer(const gl::Api& api);
+    struct Impl;
+    bool Init(std::string* error);
+    gl::Api api_;
+    std::unique_ptr<Impl> impl_;
+    int lastInstances_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+// The UI pass and the window's input: text and images land where their rects are, fills and
+// group alpha shape them, and a press in the resized window reaches the button under it.
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "tests/render/RenderFixture.h"
+
+namespace engine::test {
+namespace {
+
+class UiRenderTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        view.background = Color(0, 0, 0);
+        canvas = UI::CreateCanvas(*world, "Canvas");
+    }
+    // The widget's screen rectangle in pixels, from its canvas rect.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box ScreenBox(GameObject* widget) {
+        const Rect r = widget->GetComponent<RectTransform>()->canvasRect();
+        Canvas* c = canvas->GetComponent<Canvas>();
+        const Vector2 a = c->CanvasToScreen(r.min()), b = c->CanvasToScreen(r.max());
+        return {int(a.x), int(a.y), int(b.x), int(b.y)};
+    }
+    int DrawnIn(const PixelImage& img, Box b) { return Drawn(img, b.x0, b.y0, b.x1, b.y1); }
+    void PushMouse(Uint32 type, Vector2 screen) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        // Window coordinates run top-down.
+        e.button.x = int(screen.x);
+        e.button.y = int(window_->pixelHeight() - screen.y);
+        SDL_PushEvent(&e);
+    }
+    void PushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+    }
+
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, TextIsDrawnInsideItsRect) {
+    GameObject* title = UI::CreateText(canvas, "Title", "LONG TOSS", UI::Centered({0, 400}, {800, 200}), 120);
+    GameObject* empty = UI::CreateText(canvas, "Empty", "", UI::Centered({0, -400}, {800, 200}), 120);
+    const PixelImage img = Frame();
+    const Box b = ScreenBox(title);
+    const int inside = DrawnIn(img, b);
+    EXPECT_GT(inside, (b.x1 - b.x0) * (b.y1 - b.y0) / 20);  // glyph strokes, not a sliver
+    EXPECT_LT(inside, (b.x1 - b.x0) * (b.y1 - b.y0) / 2);   // and not a filled box
+    EXPECT_EQ(Drawn(img, 0, 0, kWidth, kHeight), inside);   // nothing spills outside
+    EXPECT_EQ(DrawnIn(img, ScreenBox(empty)), 0);
+}
+
+TEST_F(UiRenderTest, TextAlignmentAndGradient) {
+    GameObject* left = UI::CreateText(canvas, "Left", "Hi", UI::Centered({0, 300}, {1000, 200}), 100,
+                                      Text::Alignment::MiddleLeft, Color::White());
+    GameObject* grad = UI::CreateText(canvas, "Grad", "MMMM", UI::Centered({0, -300}, {1000, 300}), 200);
+    grad->GetComponent<Text>()->gradient = Text::Gradient{Color(1, 0, 0), Color(0, 0, 1)};
+    const PixelImage img = Frame();
+    const Box l = ScreenBox(left);
+    const int mid = (l.x0 + l.x1) / 2;
+    EXPECT_GT(Drawn(img, l.x0, l.y0, mid, l.y1), 50);
+    EXPECT_EQ(Drawn(img, mid, l.y0, l.x1, l.y1), 0);
+    // Top of the glyphs red, bottom blue.
+    const Box g = ScreenBox(grad);
+    int topRed = 0, bottomBlue = 0;
+    for (int y = g.y0; y < g.y1; ++y)
+        for (int x = g.x0; x < g.x1; ++x) {
+            const uint8_t* p = img.At(x, y);
+            if (p[0] + p[2] < 120) continue;
+            const bool upper = y > (g.y0 + g.y1) / 2;
+            if (upper && p[0] > p[2]) ++topRed;
+            if (!upper && p[2] > p[0]) ++bottomBlue;
+        }
+    EXPECT_GT(topRed, 50);
+    EXPECT_GT(bottomBlue, 50);
+}
+
+TEST_F(UiRenderTest, ImagesFillsAndGroupAlpha) {
+    GameObject* bar = UI::CreateImage(canvas, "Bar", UI::Centered({0, 500}, {800, 200}), "", Color(0, 1, 0));
+    auto* img = bar->GetComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Horizontal;
+    img->SetFillAmount(0.5f);
+    GameObject* faded =
+        UI::CreateImage(canvas, "Faded", UI::Centered({0, 0}, {400, 400}), "", Color(1, 1, 1));
+    faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* hidden =
+        UI::CreateImage(canvas, "Hidden", UI::Centered({0, -500}, {400, 400}), "", Color(1, 1, 1));
+    hidden->AddComponent<CanvasGroup>()->alpha = 0;
+    const PixelImage frame = Frame();
+
+    const Box b = ScreenBox(bar);
+    const int y = (b.y0 + b.y1) / 2;
+    EXPECT_TRUE(Near(frame.At(b.x0 + 5, y), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(frame.At(b.x1 - 5, y), view.background));
+    const Box f = ScreenBox(faded);
+    EXPECT_TRUE(Near(frame.At((f.x0 + f.x1) / 2, (f.y0 + f.y1) / 2), Color(0.5f, 0.5f, 0.5f), 3));
+    EXPECT_EQ(DrawnIn(frame, ScreenBox(hidden)), 0);
+}
+
+TEST_F(UiRenderTest, CanvasScalesToTheWindow) {
+    // A full-width strip along the top stays full width at another window size.
+    UI::CreateImage(canvas, "Strip", UI::Span({0, 1}, {1, 1}, {0, -100}, {0, 0}), "", Color(1, 1, 1));
+    window_->Resize(360, 640);
+    window_->PollEvents(*world);
+    ASSERT_EQ(world->screen().width, 360);
+    const PixelImage img = Frame();
+    ASSERT_EQ(img.width, 360);
+    EXPECT_TRUE(Near(img.At(2, 638), Color::White()));
+    EXPECT_TRUE(Near(img.At(357, 638), Color::White()));
+    EXPECT_TRUE(Near(img.At(180, 500), view.background));
+}
+
+TEST_F(UiRenderTest, PressAfterResizeReachesTheButton) {
+    int clicks = 0, other = 0;
+    GameObject* button =
+        UI::CreateButton(canvas, "Play", "PLAY", UI::At({1, 1}, {-40, -40}, {300, 150}, {1, 1}));
+    button->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    GameObject* decoy =
+        UI::CreateButton(canvas, "Quit", "QUIT", UI::At({0, 1}, {40, -40}, {300, 150}, {0, 1}));
+    decoy->GetComponent<Button>()->onClick.AddListener([&] { ++other; });
+    window_->Resize(405, 720);
+    window_->PollEvents(*world);
+    ASSERT_EQ(world->screen().width, 405);
+    ASSERT_EQ(world->screen().height, 720);
+
+    const Box b = ScreenBox(button);
+    const Vector2 at((b.x0 + b.x1) / 2.0f, (b.y0 + b.y1) / 2.0f);
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+    window_->PollEvents(*world);
+    world->Step(1.0f / 30.0f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(other, 0);
+
+    // A touch: SDL gives fractions of the window, top-down.
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 0;
+        e.tfinger.x = at.x / 405.0f;
+        e.tfinger.y = 1.0f - at.y / 720.0f;
+        SDL_PushEvent(&e);
+    }
+    window_->PollEvents(*world);
+    world->Step(1.0f / 30.0f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(UiRenderTest, KeysPauseAndQuitReachTheWorld) {
+    struct Case {
+        SDL_Keycode key;
+        Key expected;
+    };
+    for (Case c :
+         {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_BACKSPACE, Key::Back}, Case{SDLK_SPACE, Key::Throw}}) {
+        PushKey(c.key);
+        window_->PollEvents(*world);
+        world->Step(1.0f / 30.0f);
+        EXPECT_TRUE(world->input().GetKeyDown(c.expected)) << c.key;
+        EXPECT_FALSE(world->input().GetKeyDown(c.expected == Key::Back ? Key::Throw : Key::Back));
+    }
+    // Minimising pauses the application once; restoring resumes it once.
+    struct PauseLog : Behaviour {
+        std::vector<bool> calls;
+        void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+    };
+    auto* log = world->CreateGameObject("Log")->AddComponent<PauseLog>();
+    world->Step(1.0f / 30.0f);
+    for (Uint8 ev : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                     SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        SDL_PushEvent(&e);
+    }
+    window_->PollEvents(*world);
+    EXPECT_EQ(log->calls, (std::vector<bool>{true, false}));
+
+    EXPECT_FALSE(world->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window_->PollEvents(*world);
+    EXPECT_TRUE(world->quitRequested());
+}
+
+}  // namespace
+}  // namespace engine::test
