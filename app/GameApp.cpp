@@ -34,6 +34,7 @@ bool GameApp::Boot(std::string* error) {
     if (!options_.clock.empty())
         if (auto t = engine::DateTime::Parse(options_.clock)) world_->clock().SetNow(*t);
     lt::GameScene::Build(*world_, options_.assetsDir, options_.dataDir);
+    if (onWorldCreated) onWorldCreated(*world_);
     return true;
 }
 

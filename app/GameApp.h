@@ -1,5 +1,6 @@
 #pragma once
 // One launch of the game: the world, its stores and the scene, on a data folder.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     // One frame of the headless pace.
     void Frame();
     static constexpr float kHeadlessFrame = 1.0f / 30.0f;
+    // Runs after every boot (a restart makes a new world), e.g. to give it a renderer.
+    std::function<void(engine::World&)> onWorldCreated;
 
 private:
     Options options_;

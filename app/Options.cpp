@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         });
     cli.add_option("--script", out.script, "Drive the game from a script file, or - for standard input");
     cli.add_flag("--quiet", out.quiet, "Log warnings and errors only");
+    std::string window;
+    cli.add_option("--window", window, "Window size in pixels, e.g. 540x960")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 100 &&
+                    h >= 100 && w <= 8192 && h <= 8192)
+                       ? std::string()
+                       : std::string("the window size is WIDTHxHEIGHT, each 100 to 8192: " + v);
+        });
+    cli.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
+    std::vector<std::string> every;
+    cli.add_option("--screenshot-every", every, "Save every Nth frame as a PNG into DIR: --screenshot-every N DIR")
+        ->expected(2);
     cli.add_option("--demo", out.demo, "Play N throws headless and tell what happened")
         ->check(CLI::Range(1, 1000));
     try {
@@ -31,6 +46,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return cli.exit(e);
     }
     if (*seedOpt) out.seed = seed;
+    if (!window.empty()) {
+        char x = 0;
+        std::sscanf(window.c_str(), "%d%c%d", &out.windowWidth, &x, &out.windowHeight);
+    }
+    if (every.size() == 2) {
+        try {
+            out.screenshotEvery = std::stoi(every[0]);
+        } catch (...) {
+            out.screenshotEvery = 0;
+        }
+        if (out.screenshotEvery <= 0) {
+            std::cerr << "--screenshot-every wants a positive frame count, got " << every[0] << "\n";
+            return 2;
+        }
+        out.screenshotDir = every[1];
+    }
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
     if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
     return std::nullopt;

@@ -15,6 +15,11 @@ struct Options {
     std::string script;     // file, or "-" for standard input
     bool quiet = false;
     int demo = 0;           // play this many throws headless and tell what happened
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    int screenshotEvery = 0;  // with a window: save every Nth frame into screenshotDir
+    std::string screenshotDir;
 };
 
 // Parses argv; returns the exit code to use when the program should stop now (help, bad flags).

@@ -8,6 +8,7 @@
 #include "app/Dump.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,7 @@ bool ParseInt(const std::string& s, long long& v) {
 }
 
 // Commands whose subject a later part of the game builds; they answer until it is there.
-const char* const kLater[] = {"net", "screenshot"};
+const char* const kLater[] = {"net"};
 
 // The raw text after the first n words of a line, without the blanks around it.
 std::string RestAfterWords(const std::string& line, int n) {
@@ -325,6 +326,16 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
     if (cmd == "quit") {
         if (!need(1, "quit")) return false;
         quit_ = true;
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!need(2, "screenshot FILE")) return false;
+        if (!w.renderer().Screenshot(args[1])) {
+            why = std::string("no picture to save: the ") + w.renderer().name() +
+                  " renderer draws nothing (run the script without --headless; with no display set "
+                  "SDL_VIDEODRIVER=offscreen)";
+            return false;
+        }
         return true;
     }
     if (cmd == "pref-int") {

@@ -4,6 +4,10 @@
 #include <iostream>
 
 #include "app/Demo.h"
+#include "app/SceneView.h"
+#include "app/WindowLoop.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -19,16 +23,49 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::SetQuiet(options.quiet || !options.script.empty() || options.demo > 0);
 
-    if (!options.headless) {
-        std::cerr << "longtoss: the window build is not available yet; running headless.\n";
-        options.headless = true;
-    }
 
+    // A script with a window: every launch (restarts too) draws into it, so `screenshot` works.
+    // Declared first so the game (and its renderer) goes before the window's context.
+    std::unique_ptr<engine::Window> scriptWindow;
     app::GameApp game(options);
     std::string error;
+    if (!options.headless && !options.script.empty()) {
+        engine::WindowConfig config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        scriptWindow = engine::Window::Open(config, &error);
+        if (!scriptWindow) {
+            std::cerr << "longtoss: " << error << "\n";
+            return 3;
+        }
+        game.onWorldCreated = [&scriptWindow](engine::World& w) {
+            std::string why;
+            if (auto r = scriptWindow->CreateRenderer(&why)) {
+                r->viewSource = app::SceneView;
+                w.SetRenderer(std::move(r));
+            } else {
+                engine::Log::Error(why);
+            }
+            engine::Window* win = scriptWindow.get();
+            w.onPollEvents = [win, &w] { win->PollEvents(w); };
+        };
+    }
     if (!game.Boot(&error)) {
         std::cerr << "longtoss: " << error << "\n";
         return 2;
+    }
+
+    if (!options.headless && options.script.empty() && options.demo == 0) {
+        app::WindowOptions wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        wo.fullscreen = options.fullscreen;
+        wo.screenshotEvery = options.screenshotEvery;
+        wo.screenshotDir = options.screenshotDir;
+        wo.view = app::SceneView;
+        const int rc = app::RunWindowed(game, wo);
+        game.Shutdown();
+        return rc;
     }
 
     if (options.demo > 0) {
@@ -50,6 +87,8 @@ int main(int argc, char** argv) {
             }
             rc = driver.Run(file);
         }
+        // The renderer's GL objects go while the window's context is alive.
+        if (game.running()) game.world().SetRenderer(nullptr);
         game.Shutdown();
         return rc;
     }

@@ -72,7 +72,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
     for (const Case& c : {
              Case{"frames 1\nfly away\ndump\n", "error: line 2: unknown command 'fly'"},
              Case{"frames many\n", "error: line 1: frames wants a whole number"},
-             Case{"\n\nscreenshot /tmp/x.png\n", "error: line 3: not available yet"},
+             Case{"\n\nnet off\n", "error: line 3: not available yet"},
+             Case{"screenshot /tmp/x.png\n", "error: line 1: no picture to save: the null renderer draws nothing"},
              Case{"press Nowhere/button\n", "error: line 1: no object at 'Nowhere/button'"},
              Case{"clock +5 weeks\n", "error: line 1: usage: clock"},
              Case{"clock +5w\n", "error: line 1: clock wants +DURATION"},

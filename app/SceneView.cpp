@@ -1,0 +1,37 @@
+#include "app/SceneView.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+
+#include <algorithm>
+
+namespace app {
+
+engine::ViewParams SceneView(engine::World& world) {
+    engine::ViewParams v = engine::ViewParams::Default(world);
+    if (auto* cam = world.FindObjectOfType<engine::Camera>()) {
+        v.background = cam->backgroundColor;
+        v.fieldOfView = cam->fieldOfView;
+        v.nearClip = cam->nearClipPlane;
+        v.farClip = cam->farClipPlane;
+        v.cameraPosition = cam->transform().position();
+        v.cameraRotation = cam->transform().rotation();
+    }
+    if (auto* light = world.FindObjectOfType<engine::Light>()) {
+        v.lightColor = light->color;
+        v.lightIntensity = light->intensity;
+        v.lightDirection = light->direction();
+    }
+    v.fog = engine::RenderSettings::fog();
+    if (v.fog) {
+        v.fogColor = engine::RenderSettings::fogColor();
+        // The scene's fog reaches most of the way out to the far plane.
+        v.fogStart = 40;
+        v.fogEnd = std::max(v.fogStart + 1, v.farClip * 0.8f);
+    }
+    return v;
+}
+
+}  // namespace app
