@@ -85,6 +85,11 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
             return 1;
         }
         out << ", balance " << gm->Money() << " coins, best " << gm->BestDistance() << " m\n";
+        // Spend like a player: the power upgrade whenever it is affordable.
+        while (gm->Money() >= gm->powerprice && Press(game, "Upgrade/power")) {
+            out << "  bought power level " << gm->PowerLevel() << ", " << gm->Money() << " coins left\n";
+            game.Frame();
+        }
         if (ui->curState == UIManager::STATES::RATEUS) {
             out << "  (the rate-us prompt opened; closed with the back key)\n";
             game.world().input().QueueKey(engine::Key::Back);
