@@ -65,15 +65,18 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
         }
         if (ui->curState == UIManager::STATES::LEVELUP) {
             out << "  level up! now level " << gm->LevelPlayer() << "\n";
-            RunUntil(game, [] { return false; }, 1.0);
+            RunUntil(
+                game, [] { return false; }, 1.0);
             Press(game, "LevelUp/cont");
-            RunUntil(game, [&] { return ui->curState == UIManager::STATES::RESULT; }, 5);
+            RunUntil(
+                game, [&] { return ui->curState == UIManager::STATES::RESULT; }, 5);
         }
         if (ui->curState != UIManager::STATES::RESULT) {
             out << "throw " << i + 1 << ": no result screen\n";
             return 1;
         }
-        RunUntil(game, [] { return false; }, 1.0);  // a player reads the result
+        RunUntil(
+            game, [] { return false; }, 1.0);  // a player reads the result
         out << "throw " << i + 1 << ": bar " << bar << (gm->isPerfect() ? " (perfect)" : "") << ", "
             << gm->distance << " m, +" << gm->moneyGain << " coins";
         if (!Press(game, "Result/cont") && !Press(game, "Result/continueNoAds")) {

@@ -14,10 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ball/Ball.h"
-#include "platform/AnalyticsLog.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "platform/AnalyticsLog.h"
 
 namespace app {
 
@@ -52,7 +52,9 @@ ordered_json GameJson(lt::GameManager& gm) {
     return g;
 }
 
-ordered_json Vec(const engine::Vector3& v) { return ordered_json::array({Short(v.x), Short(v.y), Short(v.z)}); }
+ordered_json Vec(const engine::Vector3& v) {
+    return ordered_json::array({Short(v.x), Short(v.y), Short(v.z)});
+}
 
 ordered_json BallJson(lt::Ball& b) {
     ordered_json o;
@@ -114,10 +116,12 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
         std::visit([&](const auto& v) { prefs[key] = v; }, value);
     d["prefs"] = prefs;
     ordered_json events = ordered_json::array();
-    for (const auto& e : platform::AnalyticsLog::Recent()) events.push_back(e.ToJson());
+    for (const auto& e : platform::AnalyticsLog::Recent())
+        events.push_back(e.ToJson());
     d["analytics"] = events;
     d["ads"] = app::AdsDump();
-    for (const auto& p : paths) d[p] = ObjectJson(world.Find(p));
+    for (const auto& p : paths)
+        d[p] = ObjectJson(world.Find(p));
     return d;
 }
 

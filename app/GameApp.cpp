@@ -12,7 +12,9 @@ namespace app {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Boot(std::string* error) {
     std::error_code ec;

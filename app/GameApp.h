@@ -10,7 +10,7 @@
 namespace app {
 
 class GameApp {
-public:
+  public:
     explicit GameApp(Options options);
     ~GameApp();
 
@@ -30,7 +30,7 @@ public:
     // Runs after every boot (a restart makes a new world), e.g. to give it a renderer.
     std::function<void(engine::World&)> onWorldCreated;
 
-private:
+  private:
     Options options_;
     std::unique_ptr<engine::World> world_;
 };

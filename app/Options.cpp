@@ -20,7 +20,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* seedOpt = cli.add_option("--seed", seed, "Fix chance to this seed");
     cli.add_option("--clock", out.clock, "Start the local clock at this ISO 8601 time, e.g. 2026-12-24T09:00")
         ->check([](const std::string& v) {
-            return engine::DateTime::Parse(v) ? std::string() : std::string("not an ISO 8601 date-time: " + v);
+            return engine::DateTime::Parse(v) ? std::string()
+                                              : std::string("not an ISO 8601 date-time: " + v);
         });
     cli.add_option("--script", out.script, "Drive the game from a script file, or - for standard input");
     cli.add_flag("--quiet", out.quiet, "Log warnings and errors only");
@@ -36,7 +37,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         });
     cli.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
     std::vector<std::string> every;
-    cli.add_option("--screenshot-every", every, "Save every Nth frame as a PNG into DIR: --screenshot-every N DIR")
+    cli.add_option("--screenshot-every", every,
+                   "Save every Nth frame as a PNG into DIR: --screenshot-every N DIR")
         ->expected(2);
     cli.add_option("--demo", out.demo, "Play N throws headless and tell what happened")
         ->check(CLI::Range(1, 1000));

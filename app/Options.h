@@ -11,10 +11,10 @@ struct Options {
     std::string dataDir;    // default: the XDG data folder
     std::string assetsDir;  // default: the assets next to the program
     std::optional<uint64_t> seed;
-    std::string clock;      // ISO 8601 local start time, empty: the system clock
-    std::string script;     // file, or "-" for standard input
+    std::string clock;   // ISO 8601 local start time, empty: the system clock
+    std::string script;  // file, or "-" for standard input
     bool quiet = false;
-    int demo = 0;           // play this many throws headless and tell what happened
+    int demo = 0;  // play this many throws headless and tell what happened
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

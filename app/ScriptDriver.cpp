@@ -6,17 +6,17 @@
 
 #include "app/DriverAds.h"
 #include "app/Dump.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/anim/Animator.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -42,12 +42,16 @@ const char* const kLater[] = {"net"};
 std::string RestAfterWords(const std::string& line, int n) {
     size_t i = 0;
     for (int w = 0; w < n; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
     }
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
     size_t end = line.size();
-    while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+    while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+        --end;
     return line.substr(i, end - i);
 }
 
@@ -74,7 +78,8 @@ std::vector<std::string> SplitCommand(const std::string& line) {
     return words;
 }
 
-ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {
+ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
+    : app_(app), out_(out), err_(err) {
     RegisterAdsCommands(*this);
 }
 
@@ -128,7 +133,8 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "frames wants a whole number from 0 to 10000000, got '" + args[1] + "'";
             return false;
         }
-        for (long long i = 0; i < n && !w.quitRequested(); ++i) app_.Frame();
+        for (long long i = 0; i < n && !w.quitRequested(); ++i)
+            app_.Frame();
         return true;
     }
     if (cmd == "wait") {
@@ -139,7 +145,8 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             return false;
         }
         const double end = w.time.unscaledTime + s - 1e-9;
-        while (w.time.unscaledTime < end && !w.quitRequested()) app_.Frame();
+        while (w.time.unscaledTime < end && !w.quitRequested())
+            app_.Frame();
         return true;
     }
     if (cmd == "press" || cmd == "toggle" || cmd == "slider" || cmd == "slider-release") {
@@ -234,8 +241,9 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         };
         if (!RunFramesUntil(inState, timeout)) {
             lt::UIManager* ui = lt::UIManager::Instance();
-            why = "state " + args[1] + " not reached within " + (args.size() == 3 ? args[2] : std::string("120")) +
-                  " s (state is " + (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
+            why = "state " + args[1] + " not reached within " +
+                  (args.size() == 3 ? args[2] : std::string("120")) + " s (state is " +
+                  (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
             return false;
         }
         return true;
@@ -356,7 +364,8 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         }
         // The text is the rest of the line after the key, as written; outer quotes are dropped.
         std::string text = RestAfterWords(line, 2);
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
         w.prefs().SetString(args[1], text);
         w.prefs().Save();
         return true;

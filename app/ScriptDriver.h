@@ -11,7 +11,7 @@
 namespace app {
 
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err);
     // Runs every line; 0 when all went through, 1 after the first command that could not be done.
     int Run(std::istream& script);
@@ -23,7 +23,7 @@ public:
     using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
     void Provide(const std::string& name, Command command) { provided_[name] = std::move(command); }
 
-private:
+  private:
     bool RunFramesUntil(const std::function<bool()>& done, double timeoutSeconds);
     GameApp& app_;
     std::ostream& out_;

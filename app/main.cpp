@@ -4,25 +4,26 @@
 #include <iostream>
 
 #include "app/Demo.h"
-#include "app/SceneView.h"
-#include "app/WindowLoop.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/SceneView.h"
 #include "app/ScriptDriver.h"
+#include "app/WindowLoop.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::SetQuiet(options.quiet || !options.script.empty() || options.demo > 0);
-
 
     // A script with a window: every launch (restarts too) draws into it, so `screenshot` works.
     // Declared first so the game (and its renderer) goes before the window's context.
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     // Headless without a script: run until interrupted or the game quits.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!gStop && !game.world().quitRequested()) game.Frame();
+    while (!gStop && !game.world().quitRequested())
+        game.Frame();
     game.Shutdown();
     return 0;
 }

@@ -44,7 +44,8 @@ void BM_LongThrowFrames(benchmark::State& state) {
         app::GameApp game(o);
         game.Boot();
         auto* ui = lt::UIManager::Instance();
-        for (int i = 0; i < 3000 && !(ui->bootDone && ui->igui); ++i) game.Frame();
+        for (int i = 0; i < 3000 && !(ui->bootDone && ui->igui); ++i)
+            game.Frame();
         lt::InGameUI* hud = ui->igui.get();
         hud->FreezeBarAt(0.95f);
         hud->Throw();
@@ -56,7 +57,8 @@ void BM_LongThrowFrames(benchmark::State& state) {
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             frames.push_back(us);
             if (gm->ball && gm->ball->smashes > before) smashFrames.push_back(us);
-            if (ui->curState == lt::UIManager::STATES::RESULT || ui->curState == lt::UIManager::STATES::LEVELUP)
+            if (ui->curState == lt::UIManager::STATES::RESULT ||
+                ui->curState == lt::UIManager::STATES::LEVELUP)
                 break;
         }
         distance = gm->distance;
@@ -66,12 +68,15 @@ void BM_LongThrowFrames(benchmark::State& state) {
         fs::remove_all(o.dataDir);
     }
     std::sort(frames.begin(), frames.end());
-    auto pct = [&](double p) { return frames.empty() ? 0 : frames[static_cast<size_t>(p * (frames.size() - 1))]; };
+    auto pct = [&](double p) {
+        return frames.empty() ? 0 : frames[static_cast<size_t>(p * (frames.size() - 1))];
+    };
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["p50_us"] = pct(0.5);
     state.counters["p99_us"] = pct(0.99);
     state.counters["max_us"] = frames.empty() ? 0 : frames.back();
-    state.counters["smash_max_us"] = smashFrames.empty() ? 0 : *std::max_element(smashFrames.begin(), smashFrames.end());
+    state.counters["smash_max_us"] =
+        smashFrames.empty() ? 0 : *std::max_element(smashFrames.begin(), smashFrames.end());
     state.counters["distance_m"] = distance;
     state.counters["smashes"] = smashes;
     state.counters["rides"] = rides;

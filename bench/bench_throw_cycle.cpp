@@ -85,19 +85,22 @@ void BM_ThrowCycle(benchmark::State& state) {
         const double t0 = game.world().time.unscaledTime;
         if (auto* bar = ui->igui->powerBar.get()) bar->SetValue(0.5f);
         ui->igui->Throw();
-        if (!RunUntil(game, [&] { return ui->curState == lt::UIManager::STATES::RESULT; }, 300)) {
+        if (!RunUntil(
+                game, [&] { return ui->curState == lt::UIManager::STATES::RESULT; }, 300)) {
             state.SkipWithError("no result screen");
             break;
         }
         if (auto* go = game.world().Find("Result/cont"))
             if (auto* b = go->GetComponent<engine::Button>()) b->Click();
-        if (!RunUntil(game, [&] {
-                          // The one-time rate-us prompt may open on the way back after the fifth throw.
-                          return (ui->curState == lt::UIManager::STATES::MAIN ||
-                                  ui->curState == lt::UIManager::STATES::RATEUS) &&
-                                 !gm->isResetting();
-                      },
-                      60)) {
+        if (!RunUntil(
+                game,
+                [&] {
+                    // The one-time rate-us prompt may open on the way back after the fifth throw.
+                    return (ui->curState == lt::UIManager::STATES::MAIN ||
+                            ui->curState == lt::UIManager::STATES::RATEUS) &&
+                           !gm->isResetting();
+                },
+                60)) {
             state.SkipWithError(("no return to the main screen: state " +
                                  std::string(lt::UIManager::StateName(ui->curState)) +
                                  (gm->isResetting() ? ", resetting" : ""))

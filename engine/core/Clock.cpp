@@ -36,14 +36,16 @@ double SteadySeconds() {
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
+    const int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
     return {days * TicksPerDay + ((hour * 60LL + minute) * 60LL + second) * TicksPerSecond};
 }
 
 std::optional<DateTime> DateTime::Parse(const std::string& iso) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char tail[8] = {0};
-    const int n = std::sscanf(iso.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%7s", &y, &mo, &d, &h, &mi, &s, tail);
+    const int n =
+        std::sscanf(iso.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%7s", &y, &mo, &d, &h, &mi, &s, tail);
     if (n < 3) return std::nullopt;
     if (n >= 7 && std::string(tail) != "Z") return std::nullopt;
     if (n == 3 && iso.size() != 10) return std::nullopt;
@@ -70,9 +72,15 @@ int DateTime::day() const {
     CivilFromDays(DayNumber() + kEpochDays, y, m, d);
     return d;
 }
-int DateTime::hour() const { return static_cast<int>((ticks % TicksPerDay) / (3600 * TicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>((ticks % (3600 * TicksPerSecond)) / (60 * TicksPerSecond)); }
-int DateTime::second() const { return static_cast<int>((ticks % (60 * TicksPerSecond)) / TicksPerSecond); }
+int DateTime::hour() const {
+    return static_cast<int>((ticks % TicksPerDay) / (3600 * TicksPerSecond));
+}
+int DateTime::minute() const {
+    return static_cast<int>((ticks % (3600 * TicksPerSecond)) / (60 * TicksPerSecond));
+}
+int DateTime::second() const {
+    return static_cast<int>((ticks % (60 * TicksPerSecond)) / TicksPerSecond);
+}
 int DateTime::DayOfYear() const {
     return static_cast<int>(DayNumber() - FromParts(year(), 1, 1).DayNumber()) + 1;
 }
@@ -93,11 +101,20 @@ std::optional<int64_t> ParseDurationTicks(const std::string& text) {
     const int64_t n = std::stoll(number);
     int64_t per = 0;
     switch (unit) {
-        case 's': per = DateTime::TicksPerSecond; break;
-        case 'm': per = 60 * DateTime::TicksPerSecond; break;
-        case 'h': per = 3600 * DateTime::TicksPerSecond; break;
-        case 'd': per = DateTime::TicksPerDay; break;
-        default: return std::nullopt;
+        case 's':
+            per = DateTime::TicksPerSecond;
+            break;
+        case 'm':
+            per = 60 * DateTime::TicksPerSecond;
+            break;
+        case 'h':
+            per = 3600 * DateTime::TicksPerSecond;
+            break;
+        case 'd':
+            per = DateTime::TicksPerDay;
+            break;
+        default:
+            return std::nullopt;
     }
     return (text[0] == '-' ? -1 : 1) * n * per;
 }
@@ -122,7 +139,8 @@ DateTime Clock::Now() const {
     std::tm tm{};
     localtime_r(&t, &tm);
     const auto sub = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    DateTime dt = DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    DateTime dt =
+        DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return {dt.ticks + sub * 10 + offset_};
 }
 

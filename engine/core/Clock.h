@@ -33,7 +33,7 @@ struct DateTime {
 std::optional<int64_t> ParseDurationTicks(const std::string& text);
 
 class Clock {
-public:
+  public:
     // Follows the system's local time.
     Clock();
     // Starts at a fixed local time and moves on with the world's unscaled time.
@@ -45,7 +45,7 @@ public:
     // The elapsed-time source (seconds); the world installs its unscaled time.
     std::function<double()> elapsed;
 
-private:
+  private:
     bool fixed_ = false;
     int64_t base_ = 0;
     double baseElapsed_ = 0;

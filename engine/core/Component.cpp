@@ -7,9 +7,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return owner_->CompareTag(tag);
+}
 
 void Behaviour::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -27,15 +33,21 @@ void Behaviour::SetEnabled(bool e) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return gameObject().world().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(const RoutineHandle& handle) { gameObject().world().routines().Stop(handle); }
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    gameObject().world().routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { gameObject().world().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    gameObject().world().routines().StopAll(this);
+}
 
 void Behaviour::RegisterMessage(const std::string& name, MessageHandler handler) {
     messages_[name] = std::move(handler);

@@ -18,7 +18,7 @@ class Routine;
 struct RoutineHandle;
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -32,10 +32,10 @@ public:
     // Whether OnEnable/OnDisable follow this component's own enabled flag.
     virtual bool IsEnabledSelf() const { return true; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
@@ -52,7 +52,7 @@ struct MessageArg {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
@@ -79,7 +79,7 @@ public:
     void RegisterMessage(const std::string& name, MessageHandler handler);
     bool HandleMessage(const std::string& name, const MessageArg& arg);
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool started_ = false;

@@ -7,10 +7,12 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
-    for (auto& ch : children_) ch->parent_ = nullptr;
+    for (auto& ch : children_)
+        ch->parent_ = nullptr;
 }
 
 bool GameObject::activeInHierarchy() const {

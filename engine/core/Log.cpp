@@ -30,7 +30,9 @@ void Remember(const char* level, const std::string& msg) {
 }
 }  // namespace
 
-void Log::Info(const std::string& msg) { Logger()->info(msg); }
+void Log::Info(const std::string& msg) {
+    Logger()->info(msg);
+}
 void Log::Warning(const std::string& msg) {
     Remember("warning", msg);
     Logger()->warn(msg);
@@ -47,6 +49,8 @@ void Log::ClearRecent() {
     std::lock_guard lock(gMutex);
     gRecent.clear();
 }
-void Log::SetQuiet(bool quiet) { Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::info); }
+void Log::SetQuiet(bool quiet) {
+    Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     static void Info(const std::string& msg);
     static void Warning(const std::string& msg);
     static void Error(const std::string& msg);

@@ -44,15 +44,31 @@ Vector3 EulerAngles(const Quaternion& qIn) {
     return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
 }
 
-Vector3 Forward(const Quaternion& q) { return q * Vector3(0, 0, 1); }
-Vector3 Up(const Quaternion& q) { return q * Vector3(0, 1, 0); }
-Vector3 Right(const Quaternion& q) { return q * Vector3(1, 0, 0); }
+Vector3 Forward(const Quaternion& q) {
+    return q * Vector3(0, 0, 1);
+}
+Vector3 Up(const Quaternion& q) {
+    return q * Vector3(0, 1, 0);
+}
+Vector3 Right(const Quaternion& q) {
+    return q * Vector3(1, 0, 0);
+}
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 int RoundToInt(double v) {
     if (!std::isfinite(v)) return 0;
@@ -61,7 +77,9 @@ int RoundToInt(double v) {
     if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r);
 }
-int RoundToInt(float v) { return RoundToInt(static_cast<double>(v)); }
+int RoundToInt(float v) {
+    return RoundToInt(static_cast<double>(v));
+}
 
 int32_t SaturatingAdd(int32_t a, int64_t b) {
     b = std::clamp<int64_t>(b, -(int64_t{1} << 40), int64_t{1} << 40);

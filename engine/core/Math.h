@@ -32,7 +32,9 @@ constexpr float Rad2Deg = 180.0f / PI;
 
 // Euler angles in degrees, applied z first, then x, then y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // The inverse of Euler, each angle in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Vector3 Forward(const Quaternion& q);  // rotated +z

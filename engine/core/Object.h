@@ -6,7 +6,7 @@
 namespace engine {
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -17,10 +17,10 @@ public:
     bool IsPendingDestroy() const { return pendingDestroy_; }
     std::weak_ptr<const void> WeakSelf() const { return std::weak_ptr<const void>(weak_from_this()); }
 
-protected:
+  protected:
     Object() = default;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     bool destroyed_ = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed), seed_(seed) {}
     void Seed(uint64_t s) {
         seed_ = s;
@@ -29,7 +29,7 @@ public:
     // The current world's chance.
     static Random& Current();
 
-private:
+  private:
     std::mt19937_64 engine_;
     uint64_t seed_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Assign(p); }
@@ -35,7 +35,7 @@ public:
         raw_ = nullptr;
     }
 
-private:
+  private:
     void Assign(T* p) {
         raw_ = p;
         if (p)

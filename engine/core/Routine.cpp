@@ -48,7 +48,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 }
 
 namespace {
-TimeState& Now() { return World::Current().time; }
+TimeState& Now() {
+    return World::Current().time;
+}
 }  // namespace
 
 void WaitForSeconds::Fill(WaitState& w) const {
@@ -152,16 +154,20 @@ bool RoutineScheduler::Ready(const RoutineTask& t, bool fixedPhase) const {
     if (t.done || t.running) return false;
     const TimeState& time = world_.time;
     switch (t.wait.kind) {
-        case WaitKind::FixedStep: return fixedPhase && time.fixedStepCount > t.wait.afterFixed;
-        case WaitKind::None: return !fixedPhase;
-        case WaitKind::Frame: return !fixedPhase && time.frameCount > t.wait.afterFrame;
+        case WaitKind::FixedStep:
+            return fixedPhase && time.fixedStepCount > t.wait.afterFixed;
+        case WaitKind::None:
+            return !fixedPhase;
+        case WaitKind::Frame:
+            return !fixedPhase && time.frameCount > t.wait.afterFrame;
         case WaitKind::Seconds:
             return !fixedPhase && time.frameCount > t.wait.afterFrame && time.time + 1e-9 >= t.wait.until;
         case WaitKind::Realtime:
             return !fixedPhase && time.frameCount > t.wait.afterFrame &&
                    time.unscaledTime + 1e-9 >= t.wait.until;
         case WaitKind::Until:
-            return !fixedPhase && time.frameCount > t.wait.afterFrame && t.wait.predicate && t.wait.predicate();
+            return !fixedPhase && time.frameCount > t.wait.afterFrame && t.wait.predicate &&
+                   t.wait.predicate();
     }
     return false;
 }

@@ -18,18 +18,20 @@ enum class WaitKind { None, Frame, Seconds, Realtime, FixedStep, Until };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;          // scaled or unscaled time to reach
-    int64_t afterFrame = 0;    // resume only in a later frame than this
-    int64_t afterFixed = 0;    // resume only after a later physics step than this
+    double until = 0;        // scaled or unscaled time to reach
+    int64_t afterFrame = 0;  // resume only in a later frame than this
+    int64_t afterFixed = 0;  // resume only after a later physics step than this
     std::function<bool()> predicate;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -69,7 +71,7 @@ public:
     Awaiter operator co_await() & noexcept { return Awaiter{h_}; }
     Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
 
-private:
+  private:
     Handle h_;
 };
 

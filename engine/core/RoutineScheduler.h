@@ -23,7 +23,7 @@ struct RoutineTask {
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(World& world) : world_(world) {}
     ~RoutineScheduler();
 
@@ -39,7 +39,7 @@ public:
     void ResumeFrame();
     World& world() { return world_; }
 
-private:
+  private:
     void Resume(RoutineTask& t);
     bool Ready(const RoutineTask& t, bool fixedPhase) const;
     void Sweep();

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     int width = 1080;
     int height = 1920;
     bool fullScreen = false;

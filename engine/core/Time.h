@@ -21,7 +21,7 @@ struct TimeState {
 
 // Static front over the current world's time, as the game code reads it.
 class Time {
-public:
+  public:
     static float timeScale();
     static void SetTimeScale(float s);
     static float deltaTime();

@@ -14,7 +14,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
@@ -62,12 +64,14 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 
 uint64_t Transform::hierarchyStamp() const {
     uint64_t s = stamp_;
-    for (const GameObject* g = owner_.parent_; g; g = g->parent_) s = std::max(s, g->transform_.stamp_);
+    for (const GameObject* g = owner_.parent_; g; g = g->parent_)
+        s = std::max(s, g->transform_.stamp_);
     return s;
 }
 
 void Transform::AddWatch() {
-    for (Transform* t = this; t; t = t->parent()) ++t->watched_;
+    for (Transform* t = this; t; t = t->parent())
+        ++t->watched_;
 }
 
 void Transform::RemoveWatch() {
@@ -76,7 +80,9 @@ void Transform::RemoveWatch() {
         if (t->watched_ > 0) --t->watched_;
 }
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? &newParent->gameObject() : nullptr;
@@ -96,10 +102,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             break;
         }
     if (!self) return;
-    for (Transform* a = parent(); a; a = a->parent()) a->watched_ -= watched_;
+    for (Transform* a = parent(); a; a = a->parent())
+        a->watched_ -= watched_;
     owner_.parent_ = np;
     (np ? np->children_ : w.roots_).push_back(self);
-    for (Transform* a = parent(); a; a = a->parent()) a->watched_ += watched_;
+    for (Transform* a = parent(); a; a = a->parent())
+        a->watched_ += watched_;
     Touch();
     if (worldPositionStays) {
         SetPosition(wp);
@@ -111,7 +119,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.RefreshActivation();
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -140,7 +150,11 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, self);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 }  // namespace engine

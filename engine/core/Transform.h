@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -82,7 +82,7 @@ public:
     void RemoveWatch();
     static uint64_t watchedClock() { return sWatchedClock; }
 
-private:
+  private:
     void Touch() {
         stamp_ = ++sStampClock;
         if (watched_ > 0) ++sWatchedClock;

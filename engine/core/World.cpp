@@ -51,7 +51,8 @@ World::~World() {
     gCurrent = this;
     // Tear the scene down while every subsystem still exists.
     auto roots = roots_;
-    for (auto& r : roots) TearDown(*r);
+    for (auto& r : roots)
+        TearDown(*r);
     roots.clear();
     roots_.clear();
     pendingDestroy_.clear();
@@ -61,17 +62,29 @@ World::~World() {
     gCurrent = (saved == this) ? previous_ : saved;
 }
 
-World& World::Current() { return *gCurrent; }
-World* World::CurrentOrNull() { return gCurrent; }
-void World::MakeCurrent() { gCurrent = this; }
+World& World::Current() {
+    return *gCurrent;
+}
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
+void World::MakeCurrent() {
+    gCurrent = this;
+}
 
-void World::SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
-void World::SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>(); }
+void World::SetPrefs(std::unique_ptr<PrefStore> store) {
+    prefs_ = std::move(store);
+}
+void World::SetRenderer(std::unique_ptr<Renderer> r) {
+    renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
+}
 void World::SetAudio(std::unique_ptr<AudioSystem> a) {
     audio_ = a ? std::move(a) : std::make_unique<SilentAudioSystem>();
 }
 
-Random& Random::Current() { return World::Current().random(); }
+Random& Random::Current() {
+    return World::Current().random();
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::make_shared<GameObject>(*this, std::move(name));
@@ -86,7 +99,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -94,7 +109,8 @@ void World::EndBuild() {
     // Awake/OnEnable in creation order; DeliverEnable is idempotent.
     std::vector<std::weak_ptr<Object>> built;
     built.reserve(builtDuringScope_.size());
-    for (GameObject* g : builtDuringScope_) built.push_back(g->weak_from_this());
+    for (GameObject* g : builtDuringScope_)
+        built.push_back(g->weak_from_this());
     builtDuringScope_.clear();
     // Parents first so children see a woken parent.
     for (auto& w : built)
@@ -140,7 +156,8 @@ void World::TearDown(GameObject& go) {
         GameObject* g = stack.back();
         stack.pop_back();
         all.push_back(g);
-        for (auto& ch : g->children_) stack.push_back(ch.get());
+        for (auto& ch : g->children_)
+            stack.push_back(ch.get());
     }
     for (GameObject* g : all) {
         auto comps = g->components_;
@@ -153,7 +170,8 @@ void World::TearDown(GameObject& go) {
             c->destroyed_ = true;
         }
     }
-    for (GameObject* g : all) g->destroyed_ = true;
+    for (GameObject* g : all)
+        g->destroyed_ = true;
     auto& list = go.parent_ ? go.parent_->children_ : roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &go) {
@@ -195,7 +213,8 @@ void World::ProcessDestroys() {
                 c->destroyed_ = true;
                 if (c->owner_) {
                     auto& v = c->owner_->components_;
-                    v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+                    v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }),
+                            v.end());
                 }
             }
         }
@@ -229,13 +248,15 @@ GameObject* World::Find(const std::string& path) const {
             if (auto* g = descend(r.get())) return g;
     // Then any object of that name at any depth (a canvas child, say).
     std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         if (g->name() == first && !g->IsPendingDestroy())
             if (auto* found = descend(g)) return found;
-        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -325,12 +346,14 @@ void World::Step(float realDelta) {
 }
 
 void World::RunFrames(int count, float realDelta) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Step(realDelta);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Step(realDelta);
 }
 
 void World::RunSeconds(double unscaledSeconds, float realDelta) {
     const double end = time.unscaledTime + unscaledSeconds - 1e-9;
-    while (time.unscaledTime < end && !quitRequested_) Step(realDelta);
+    while (time.unscaledTime < end && !quitRequested_)
+        Step(realDelta);
 }
 
 void World::SetApplicationPause(bool paused) {

@@ -27,7 +27,7 @@ class Screen;
 class AudioSystem;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -58,7 +58,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& r : roots_)
+            r->GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
 
@@ -104,7 +105,7 @@ public:
     // Calls fn on every registered, enabled behaviour (nulls skipped).
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     void ProcessDestroys();

@@ -16,7 +16,9 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::GetKeyDown(Key k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+bool Input::GetKeyDown(Key k) const {
+    return std::find(keys_.begin(), keys_.end(), k) != keys_.end();
+}
 
 bool Input::anyPointerDown() const {
     return std::any_of(pointer_.begin(), pointer_.end(),

@@ -18,7 +18,7 @@ struct PointerEvent {
 enum class Key { Back, Throw, Other };
 
 class Input {
-public:
+  public:
     void QueuePointer(const PointerEvent& e) { queuedPointer_.push_back(e); }
     void QueueKey(Key k) { queuedKeys_.push_back(k); }
     // Phase 1: this frame's events become current.
@@ -31,7 +31,7 @@ public:
     Vector2 pointerPosition() const { return pointerPosition_; }
     int maxPointers = 10;  // the game allows one
 
-private:
+  private:
     std::deque<PointerEvent> queuedPointer_;
     std::deque<Key> queuedKeys_;
     std::vector<PointerEvent> pointer_;

@@ -232,7 +232,8 @@ void Ball::CallParticle(int i) {
     if (i < 0 || i >= static_cast<int>(particle.size())) return;
     if (auto* p = particle[static_cast<size_t>(i)].get()) {
         p->SetActive(true);
-        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
+        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true))
+            ps->Play();
     }
 }
 
@@ -240,7 +241,8 @@ void Ball::StopParticle(int i) {
     if (i < 0 || i >= static_cast<int>(particle.size())) return;
     // The slot stays shown; its emitters stop.
     if (auto* p = particle[static_cast<size_t>(i)].get())
-        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop();
+        for (auto* ps : p->GetComponentsInChildren<engine::ParticleSystem>(true))
+            ps->Stop();
 }
 
 void Ball::ReturnPos() {

@@ -9,7 +9,7 @@ class World;
 namespace lt {
 
 class GameScene {
-public:
+  public:
     static void Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir);
 };
 

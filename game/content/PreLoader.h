@@ -9,7 +9,7 @@
 namespace lt::OurUtil {
 
 class PreLoader {
-public:
+  public:
     using Act = std::function<void(engine::GameObject*)>;
     // Loads path + name, polling once per physics step, and instantiates it under parent.
     static engine::Routine Load(std::string path, std::string name, Act act, engine::Transform* parent,

@@ -7,16 +7,16 @@
 #include "engine/core/Time.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
-#include "game/core/DayNight.h"
-#include "game/hud/Upgraders.h"
-#include "game/services/AdsManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/DayNight.h"
 #include "game/core/Player.h"
+#include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
+#include "game/hud/Upgraders.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
-#include "game/core/Vessa.h"
 
 namespace lt {
 
@@ -37,7 +37,9 @@ void GameManager::Awake() {
     ResetBounce();
 }
 
-void GameManager::Saved() { userData.Save(); }
+void GameManager::Saved() {
+    userData.Save();
+}
 
 void GameManager::SavedAndRefresh() {
     userData.Save();
@@ -50,7 +52,9 @@ void GameManager::SetMoney(int v) {
     userData.money = v;
     Saved();
 }
-void GameManager::AddMoney(int64_t delta) { SetMoney(engine::math::SaturatingAdd(userData.money, delta)); }
+void GameManager::AddMoney(int64_t delta) {
+    SetMoney(engine::math::SaturatingAdd(userData.money, delta));
+}
 int GameManager::Gem() {
     RefreshGemLabels();
     return userData.gem;
@@ -65,7 +69,9 @@ void GameManager::RefreshGemLabels() {
     if (UIManager* ui = UIManager::Instance())
         if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
 }
-void GameManager::AddGem(int64_t delta) { SetGem(engine::math::SaturatingAdd(userData.gem, delta)); }
+void GameManager::AddGem(int64_t delta) {
+    SetGem(engine::math::SaturatingAdd(userData.gem, delta));
+}
 void GameManager::SetBestDistance(int v) {
     userData.bestDistance = v;
     SavedAndRefresh();
@@ -185,7 +191,8 @@ namespace {
 // Prices are shown and paid as 32-bit coins: a huge level must not wrap.
 int PriceOf(int level, int64_t unit) {
     const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
-    return static_cast<int>(std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -193,8 +200,10 @@ void GameManager::ComputeDerivedValues() {
     powerprice = PriceOf(userData.powerLevel, 250);
     moneyprice = PriceOf(userData.moneyLevel, 750);
     bounceprice = PriceOf(userData.bounceLevel, 300);
-    maxdistance = static_cast<int>(std::min<int64_t>(int64_t{userData.levelPlayer} * 200, std::numeric_limits<int>::max()));
-    power = static_cast<int>(std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
+    maxdistance = static_cast<int>(
+        std::min<int64_t>(int64_t{userData.levelPlayer} * 200, std::numeric_limits<int>::max()));
+    power = static_cast<int>(
+        std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
     multMoney = static_cast<float>(userData.moneyLevel) * 0.1f + 1.0f;
     bounce = static_cast<float>(userData.bounceLevel) * 0.1f;
 }
@@ -221,7 +230,9 @@ void GameManager::Bounce() {
 
 // ---- throw cycle ----
 
-void GameManager::SetDistance(float travelledMetres) { distance = engine::math::RoundToInt(travelledMetres); }
+void GameManager::SetDistance(float travelledMetres) {
+    distance = engine::math::RoundToInt(travelledMetres);
+}
 
 void GameManager::SetDistance() {
     if (Ball* b = ball.get()) SetDistance(b->distanceTravelled);
@@ -242,7 +253,8 @@ void GameManager::UpdateBestPosition() {
 }
 
 void GameManager::MoneyGain() {
-    const int64_t gain = 2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
+    const int64_t gain =
+        2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
     moneyGain = static_cast<int>(std::clamp<int64_t>(gain, 0, std::numeric_limits<int>::max()));
     lastMoney = Money();
 }
@@ -261,7 +273,9 @@ void GameManager::EndGame() {
     StartCoroutine(WaitFade());
 }
 
-void GameManager::HomeButton() { StartCoroutine(WaitFadeHome()); }
+void GameManager::HomeButton() {
+    StartCoroutine(WaitFadeHome());
+}
 
 void GameManager::Vibrator(int64_t ms) {
     if (auto* v = vibHandler.get()) v->Vib(ms);
@@ -272,7 +286,9 @@ void GameManager::Retry() {
     isGameStarted_ = true;
 }
 
-void GameManager::ResetGame() { StartCoroutine(ResetGameRoutine()); }
+void GameManager::ResetGame() {
+    StartCoroutine(ResetGameRoutine());
+}
 
 Routine GameManager::ResetGameRoutine() {
     EndGame();
@@ -298,8 +314,12 @@ void GameManager::CheckHighScore() {
     if (score >= userData.highScore) SetHighScore(score);
 }
 
-Routine GameManager::WaitFade() { return ResetSequence(false); }
-Routine GameManager::WaitFadeHome() { return ResetSequence(true); }
+Routine GameManager::WaitFade() {
+    return ResetSequence(false);
+}
+Routine GameManager::WaitFadeHome() {
+    return ResetSequence(true);
+}
 
 Routine GameManager::ResetSequence(bool home) {
     ++resetsRunning_;

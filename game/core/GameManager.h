@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/physics/PhysicMaterial.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/UserData.h"
 
@@ -24,7 +24,7 @@ class Ball;
 class CameraBullet;
 
 class GameManager : public SingletonComponent<GameManager> {
-public:
+  public:
     static constexpr int BASEPOWER = 27;
 
     // Throw flags.
@@ -191,7 +191,7 @@ public:
     void PlayNoon();
     void PlayNothing();
 
-private:
+  private:
     engine::Routine ResetSequence(bool home);
     engine::Routine ResetGameRoutine();
     engine::Routine FinishGameRoutine();

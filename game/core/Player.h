@@ -8,7 +8,7 @@
 namespace lt {
 
 class Player : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::GameObject> spawnPoint;     // the ball is placed here at release
     engine::Ref<engine::GameObject> particle;       // slow-motion effect
@@ -28,7 +28,7 @@ public:
 
 // Targets of the thrower's animation events: "AnimThrow" and "ThrowBall".
 class AnimationPlayer : public engine::Behaviour {
-public:
+  public:
     void Awake() override;  // registers the two messages
     void AnimThrow();
     void ThrowBall();
@@ -36,7 +36,7 @@ public:
 
 // The crowd on the first tile, shown one by one as upgrades accumulate.
 class Supporter : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> supporter;  // 90, hidden at first
 };
 

@@ -26,7 +26,7 @@ std::string TypeName() {
 
 template <class T>
 class SingletonComponent : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         State& s = Current();
         if (s.applicationIsQuitting) return nullptr;
@@ -57,7 +57,7 @@ public:
 
     void OnDestroy() override { Current().applicationIsQuitting = true; }
 
-private:
+  private:
     // The statics belong to one running world: a relaunch (a new world) starts them afresh.
     struct State {
         uint64_t world = 0;

@@ -8,7 +8,9 @@ namespace lt {
 
 TimeManager* TimeManager::Instance = nullptr;
 
-void TimeManager::Awake() { Instance = this; }
+void TimeManager::Awake() {
+    Instance = this;
+}
 
 void TimeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -5,7 +5,7 @@
 namespace lt {
 
 class TimeManager : public engine::Behaviour {
-public:
+  public:
     static TimeManager* Instance;
     float slowdownFactor = 0.05f;
     float slowdownLenght = 2.0f;  // real seconds from a standstill to full speed

@@ -12,6 +12,8 @@ void Vessa::Log(const std::string& message) {
 void Vessa::LogWarning(const std::string& message) {
     if (isDebugBuild) engine::Log::Warning(message);
 }
-void Vessa::LogError(const std::string& message) { engine::Log::Error(message); }
+void Vessa::LogError(const std::string& message) {
+    engine::Log::Error(message);
+}
 
 }  // namespace lt

@@ -6,7 +6,7 @@
 namespace lt {
 
 class Vessa {
-public:
+  public:
     static bool isDebugBuild;
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);

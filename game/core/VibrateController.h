@@ -7,11 +7,11 @@
 namespace lt {
 
 class VibrateController : public engine::Behaviour {
-public:
+  public:
     void Vib(int64_t ms);
     void DoVibrate(int64_t ms);
 
-private:
+  private:
     static bool VibrationOn();
 };
 

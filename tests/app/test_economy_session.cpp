@@ -24,8 +24,10 @@ TEST(EconomySession, UpgradesPauseLevelUpAndADoubledResult) {
     options.seed = 3;
     options.clock = "2026-12-22T10:00:00";
 
-    std::string script = "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
-    for (int i = 0; i < 27; ++i) script += "press Upgrade/power\n";
+    std::string script =
+        "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
+    for (int i = 0; i < 27; ++i)
+        script += "press Upgrade/power\n";
     script += R"(dump
 ads rewarded ready
 bar 0.95
@@ -57,7 +59,8 @@ dump
     }
     std::vector<json> d;
     std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) d.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        d.push_back(json::parse(line));
     ASSERT_EQ(d.size(), 4u);
 
     // 27 power upgrades: 250 × (1 + 2 + … + 27) coins.

@@ -5,11 +5,11 @@
 #include "app/GameApp.h"
 #include "game/ball/Ball.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
-#include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("lt-scene-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -29,7 +29,8 @@ protected:
         o.clock = "2026-12-22T10:00:00";
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
-        for (int i = 0; i < 30 * 30 && !Booted(); ++i) game->Frame();
+        for (int i = 0; i < 30 * 30 && !Booted(); ++i)
+            game->Frame();
         ASSERT_TRUE(Booted());
     }
     void TearDown() override {
@@ -42,7 +43,8 @@ protected:
     }
     std::vector<float> TileZ() const {
         std::vector<float> z;
-        for (auto& e : lt::ResourceManager::Instance->environment) z.push_back(e ? e->transform().position().z : -1);
+        for (auto& e : lt::ResourceManager::Instance->environment)
+            z.push_back(e ? e->transform().position().z : -1);
         return z;
     }
     fs::path dir;
@@ -59,10 +61,12 @@ TEST_F(GameSceneTest, TilesStandInARowAfterTheBootAndAfterEveryReset) {
         t.SetPosition(t.position() + engine::Vector3(0, 0, 383));
     }
     lt::GameManager::Instance()->EndGame();
-    for (int i = 0; i < 60; ++i) game->Frame();
+    for (int i = 0; i < 60; ++i)
+        game->Frame();
     EXPECT_EQ(TileZ(), row);
     lt::GameManager::Instance()->HomeButton();
-    for (int i = 0; i < 60; ++i) game->Frame();
+    for (int i = 0; i < 60; ++i)
+        game->Frame();
     EXPECT_EQ(TileZ(), row);
 }
 

@@ -49,7 +49,8 @@ dump
     }
     std::vector<json> d;
     std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) d.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        d.push_back(json::parse(line));
     ASSERT_EQ(d.size(), 4u);
 
     const json& ready = d[0];

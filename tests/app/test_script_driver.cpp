@@ -12,11 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("lt-driver-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("lt-driver-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         options.headless = true;
         options.dataDir = dir.string();
@@ -73,7 +72,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
              Case{"frames 1\nfly away\ndump\n", "error: line 2: unknown command 'fly'"},
              Case{"frames many\n", "error: line 1: frames wants a whole number"},
              Case{"\n\nnet off\n", "error: line 3: not available yet"},
-             Case{"screenshot /tmp/x.png\n", "error: line 1: no picture to save: the null renderer draws nothing"},
+             Case{"screenshot /tmp/x.png\n",
+                  "error: line 1: no picture to save: the null renderer draws nothing"},
              Case{"press Nowhere/button\n", "error: line 1: no object at 'Nowhere/button'"},
              Case{"clock +5 weeks\n", "error: line 1: usage: clock"},
              Case{"clock +5w\n", "error: line 1: clock wants +DURATION"},

@@ -2,8 +2,8 @@
 // each kill, that the store holds a whole profile that was really saved, and that
 // saves never go backwards.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -11,7 +11,7 @@ namespace testsupport {
 constexpr float kFrame = 1.0f / 30.0f;
 
 class TestWorld {
-public:
+  public:
     explicit TestWorld(uint64_t seed = 7) {
         world.random().Seed(seed);
         world.clock().SetNow(*engine::DateTime::Parse("2026-12-22T10:00:00"));

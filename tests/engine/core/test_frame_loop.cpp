@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> gLog;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string id = "r";
     void Awake() override { gLog.push_back(id + ".Awake"); }
     void OnEnable() override { gLog.push_back(id + ".OnEnable"); }
@@ -36,7 +36,7 @@ Routine FrameAndFixed() {
 }
 
 class FrameOrderTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
 };
 

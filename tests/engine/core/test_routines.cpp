@@ -42,7 +42,7 @@ Routine Outer(Probe& p) {
 }
 
 class RoutineTest : public WorldTest {
-protected:
+  protected:
     Host* host = Object("host")->AddComponent<Host>();
 };
 

@@ -15,7 +15,7 @@ using testsupport::WorldTest;
 namespace {
 
 class GameManagerTest : public WorldTest {
-protected:
+  protected:
     GameManager& Fresh() { return *GameManager::Instance(); }
     // A manager started on a stored profile with the given levels.
     GameManager& WithProfile(int power, int money, int bounce, int level = 1) {
@@ -85,9 +85,11 @@ TEST_F(GameManagerTest, EverySetterWritesTheWholeProfile) {
     GameManager& gm = Fresh();
     gm.SetMoney(gm.Money());  // same value still writes
     ASSERT_TRUE(world.prefs().HasKey("_data"));
-    EXPECT_EQ(world.prefs().GetString("_data").rfind(
-                  R"({"bestDistance":0,"levelPlayer":1,"powerLevel":1,"moneyLevel":1,"bounceLevel":1,"money":225,)", 0),
-              0u);
+    EXPECT_EQ(
+        world.prefs().GetString("_data").rfind(
+            R"({"bestDistance":0,"levelPlayer":1,"powerLevel":1,"moneyLevel":1,"bounceLevel":1,"money":225,)",
+            0),
+        0u);
     gm.SetThrowCount(gm.ThrowCount() + 1);
     gm.SetLastDateLogin(638700000000000001LL);
     gm.SetUnlockedDailyQuests({});
@@ -261,7 +263,8 @@ using lt::GameManager;
 
 class BestDistanceTest : public testsupport::WorldTest {};
 
-// Strictly greater is a new best; an equal throw is not. (No HUD in this world: the distance is stored as is.)
+// Strictly greater is a new best; an equal throw is not. (No HUD in this world: the distance is stored as
+// is.)
 TEST_F(BestDistanceTest, OnlyALongerThrowIsANewBest) {
     struct Case {
         int stored, thrown, expected;
