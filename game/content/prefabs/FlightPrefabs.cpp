@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BirdSpot.h"
+#include "game/content/prefabs/PrefabParts.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructPlacement.h"
 #include "game/world/DestructPool.h"
@@ -34,20 +35,10 @@ namespace {
 
 using K = engine::Keyframe<Vector3>;
 
-GameObject* Make(World& w, const std::string& name, Transform* parent, Vector3 pos = {0, 0, 0},
-                 const Color* tint = nullptr) {
-    GameObject* g = w.CreateGameObject(name, parent);
-    g->transform().SetLocalPosition(pos);
-    if (tint) g->AddComponent<Tint>()->color = *tint;
-    return g;
-}
+using prefab::Make;
 
 BoxCollider* Trigger(GameObject* g, Vector3 size, Vector3 center = {0, 0, 0}) {
-    auto* box = g->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-    box->SetIsTrigger(true);
-    return box;
+    return prefab::Box(g, size, center, true);
 }
 
 // A bird of flat parts: body and two wings that flap.

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ball/Ball.h"
+#include "game/content/prefabs/PrefabParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/DistanceCall.h"
@@ -44,21 +45,8 @@ const Palette kSnow{{0.93f, 0.95f, 0.98f},
                     {0.97f, 0.98f, 1},
                     {0.85f, 0.1f, 0.1f}};
 
-GameObject* Make(World& w, const std::string& name, Transform* parent, Vector3 pos = {0, 0, 0},
-                 const Color* tint = nullptr) {
-    GameObject* g = w.CreateGameObject(name, parent);
-    g->transform().SetLocalPosition(pos);
-    if (tint) g->AddComponent<Tint>()->color = *tint;
-    return g;
-}
-
-BoxCollider* Box(GameObject* g, Vector3 size, Vector3 center = {0, 0, 0}, bool trigger = false) {
-    auto* box = g->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-    box->SetIsTrigger(trigger);
-    return box;
-}
+using prefab::Box;
+using prefab::Make;
 
 // ---- thrower ----
 

@@ -1,0 +1,30 @@
+#pragma once
+// Small pieces the prefab builders share.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/world/Tint.h"
+
+namespace lt::prefab {
+
+// A named part at a local position, with a flat colour when one is given.
+inline engine::GameObject* Make(engine::World& w, const std::string& name, engine::Transform* parent,
+                                engine::Vector3 pos = {0, 0, 0}, const engine::Color* tint = nullptr) {
+    engine::GameObject* g = w.CreateGameObject(name, parent);
+    g->transform().SetLocalPosition(pos);
+    if (tint) g->AddComponent<Tint>()->color = *tint;
+    return g;
+}
+
+inline engine::BoxCollider* Box(engine::GameObject* g, engine::Vector3 size,
+                                engine::Vector3 center = {0, 0, 0}, bool trigger = false) {
+    auto* box = g->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+}  // namespace lt::prefab
