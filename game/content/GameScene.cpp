@@ -12,6 +12,7 @@
 #include "game/core/TimeManager.h"
 #include "game/core/VibrateController.h"
 #include "game/hud/IngamePanel.h"
+#include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
@@ -70,6 +71,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
         if (auto* light = rig->GetComponentInChildren<engine::Light>(true)) gm->lg = light;
     }
     BuildParticleManager(world);
+    AdOverlay::Build(world, ads);
 }
 
 }  // namespace lt
