@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "game/ball/CameraBullet.h"
+#include "game/ball/FollowBall.h"
 #include "game/world/ParticleManager.h"
 
 #include <cmath>
@@ -170,7 +171,10 @@ void Ball::Update() {
     }
 
     // 7. Sky scenery.
-    if (ballHeight >= 300.0f) SetActiveSkyObject(true);
+    if (ballHeight >= 300.0f)
+        SetActiveSkyObject(true);
+    else if (FollowBall* sky = zoneSkyObject.get())
+        sky->isSkyObject = false;
 
     // 8. Out of the world.
     if (pos.y < -30.0f) StopSequence();
@@ -262,10 +266,13 @@ void Ball::ReturnPos() {
 
 void Ball::SetActiveSkyObject(bool on) {
     if (auto* sky = skyNonInteraction.get()) sky->SetActive(on);
-    // The sky zone's follow flag joins here once the camera rig exists.
+    if (on)
+        if (FollowBall* zone = zoneSkyObject.get()) zone->isSkyObject = true;
 }
 
-void Ball::SetUpSky() {}
+void Ball::SetUpSky() {
+    if (FollowBall* zone = zoneSkyObject.get()) zone->isSkyObject = false;
+}
 
 // ---- bird carry ----
 

@@ -13,6 +13,7 @@
 namespace lt {
 
 class FollowZone;
+class FollowBall;
 class GameManager;
 }  // namespace lt
 namespace engine {
@@ -40,6 +41,7 @@ class Ball : public engine::Behaviour {
     engine::Quaternion ballRot{1, 0, 0, 0};
     engine::Ref<engine::GameObject> skyNonInteraction;
     engine::Ref<FollowZone> zone;
+    engine::Ref<FollowBall> zoneSkyObject;  // the sky zone, following the ball while it is high
     bool IsCall = true;
     bool isPerfect = false;
     bool vfxScreenActive = false;

@@ -5,6 +5,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
+#include "game/ball/FollowBall.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/content/prefabs/WorldPrefabs.h"
@@ -57,6 +58,9 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     ui->loadingUI = BuildLoadingPanel(canvas);
     ui->bestDistance = BuildDistanceMarker(world);
     BuildCheckZone(world);
+    // The sky zone: it sticks to the ball while the ball flies high.
+    auto* skyZone = world.CreateGameObject("SkyZone");
+    skyZone->AddComponent<FollowBall>()->isSkyObject = false;
 
     auto* rmObject = world.CreateGameObject("ResourceManager");
     auto* rm = rmObject->AddComponent<ResourceManager>();

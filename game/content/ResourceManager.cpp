@@ -1,6 +1,7 @@
 #include "game/content/ResourceManager.h"
 
 #include "game/ball/CameraBullet.h"
+#include "game/ball/FollowBall.h"
 #include "game/core/GameManager.h"
 
 #include "engine/core/Log.h"
@@ -68,7 +69,13 @@ Routine ResourceManager::PreLoad() {
     ball = loaded;
     // 3. The ball component (the camera target and the bird join here); the start tile.
     if (auto* b = ball.get()) _ball = b->GetComponentInChildren<Ball>(true);
-    if (auto* b = _ball.get()) b->Init();  // the carrying bird
+    if (auto* b = _ball.get()) {
+        b->Init();  // the carrying bird
+        if (auto* sky = engine::World::Current().FindObjectOfType<FollowBall>(true)) {
+            sky->target = &b->gameObject();
+            b->zoneSkyObject = sky;
+        }
+    }
     if (GameManager* gm = GameManager::Instance()) {
         gm->ball = _ball;
         // The camera follows the ball's own object, the root's first child.

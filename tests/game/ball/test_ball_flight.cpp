@@ -129,15 +129,22 @@ TEST_F(BallFlight, PerfectThrowOpensTheObstaclesAndTheNextThrowClosesThem) {
 TEST_F(BallFlight, SkySceneryShowsFromThreeHundredMetresUp) {
     Boot();
     lt::Ball* b = Place({0, 149.95f, 20});  // 299.9 m
+    auto* sky = world.CreateGameObject("SkyZone")->AddComponent<lt::FollowBall>();
+    sky->target = &b->gameObject();
+    sky->isSkyObject = false;
+    b->zoneSkyObject = sky;
     b->rb->SetUseGravity(false);
     Frames(1);
     EXPECT_FALSE(b->skyNonInteraction->activeSelf());
+    EXPECT_FALSE(sky->isSkyObject);
     b->transform().SetPosition({0, 150, 20});
     Frames(1);
     EXPECT_TRUE(b->skyNonInteraction->activeSelf());
+    EXPECT_TRUE(sky->isSkyObject);  // the sky zone follows the ball now
     b->transform().SetPosition({0, 10, 20});
     Frames(1);
     EXPECT_TRUE(b->skyNonInteraction->activeSelf());  // stays until the scene restarts
+    EXPECT_FALSE(sky->isSkyObject);
 }
 
 TEST_F(BallFlight, ReturnPutsBallAndCheckZoneBackAtTheLaunchPose) {
