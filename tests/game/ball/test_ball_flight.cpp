@@ -1,6 +1,7 @@
 // The ball's per-frame tests and ground contacts, each set up directly on a placed world.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/ball/FollowBall.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {
