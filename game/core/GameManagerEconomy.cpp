@@ -8,11 +8,13 @@
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
+#include "game/world/AnimationObjectManager.h"
 
 namespace lt {
 
@@ -48,24 +50,23 @@ Supporter* Crowd() {
     return rm ? rm->supporter.get() : nullptr;
 }
 
-// The pop-in of the crowd: each active child (the object itself when it has none) starts at
-// nothing, overshoots the size a little and settles, each stage taking kGrowthTime.
+// The pop-in of the crowd: the two-stage grow of the effects (overshoot, then settle, each
+// stage kGrowthTime); a supporter without parts grows itself the same way.
 void GrowIn(engine::GameObject* go) {
     go->SetActive(true);
-    std::vector<engine::GameObject*> targets;
-    for (int i = 0; i < go->transform().childCount(); ++i) {
-        engine::GameObject& child = go->transform().GetChild(i)->gameObject();
-        if (child.activeSelf()) targets.push_back(&child);
+    bool hasParts = false;
+    for (int i = 0; i < go->transform().childCount(); ++i)
+        hasParts = hasParts || go->transform().GetChild(i)->gameObject().activeSelf();
+    if (hasParts) {
+        AnimationObjectManager::Growth(go->transform(), kSupporterSize, kGrowthTime);
+        return;
     }
-    if (targets.empty()) targets.push_back(go);
-    const engine::Vector3 overshoot = kSupporterSize + engine::Vector3{0.15f, 0.15f, 0.15f};
-    for (engine::GameObject* t : targets) {
-        t->transform().SetLocalScale({0, 0, 0});
-        engine::Tween::Scale(t, overshoot, kGrowthTime)
-            .SetOnComplete([ref = engine::Ref<engine::GameObject>(t)] {
-                if (engine::GameObject* g = ref.get()) engine::Tween::Scale(g, kSupporterSize, kGrowthTime);
-            });
-    }
+    const engine::Vector3 overshoot = kSupporterSize + engine::Vector3(AnimationObjectManager::OVERSHOOT);
+    go->transform().SetLocalScale({0, 0, 0});
+    engine::Tween::Scale(go, overshoot, kGrowthTime)
+        .SetOnComplete([ref = engine::Ref<engine::GameObject>(go)] {
+            if (engine::GameObject* g = ref.get()) engine::Tween::Scale(g, kSupporterSize, kGrowthTime);
+        });
 }
 
 void Refuse(GameManager& gm) {
