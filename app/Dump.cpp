@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/render/Camera.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
@@ -111,6 +112,13 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
         if (lt::Ball* b = gm->ball.get()) d["ball"] = BallJson(*b);
     }
     if (lt::InGameUI* hud = ui ? ui->igui.get() : nullptr) d["hud"] = HudJson(*hud);
+    if (auto* gm = lt::GameManager::Instance())
+        if (engine::Camera* cam = gm->camC.get()) {
+            ordered_json c;
+            c["position"] = Vec(cam->transform().position());
+            c["eulerAngles"] = Vec(cam->transform().eulerAngles());
+            d["camera"] = c;
+        }
     ordered_json prefs = ordered_json::object();
     for (const auto& [key, value] : world.prefs().Snapshot())
         std::visit([&](const auto& v) { prefs[key] = v; }, value);

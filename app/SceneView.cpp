@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/GameManager.h"
 
 #include <algorithm>
 
@@ -11,7 +12,14 @@ namespace app {
 
 engine::ViewParams SceneView(engine::World& world) {
     engine::ViewParams v = engine::ViewParams::Default(world);
-    if (auto* cam = world.FindObjectOfType<engine::Camera>()) {
+    // The game's follow camera first (photo mode's camera waits inactive elsewhere in the scene).
+    engine::Camera* cam = nullptr;
+    if (lt::GameManager* gm = lt::GameManager::Instance()) {
+        cam = gm->isPhotoMode && gm->photoModeCamera ? gm->photoModeCamera.get() : gm->camC.get();
+        if (cam && !cam->gameObject().activeInHierarchy()) cam = nullptr;
+    }
+    if (!cam) cam = world.FindObjectOfType<engine::Camera>();
+    if (cam) {
         v.background = cam->backgroundColor;
         v.fieldOfView = cam->fieldOfView;
         v.nearClip = cam->nearClipPlane;

@@ -78,9 +78,8 @@ Routine ResourceManager::PreLoad() {
     }
     if (GameManager* gm = GameManager::Instance()) {
         gm->ball = _ball;
-        // The camera follows the ball's own object, the root's first child.
-        if (auto* root = ball.get(); root && gm->cam && root->transform().childCount() > 0)
-            gm->cam->target = &root->transform().GetChild(0)->gameObject();
+        // The camera follows the ball's own object under the root.
+        if (Ball* b = _ball.get(); b && gm->cam) gm->cam->target = &b->gameObject();
     }
     // The check zone is a fixed scene object: it follows the ball from now on.
     if (auto* b = _ball.get())

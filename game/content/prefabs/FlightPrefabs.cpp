@@ -209,6 +209,7 @@ void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index
 void AddCloudVolume(GameObject* cloud) {
     cloud->SetTag("Cloud");
     Trigger(cloud, {12, 4, 12});
+    prefab::Shape(cloud, prefab::Primitive::Sphere, {12, 4, 12});
 }
 
 }  // namespace lt

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/world/Tint.h"
 
 namespace lt::prefab {
@@ -25,6 +26,18 @@ inline engine::BoxCollider* Box(engine::GameObject* g, engine::Vector3 size,
     box->SetCenter(center);
     box->SetIsTrigger(trigger);
     return box;
+}
+
+// What the part looks like: a primitive of that size, in the part's flat colour.
+using Primitive = engine::MeshRenderer::Primitive;
+inline engine::MeshRenderer* Shape(engine::GameObject* g, Primitive primitive, engine::Vector3 size,
+                                   engine::Vector3 center = {0, 0, 0}) {
+    auto* m = g->AddComponent<engine::MeshRenderer>();
+    m->primitive = primitive;
+    m->size = size;
+    m->center = center;
+    if (auto* t = g->GetComponent<Tint>()) m->color = t->color;
+    return m;
 }
 
 }  // namespace lt::prefab

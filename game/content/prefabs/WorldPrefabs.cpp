@@ -47,6 +47,8 @@ const Palette kSnow{{0.93f, 0.95f, 0.98f},
 
 using prefab::Box;
 using prefab::Make;
+using prefab::Primitive;
+using prefab::Shape;
 
 // ---- thrower ----
 
@@ -95,12 +97,20 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     GameObject* root = Make(w, "Player", parent);
     auto* player = root->AddComponent<Player>();
     GameObject* model = Make(w, "Model", &root->transform());
-    Make(w, "body", &model->transform(), {0, 1.0f, 0}, &shirt);
-    Make(w, "head", &model->transform(), {0, 1.8f, 0}, &skin);
-    Make(w, "armLeft", &model->transform(), {-0.45f, 1.35f, 0}, &shirt);
+    const Color trousers{0.20f, 0.22f, 0.30f};
+    Shape(Make(w, "legs", &model->transform(), {0, 0.35f, 0}, &trousers), Primitive::Box,
+          {0.5f, 0.7f, 0.32f});
+    Shape(Make(w, "body", &model->transform(), {0, 1.0f, 0}, &shirt), Primitive::Capsule,
+          {0.62f, 0.9f, 0.45f});
+    Shape(Make(w, "head", &model->transform(), {0, 1.8f, 0}, &skin), Primitive::Sphere,
+          {0.55f, 0.55f, 0.55f});
+    Shape(Make(w, "armLeft", &model->transform(), {-0.45f, 1.35f, 0}, &shirt), Primitive::Capsule,
+          {0.2f, 0.75f, 0.2f}, {0, -0.3f, 0});
     GameObject* armRight = Make(w, "armRight", &model->transform(), {0.45f, 1.35f, 0}, &shirt);
+    Shape(armRight, Primitive::Capsule, {0.2f, 0.75f, 0.2f}, {0, -0.3f, 0});
     GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.6f, 0.1f});
     GameObject* held = Make(w, "BallSkin", &collector->transform(), {0, 0, 0}, &ballColour);
+    Shape(held, Primitive::Sphere, {0.6f, 0.6f, 0.6f});
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(ThrowerController());
     model->AddComponent<AnimationPlayer>();
@@ -138,6 +148,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     auto* ball = go->AddComponent<Ball>();
     GameObject* collector = Make(w, "ballCollector", &go->transform());
     GameObject* skinModel = Make(w, "BallSkin", &collector->transform(), {0, 0, 0}, &white);
+    Shape(skinModel, Primitive::Sphere, Vector3(2 * T::ballRadius));
     GameObject* trail0 = Make(w, "trailPerfect", &go->transform(), {0, 0, 0}, &trail);
     GameObject* trail1 = Make(w, "trail", &go->transform(), {0, 0, 0}, &white);
     trail0->SetActive(false);
@@ -168,6 +179,7 @@ void AddObstacles(World& w, GameObject* tile, ClearZone* zone, const Palette& pa
         GameObject* rock = Make(w, i == 1 ? "Fence" : "Rock", &holder->transform(),
                                 {xs[i] + static_cast<float>(k % 2) * 2.0f, 1.0f, zs[i]}, &pal.obstacle);
         auto* box = Box(rock, {3, 2, 3});
+        Shape(rock, Primitive::Box, {3, 2, 3});
         if (zone) zone->colliderChecking.push_back(box);
     }
 }
@@ -186,13 +198,18 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     GameObject* ground = Make(w, "Ground", &root->transform(), {0, 0, 0}, &pal.ground);
     ground->SetTag("Ground");
     auto* groundBox = Box(ground, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
+    Shape(ground, Primitive::Box, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     if (gm) groundBox->SetSharedMaterial(gm->physicGround);
 
     GameObject* props = Make(w, "Props", &root->transform());
     for (int i = 0; i < 4; ++i) {
         const float side = (i % 2 == 0) ? -22.0f : 22.0f;
-        Make(w, i < 2 ? "Tree" : "Bush", &props->transform(),
-             {side, 0, -40.0f + 25.0f * static_cast<float>(i)}, &pal.prop);
+        GameObject* prop = Make(w, i < 2 ? "Tree" : "Bush", &props->transform(),
+                                {side, 0, -40.0f + 25.0f * static_cast<float>(i)}, &pal.prop);
+        if (i < 2)
+            Shape(prop, Primitive::Cone, {3, 7, 3}, {0, 3.5f, 0});
+        else
+            Shape(prop, Primitive::Sphere, {3, 2.2f, 3}, {0, 1.1f, 0});
     }
 
     if (index == 1) {
@@ -203,6 +220,9 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
             const float z = -static_cast<float>(i / 30) * 1.5f;
             GameObject* s =
                 Make(w, "supporter_" + std::to_string(i), &crowd->transform(), {x, 0, z}, &pal.accent);
+            // Authored at the size the pop-in grows them to, so boot and upgrade look alike.
+            s->transform().SetLocalScale({10, 10, 10});
+            Shape(s, Primitive::Capsule, {0.05f, 0.16f, 0.05f}, {0, 0.08f, 0});
             s->SetActive(false);
             sup->supporter.push_back(s);
         }
