@@ -4,6 +4,8 @@
 
 #include "app/GameApp.h"
 #include "game/ball/Ball.h"
+#include "game/ball/CameraBullet.h"
+#include "game/ball/FollowBall.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -84,6 +86,11 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_FALSE(ui->loadingUI->activeSelf());
     // The ball waits hidden for the release.
     EXPECT_FALSE(gm->ball->gameObject().activeInHierarchy());
+    // The follow camera and the sky zone follow the ball's own object.
+    ASSERT_TRUE(gm->cam);
+    EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
+    ASSERT_TRUE(gm->ball->zoneSkyObject);
+    EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
 }
 
 }  // namespace
