@@ -8,12 +8,12 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/render/Camera.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"

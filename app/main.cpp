@@ -9,6 +9,7 @@
 #include "app/SceneView.h"
 #include "app/ScriptDriver.h"
 #include "app/WindowLoop.h"
+#include "engine/audio/SdlAudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -49,6 +50,18 @@ int main(int argc, char** argv) {
             }
             engine::Window* win = scriptWindow.get();
             w.onPollEvents = [win, &w] { win->PollEvents(w); };
+        };
+    }
+    // Sound with a window: SDL2_mixer (SDL's dummy driver when the machine has no sound device).
+    if (!options.headless) {
+        auto previous = game.onWorldCreated;
+        game.onWorldCreated = [previous](engine::World& w) {
+            if (previous) previous(w);
+            std::string why;
+            if (auto device = engine::SdlAudioSystem::Open(&why))
+                w.SetAudio(std::move(device));
+            else
+                engine::Log::Warning(why + "; the game stays silent");
         };
     }
     if (!game.Boot(&error)) {
