@@ -1,0 +1,43 @@
+#include "platform/UrlOpener.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+bool IsOpenableUrl(const std::string& url) {
+    std::string lower(url.size(), '\0');
+    std::transform(url.begin(), url.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    size_t hostStart = 0;
+    if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() > 2048 || hostStart >= url.size()) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '`') return false;
+    // A host must follow the scheme (not another slash, not user info alone).
+    const char first = url[hostStart];
+    return first != '/' && first != '@' && first != ':' && first != '?' && first != '#';
+}
+
+bool OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        engine::Log::Warning("not opening a link that is not a plain web address");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::Log::Warning(std::string("cannot open the link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

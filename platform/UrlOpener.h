@@ -1,0 +1,14 @@
+#pragma once
+// The system's URL opener (the store page, the rate-us prompt): only web addresses are handed
+// on, so nothing from outside can make the game start another kind of program or file.
+#include <string>
+
+namespace platform {
+
+// True for a plain http:// or https:// address with a host and no blanks or control characters.
+bool IsOpenableUrl(const std::string& url);
+
+// Hands an openable address to the desktop's opener; false (and a log line) otherwise.
+bool OpenUrl(const std::string& url);
+
+}  // namespace platform
