@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
+#include "platform/SdlVibration.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
         };
     }
     // Sound with a window: SDL2_mixer (SDL's dummy driver when the machine has no sound device).
+    // Vibration with a window: a game pad's rumble where there is one.
+    std::unique_ptr<platform::SdlVibration> rumble;
+    if (!options.headless) {
+        rumble = std::make_unique<platform::SdlVibration>();
+        platform::SetVibration(rumble.get());
+    }
     if (!options.headless) {
         auto previous = game.onWorldCreated;
         game.onWorldCreated = [previous](engine::World& w) {
