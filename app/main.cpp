@@ -3,14 +3,17 @@
 #include <fstream>
 #include <iostream>
 
+#include <SDL.h>
 #include "app/Demo.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/SceneView.h"
 #include "app/ScriptDriver.h"
 #include "app/WindowLoop.h"
+
 #include "engine/audio/SdlAudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 #include "platform/SdlVibration.h"
@@ -64,6 +67,9 @@ int main(int argc, char** argv) {
         auto previous = game.onWorldCreated;
         game.onWorldCreated = [previous](engine::World& w) {
             if (previous) previous(w);
+            // The device's memory for the quality pick (the graphics memory keeps its default:
+            // GL has no portable way to ask).
+            if (const int ram = SDL_GetSystemRAM(); ram > 0) w.screen().systemMemorySize = ram;
             std::string why;
             if (auto device = engine::SdlAudioSystem::Open(&why))
                 w.SetAudio(std::move(device));
