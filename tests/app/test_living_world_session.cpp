@@ -33,7 +33,8 @@ std::vector<json> RunScript(const std::string& tag, uint64_t seed, const std::st
     *errors = err.str();
     std::vector<json> d;
     std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) d.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        d.push_back(json::parse(line));
     fs::remove_all(dir);
     return d;
 }
@@ -42,8 +43,10 @@ std::vector<json> RunScript(const std::string& tag, uint64_t seed, const std::st
 // resumed in flight that passes 1,000 m riding birds and smashing, levels up, and is tripled by
 // a watched rewarded ad. Headless runs repeat exactly for a seed; this seed's flight rides birds.
 TEST(LivingWorldSession, UpgradesBirdsSmashesLevelsAndTripleCoins) {
-    std::string script = "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
-    for (int i = 0; i < 26; ++i) script += "press Upgrade/power\n";
+    std::string script =
+        "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
+    for (int i = 0; i < 26; ++i)
+        script += "press Upgrade/power\n";
     script += R"(press Upgrade/bounce
 dump
 bar 0.3
@@ -124,7 +127,7 @@ wait-state MAIN 30
 wait 1
 dump
 )",
-                              &errors);
+                             &errors);
     ASSERT_EQ(d.size(), 3u) << errors;
     EXPECT_TRUE(d[0]["AdCanvas/card"]["active"]);
     EXPECT_EQ(d[0]["AdCanvas/countdown"]["text"].get<std::string>().rfind("Reward in ", 0), 0u);
