@@ -27,7 +27,10 @@ engine::ViewParams SceneView(engine::World& world) {
         v.cameraPosition = cam->transform().position();
         v.cameraRotation = cam->transform().rotation();
     }
-    if (auto* light = world.FindObjectOfType<engine::Light>()) {
+    engine::Light* light = nullptr;
+    if (lt::GameManager* gm = lt::GameManager::Instance()) light = gm->lg.get();
+    if (!light) light = world.FindObjectOfType<engine::Light>();
+    if (light) {
         v.lightColor = light->color;
         v.lightIntensity = light->intensity;
         v.lightDirection = light->direction();

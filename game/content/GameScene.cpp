@@ -1,5 +1,7 @@
 #include "game/content/GameScene.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
@@ -72,7 +74,10 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     if (auto* rig = BuildCameraRig(world)) {
         gm->cam = rig->GetComponent<CameraBullet>();
         if (auto* cam = rig->GetComponentInChildren<engine::Camera>(true)) gm->camC = cam;
-        if (auto* light = rig->GetComponentInChildren<engine::Light>(true)) gm->lg = light;
+        if (auto* light = world.FindObjectOfType<engine::Light>(true)) gm->lg = light;
+        for (auto [name, field] : {std::pair{"animatorLight", &gm->animatorLight},
+                                   std::pair{"animatorDLight", &gm->animatorDLight}})
+            if (auto* go = world.Find(name)) *field = go->GetComponent<engine::Animator>();
     }
     BuildParticleManager(world);
     AdOverlay::Build(world, ads);

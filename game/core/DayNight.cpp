@@ -126,6 +126,9 @@ bool LoadDayNightSettings(GameManager& gm, engine::ResourceCatalogue& resources)
 }
 
 engine::Camera* DayNightCamera() {
+    // The scene wires the game state's camera; a search is the fallback for bare test scenes.
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Camera* c = gm->camC.get()) return c;
     auto* w = engine::World::CurrentOrNull();
     if (!w) return nullptr;
     if (auto* rig = w->FindObjectOfType<CameraBullet>(true))
@@ -134,6 +137,8 @@ engine::Camera* DayNightCamera() {
 }
 
 engine::Light* DayNightLight() {
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Light* l = gm->lg.get()) return l;
     auto* w = engine::World::CurrentOrNull();
     return w ? w->FindObjectOfType<engine::Light>(true) : nullptr;
 }

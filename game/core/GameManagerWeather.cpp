@@ -9,6 +9,8 @@
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
 
+#include <string>
+
 namespace lt {
 
 using engine::Routine;
@@ -18,8 +20,12 @@ bool ValidSet(int v) {
     return v >= 0 && v < 4;
 }
 
-// The light-rig animators, objects of those names until the game state holds them.
+// The light-rig animators: the game state's, else objects of those names (bare test scenes).
 engine::Animator* RigAnimator(const char* name) {
+    if (GameManager* gm = GameManager::Instance()) {
+        const auto& held = std::string(name) == "animatorDLight" ? gm->animatorDLight : gm->animatorLight;
+        if (engine::Animator* a = held.get()) return a;
+    }
     auto* w = engine::World::CurrentOrNull();
     engine::GameObject* go = w ? w->Find(name) : nullptr;
     return go ? go->GetComponent<engine::Animator>() : nullptr;

@@ -88,6 +88,11 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_FALSE(gm->ball->gameObject().activeInHierarchy());
     // The follow camera and the sky zone follow the ball's own object.
     ASSERT_TRUE(gm->cam);
+    // The day-night targets are held by the game state, not searched for every blend.
+    EXPECT_TRUE(gm->camC);
+    EXPECT_TRUE(gm->lg);
+    EXPECT_TRUE(gm->animatorLight);
+    EXPECT_TRUE(gm->animatorDLight);
     EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
     ASSERT_TRUE(gm->ball->zoneSkyObject);
     EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
