@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/GameApp.h"
-#include "app/ScriptDriver.h"
+#include "tests/support/DriverRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A rich profile through the driver: upgrades bought, a long perfect throw paused and resumed in
 // flight, two levels gained, and a rewarded ad that doubles the coins of the throw.
 TEST(EconomySession, UpgradesPauseLevelUpAndADoubledResult) {
-    const fs::path dir = fs::temp_directory_path() / ("lt-economy-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-    options.seed = 3;
-    options.clock = "2026-12-22T10:00:00";
-
     std::string script =
         "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
     for (int i = 0; i < 27; ++i)
@@ -49,18 +36,9 @@ wait-state MAIN 30
 wait 1
 dump
 )";
-    std::ostringstream out, err;
-    {
-        app::GameApp game(options);
-        ASSERT_TRUE(game.Boot());
-        app::ScriptDriver driver(game, out, err);
-        std::istringstream in(script);
-        ASSERT_EQ(driver.Run(in), 0) << err.str();
-    }
-    std::vector<json> d;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        d.push_back(json::parse(line));
+    const auto run = testsupport::RunDriverScript("economy", 3, script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<json>& d = run.dumps;
     ASSERT_EQ(d.size(), 4u);
 
     // 27 power upgrades: 250 × (1 + 2 + … + 27) coins.
@@ -84,7 +62,6 @@ dump
     const int gain = result["game"]["moneyGain"];
     EXPECT_EQ(back["state"], "MAIN");
     EXPECT_EQ(back["profile"]["money"], result["profile"]["money"].get<int>() + 2 * gain);
-    fs::remove_all(dir);
 }
 
 }  // namespace

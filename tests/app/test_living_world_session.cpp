@@ -1,42 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/GameApp.h"
-#include "app/ScriptDriver.h"
+#include "tests/support/DriverRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::vector<json> RunScript(const std::string& tag, uint64_t seed, const std::string& script,
                             std::string* errors) {
-    const fs::path dir = fs::temp_directory_path() / ("lt-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-    options.seed = seed;
-    options.clock = "2026-12-22T10:00:00";
-    std::ostringstream out, err;
-    {
-        app::GameApp game(options);
-        EXPECT_TRUE(game.Boot());
-        app::ScriptDriver driver(game, out, err);
-        std::istringstream in(script);
-        EXPECT_EQ(driver.Run(in), 0) << err.str();
-    }
-    *errors = err.str();
-    std::vector<json> d;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        d.push_back(json::parse(line));
-    fs::remove_all(dir);
-    return d;
+    auto run = testsupport::RunDriverScript(tag, seed, script);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    *errors = run.errors;
+    return run.dumps;
 }
 
 // 100,000 coins of upgrades, a short throw left without an ad, then a perfect throw paused and

@@ -1,36 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/GameApp.h"
-#include "app/ScriptDriver.h"
+#include "tests/support/DriverRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The whole road through the script driver: boot, throw, result, continue, main screen,
 // coins paid, best stored, profile saved; then a restart finds the same profile.
 TEST(RoadOfOneThrow, BootThrowResultContinueAndRestart) {
-    const fs::path dir = fs::temp_directory_path() / ("lt-road-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-    options.seed = 5;
-    options.clock = "2026-12-22T10:00:00";
-
-    std::ostringstream out, err;
-    {
-        app::GameApp game(options);
-        std::string error;
-        ASSERT_TRUE(game.Boot(&error)) << error;
-        app::ScriptDriver driver(game, out, err);
-        std::istringstream script(R"(
+    const auto run = testsupport::RunDriverScript("road", 5, R"(
 wait-state MAIN 30
 dump
 bar 0.5
@@ -45,12 +26,8 @@ restart
 wait-state MAIN 30
 dump
 )");
-        ASSERT_EQ(driver.Run(script), 0) << err.str();
-    }
-    std::vector<json> d;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        d.push_back(json::parse(line));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<json>& d = run.dumps;
     ASSERT_EQ(d.size(), 4u);
 
     const json& ready = d[0];
@@ -78,7 +55,6 @@ dump
 
     const json& relaunched = d[3];
     EXPECT_EQ(relaunched["profile"], back["profile"]);
-    fs::remove_all(dir);
 }
 
 }  // namespace
