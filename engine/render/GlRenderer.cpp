@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlSpriteCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -115,7 +116,7 @@ void main() {
 const char* kUiFs = R"(
 in vec2 vLocal;
 in vec3 vShape;  // half width, half height, corner radius (canvas units)
-in float vMode;  // 0 shape, 1 glyph
+in float vMode;  // 0 shape, 1 glyph, 2 sprite
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vFill;  // method + 1 (0 = not filled), amount, origin, clockwise
@@ -158,16 +159,23 @@ bool InFill(vec2 uv) {
 
 void main() {
     float a = vColor.a;
-    if (vMode > 0.5) {
+    vec3 rgb = vColor.rgb;
+    if (vMode > 1.5) {
+        // Sprite textures are premultiplied so their filtered edges keep their colour.
+        vec4 t = texture(uAtlas, vUv);
+        a *= t.a;
+        rgb *= t.rgb / max(t.a, 1e-4);
+    } else if (vMode > 0.5) {
         a *= texture(uAtlas, vUv).r;
     } else {
         vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-        if (vFill.x > 0.5 && !InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
     }
+    if (vMode < 0.5 || vMode > 1.5)
+        if (vFill.x > 0.5 && !InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
     if (a <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, a);
+    fragColor = vec4(rgb, a);
 }
 )";
 
@@ -385,6 +393,7 @@ struct GlRenderer::Impl {
     GLuint whiteTex = 0;
     std::unique_ptr<Font> regular, bold;
     bool fontWarned = false;
+    std::unique_ptr<GlSpriteCache> sprites;
 };
 
 GlRenderer::GlRenderer(const gl::Api& api) : api_(api), impl_(std::make_unique<Impl>()) {}
@@ -542,6 +551,7 @@ bool GlRenderer::Init(std::string* error) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    s.sprites = std::make_unique<GlSpriteCache>(g, SpriteLibrary::Shared());
     std::string fontError;
     s.regular = Font::Load(kFontRegular, &fontError);
     s.bold = Font::Load(kFontBold, &fontError);
@@ -629,6 +639,49 @@ void CollectScene(GameObject& go, Batches& b, bool colliders) {
     const Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i)
         CollectScene(t.GetChild(i)->gameObject(), b, colliders);
+}
+
+// An image naming a library sprite: stretched over its rect (fitted when it keeps its aspect),
+// or nine-sliced with the borders at one canvas unit per design unit. `pixels` is render pixels
+// per canvas unit; fills mask the whole rect.
+template <class UseTexture, class Quad>
+void DrawSprite(GlSpriteCache& cache, const Image& image, const SpriteDef& def, Rect r, float pixels,
+                const Color& c, const float* fill, UseTexture& useTexture, Quad& quad) {
+    const Vector2 size(std::abs(r.width), std::abs(r.height));
+    const bool sliced = image.type == Image::Type::Sliced && def.sliced();
+    if (!sliced && image.preserveAspect && def.size.x > 0 && def.size.y > 0) {
+        const float k = std::min(size.x / def.size.x, size.y / def.size.y);
+        const Vector2 fitted = def.size * k, c0 = r.center() - 0.5f * fitted;
+        r = Rect(c0.x, c0.y, fitted.x, fitted.y);
+    }
+    const Vector2 half(0.5f * std::abs(r.width), 0.5f * std::abs(r.height));
+    const float shape[3] = {half.x, half.y, 0};
+    if (!sliced) {
+        const float scale = pixels * std::max(2 * half.x / std::max(def.size.x, 1e-3f),
+                                              2 * half.y / std::max(def.size.y, 1e-3f));
+        const GlSpriteCache::Entry* e = cache.Get(image.sprite, def, scale);
+        if (!e) return;
+        useTexture(e->texture);
+        quad(r.min(), r.max(), {0, 0}, {1, 1}, 2, shape, c, c, fill);
+        return;
+    }
+    // Borders shrink together when the rect is too small to hold them.
+    const Vector4 b = def.border;
+    const float k =
+        std::min({1.0f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
+    const GlSpriteCache::Entry* e = cache.Get(image.sprite, def, pixels * k);
+    if (!e) return;
+    useTexture(e->texture);
+    const float xs[4] = {r.xMin(), r.xMin() + b.x * k, r.xMax() - b.z * k, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + b.y * k, r.yMax() - b.w * k, r.yMax()};
+    const float us[4] = {0, b.x / def.size.x, 1 - b.z / def.size.x, 1};
+    const float vs[4] = {0, b.y / def.size.y, 1 - b.w / def.size.y, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, 2, shape, c,
+                 c, fill);
+        }
 }
 
 }  // namespace
@@ -768,10 +821,6 @@ void GlRenderer::Render(World& world) {
             Color c = image->color;
             c.a *= groupAlpha;
             if (c.a <= 0) continue;
-            // A sprite stands in as a rounded card; a bare colour is a plain rectangle.
-            const float radius =
-                image->sprite.empty() ? 0 : std::min(24.0f, 0.3f * std::min(half.x, half.y) * 2);
-            const float shape[3] = {half.x, half.y, radius};
             float fill[4] = {0, 1, 0, 0};
             if (image->type == Image::Type::Filled) {
                 fill[0] = float(int(image->fillMethod) + 1);
@@ -780,6 +829,16 @@ void GlRenderer::Render(World& world) {
                 fill[3] = image->fillClockwise ? 1.0f : 0.0f;
                 if (image->fillAmount() <= 0) continue;
             }
+            const SpriteDef* def =
+                image->sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(image->sprite);
+            if (def) {
+                DrawSprite(*s.sprites, *image, *def, r, sf * pixelScale, c, fill, useTexture, quad);
+                continue;
+            }
+            // A sprite nobody drew stands in as a rounded card; a bare colour is a plain rectangle.
+            const float radius =
+                image->sprite.empty() ? 0 : std::min(24.0f, 0.3f * std::min(half.x, half.y) * 2);
+            const float shape[3] = {half.x, half.y, radius};
             useTexture(0);
             quad(r.min(), r.max(), {0, 0}, {0, 0}, 0, shape, c, c, fill);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
@@ -848,23 +907,43 @@ void GlRenderer::Render(World& world) {
                 c.a *= baseAlpha;
                 return c;
             };
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const Line& line = lines[i];
-                const float baseline = top - font->ascent() * size - float(i) * lh;
-                float pen = col == 0   ? r.xMin()
-                            : col == 1 ? centre.x - 0.5f * line.width
-                                       : r.xMax() - line.width;
-                for (uint32_t cp : line.cps) {
-                    const Font::Glyph gl = font->GlyphFor(atlas, cp);
-                    if (gl.x1 > gl.x0 && gl.y1 > gl.y0) {
-                        const Vector2 a(pen + gl.x0 * k, baseline + gl.y0 * k),
-                            b(pen + gl.x1 * k, baseline + gl.y1 * k);
-                        quad(a, b, {gl.u0, gl.v0}, {gl.u1, gl.v1}, 1, shape, colourAt(a.y), colourAt(b.y),
-                             fill);
+            // Every glyph once, moved by `offset`; a set `flat` colour replaces the label's own.
+            auto glyphs = [&](Vector2 offset, const Color* flat) {
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const Line& line = lines[i];
+                    const float baseline = top - font->ascent() * size - float(i) * lh + offset.y;
+                    float pen = (col == 0   ? r.xMin()
+                                 : col == 1 ? centre.x - 0.5f * line.width
+                                            : r.xMax() - line.width) +
+                                offset.x;
+                    for (uint32_t cp : line.cps) {
+                        const Font::Glyph gl = font->GlyphFor(atlas, cp);
+                        if (gl.x1 > gl.x0 && gl.y1 > gl.y0) {
+                            const Vector2 a(pen + gl.x0 * k, baseline + gl.y0 * k),
+                                b(pen + gl.x1 * k, baseline + gl.y1 * k);
+                            quad(a, b, {gl.u0, gl.v0}, {gl.u1, gl.v1}, 1, shape, flat ? *flat : colourAt(a.y),
+                                 flat ? *flat : colourAt(b.y), fill);
+                        }
+                        pen += font->Advance(cp) * size;
                     }
-                    pen += font->Advance(cp) * size;
+                }
+            };
+            if (text->shadow) {
+                const Color sc(text->shadow->color.r, text->shadow->color.g, text->shadow->color.b,
+                               text->shadow->color.a * baseAlpha);
+                if (sc.a > 0) glyphs(text->shadow->offset, &sc);
+            }
+            if (text->outline && text->outline->width > 0) {
+                // Copies around a circle: the overlap of their soft edges makes one even rim.
+                const Color oc(text->outline->color.r, text->outline->color.g, text->outline->color.b,
+                               text->outline->color.a * baseAlpha);
+                const int copies = 12;
+                for (int j = 0; j < copies && oc.a > 0; ++j) {
+                    const float t = 2 * math::PI * float(j) / copies;
+                    glyphs(text->outline->width * Vector2(std::cos(t), std::sin(t)), &oc);
                 }
             }
+            glyphs({0, 0}, nullptr);
         }
     }
     if (!s.uiVertices.empty()) {

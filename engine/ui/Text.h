@@ -28,12 +28,25 @@ class Text : public Graphic {
         Color top = Color::White();
         Color bottom = Color::White();
     };
+    // A copy of the glyphs drawn behind them, offset (canvas units, y up).
+    struct Shadow {
+        Color color{0, 0, 0, 0.5f};
+        Vector2 offset{3, -4};
+    };
+    // A rim around the glyphs, `width` canvas units wide.
+    struct Outline {
+        Color color{0, 0, 0, 0.8f};
+        float width = 3;
+    };
 
     std::string text;
     int fontSize = 40;
     Alignment alignment = Alignment::MiddleCenter;
     FontStyle fontStyle = FontStyle::Normal;
     std::optional<Gradient> gradient;
+    // Keeps labels readable over the 3D scene; both take the label's alpha too.
+    std::optional<Shadow> shadow;
+    std::optional<Outline> outline;
     // Shrinks (or grows) the font between minSize and maxSize so the text fits the rect.
     bool bestFit = false;
     int minSize = 10;

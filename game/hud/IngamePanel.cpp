@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/PowerBarSweep.h"
+#include "game/ui/Sprites.h"
 
 namespace lt {
 
@@ -32,18 +33,18 @@ constexpr float kSlide = 0.25f;  // menu buttons slide in or out
 // The menu buttons: name, anchor, on-screen position; they slide out sideways.
 struct MenuButton {
     const char* name;
-    const char* label;
+    const char* icon;
     Vector2 anchor;
     Vector2 position;
     float offX;  // x off screen
 };
 const MenuButton kMenu[] = {
-    {"settings", "SET", {1, 1}, {-90, -90}, 160},
-    {"reward", "REW", {1, 1}, {-90, -240}, 160},
-    {"shop", "SHOP", {1, 1}, {-90, -390}, 160},
-    {"achievementButton", "ACH", {0, 1}, {90, -330}, -160},
-    {"leaderboardButton", "TOP", {0, 1}, {90, -480}, -160},
-    {"photoButton", "PIC", {0, 1}, {90, -630}, -160},
+    {"settings", sprite::SETTINGS, {1, 1}, {-90, -90}, 160},
+    {"reward", sprite::REWARD, {1, 1}, {-90, -240}, 160},
+    {"shop", sprite::SHOP, {1, 1}, {-90, -390}, 160},
+    {"achievementButton", sprite::ACHIEVEMENTS, {0, 1}, {90, -330}, -160},
+    {"leaderboardButton", sprite::LEADERBOARD, {0, 1}, {90, -480}, -160},
+    {"photoButton", sprite::PHOTO, {0, 1}, {90, -630}, -160},
 };
 
 // Taps on decoration fall through to the throw area behind.
@@ -55,6 +56,42 @@ void NoRaycast(GameObject* go) {
 
 engine::Text* TextOf(GameObject* go) {
     return go ? go->GetComponent<engine::Text>() : nullptr;
+}
+
+// HUD labels sit over the moving 3D scene: bold, with a dark rim and a drop shadow.
+engine::Text* Readable(engine::Text* t, float rim = 3) {
+    if (!t) return t;
+    t->fontStyle = engine::Text::FontStyle::Bold;
+    t->outline = engine::Text::Outline{Color(0.02f, 0.05f, 0.15f, 0.6f), rim};
+    t->shadow = engine::Text::Shadow{Color(0, 0, 0, 0.35f), {0, -rim - 2}};
+    return t;
+}
+
+// Shrinks a long number to its box rather than letting it run out.
+engine::Text* Fitting(engine::Text* t) {
+    if (!t) return t;
+    t->bestFit = true;
+    t->maxSize = t->fontSize;
+    t->minSize = std::max(12, t->fontSize / 3);
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    return t;
+}
+
+engine::Image* SpriteOn(GameObject* go, const char* sprite, Color color = Color::White(),
+                        bool sliced = false) {
+    auto* img = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!img) return img;
+    img->sprite = sprite;
+    img->color = color;
+    img->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    return img;
+}
+
+// A slider drawn as a framed bar with a glossy fill.
+void FramedBar(GameObject* slider, Color fill) {
+    if (!slider) return;
+    SpriteOn(slider->Find("Background"), sprite::BAR_FRAME, Color::White(), true);
+    SpriteOn(slider->Find("Fill"), sprite::BAR_FILL, fill, true);
 }
 
 // Menu buttons from where they are to where they go, over the slide time.
@@ -107,10 +144,23 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
     return ctl;
 }
 
+// A round button with its icon; the label stays, empty, for code that looks for it.
+GameObject* MenuIconButton(GameObject* root, const MenuButton& m) {
+    GameObject* b =
+        UI::CreateButton(root, m.name, "", UI::At(m.anchor, m.position, {136, 136}), sprite::BUTTON_ROUND);
+    b->GetComponent<engine::Image>()->color = Color(0.93f, 0.97f, 1);
+    GameObject* icon = UI::CreateImage(b, "icon", UI::Stretch(24, 28, 24, 20), m.icon);
+    auto* img = icon->GetComponent<engine::Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    return b;
+}
+
 }  // namespace
 
 GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     PowerBarSweep::RegisterProperties();
+    sprite::RegisterGameSprites();
     world.BeginBuild();
     GameObject* root = nullptr;
     if (parent) {
@@ -127,44 +177,61 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
 
     // Top bar: coins, gems, level, best.
     GameObject* header =
-        UI::CreateImage(root, "header", UI::At({0.5f, 1}, {0, -110}, {1080, 220}), "", Color(0, 0, 0, 0.35f));
+        UI::CreateImage(root, "header", UI::At({0.5f, 1}, {0, -140}, {1080, 280}), sprite::HEADER);
     NoRaycast(header);
     hud->header = header;
+    // The counters: a dark pill each, the coin or gem on its left end.
+    const Color pill(0.02f, 0.06f, 0.2f, 0.55f);
+    NoRaycast(UI::CreateImage(root, "coinPill", UI::At({0, 1}, {60, -72}, {330, 80}, {0, 0.5f}), sprite::PILL,
+                              pill));
+    SpriteOn(root->Find("coinPill"), sprite::PILL, pill, true);
+    NoRaycast(UI::CreateImage(root, "gemPill", UI::At({0, 1}, {60, -166}, {260, 68}, {0, 0.5f}), sprite::PILL,
+                              pill));
+    SpriteOn(root->Find("gemPill"), sprite::PILL, pill, true);
     GameObject* coinObj =
-        UI::CreateImage(root, "coinObj", UI::At({0, 1}, {70, -70}, {70, 70}), "", Color(1, 0.8f, 0.1f));
+        UI::CreateImage(root, "coinObj", UI::At({0, 1}, {70, -72}, {100, 100}), sprite::COIN);
     NoRaycast(coinObj);
     hud->coinObj = coinObj;
+    NoRaycast(UI::CreateImage(root, "gemIcon", UI::At({0, 1}, {70, -166}, {84, 84}), sprite::GEM));
     const auto left = engine::Text::Alignment::MiddleLeft;
-    hud->coinText =
-        TextOf(UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {250, -70}, {260, 80}), 56, left));
-    hud->gemText = TextOf(UI::CreateText(root, "gemText", "0", UI::At({0, 1}, {250, -160}, {260, 70}), 48,
-                                         left, Color(0.5f, 0.9f, 1)));
-    hud->levelText =
-        TextOf(UI::CreateText(root, "levelText", "Level 1", UI::At({0.5f, 1}, {0, -60}, {420, 80}), 56));
-    hud->bestText =
-        TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {500, 60}), 40));
-    hud->bestText2 =
-        TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 160}, {600, 70}), 44));
-    hud->curDist =
-        TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -330}, {600, 110}), 96));
+    hud->coinText = Readable(Fitting(TextOf(
+        UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {130, -72}, {250, 76}, {0, 0.5f}), 56, left))));
+    hud->gemText = Readable(
+        Fitting(TextOf(UI::CreateText(root, "gemText", "0", UI::At({0, 1}, {124, -166}, {186, 64}, {0, 0.5f}),
+                                      46, left, Color(0.7f, 0.95f, 1)))));
+    hud->levelText = Readable(Fitting(TextOf(UI::CreateText(root, "levelText", "Level 1",
+                                                            UI::At({0.5f, 1}, {0, -62}, {400, 84}), 60))),
+                              4);
+    hud->bestText = Readable(Fitting(
+        TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {420, 60}), 40))));
+    hud->bestText2 = Readable(Fitting(
+        TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 160}, {600, 70}), 44))));
+    hud->curDist = Readable(
+        Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -335}, {640, 120}), 110))),
+        5);
 
     // Level progress: the handle is the distance box; the best box sits along the bar.
-    GameObject* progress = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 1}, {0, -235}, {760, 30}));
+    GameObject* progress = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 1}, {0, -235}, {620, 34}));
+    FramedBar(progress, Color(0.3f, 0.85f, 0.35f));
     auto* progressBar = progress->GetComponent<engine::Slider>();
     progressBar->interactable = false;
     if (auto* handle = progress->Find("Handle")) {
         handle->SetName("distanceBox");
+        SpriteOn(handle, sprite::DISTANCE_MARKER);
+        if (auto* rt = handle->GetComponent<engine::RectTransform>()) {
+            rt->SetOffsetMin({-18, -14});
+            rt->SetOffsetMax({18, 14});
+        }
         hud->distanceBox = handle;
     }
-    if (auto* fill = progress->Find("Fill"))
-        fill->GetComponent<engine::Image>()->color = Color(0.3f, 0.85f, 0.35f);
     GameObject* bestBox =
-        UI::CreateImage(progress, "bestBox", UI::At({0, 0.5f}, {0, 0}, {36, 56}), "", Color(1, 0.3f, 0.3f));
+        UI::CreateImage(progress, "bestBox", UI::At({0, 0.5f}, {0, 0}, {36, 58}), sprite::BEST_MARKER);
     hud->bestBox = bestBox;
-    hud->bestDist =
-        TextOf(UI::CreateText(bestBox, "bestDist", "0m", UI::At({0.5f, 0}, {0, -30}, {200, 44}), 32));
-    hud->maxDist =
-        TextOf(UI::CreateText(progress, "maxDist", "0m", UI::At({1, 0.5f}, {70, 0}, {140, 50}), 36));
+    hud->bestDist = Readable(Fitting(
+        TextOf(UI::CreateText(bestBox, "bestDist", "0m", UI::At({0.5f, 0}, {0, -30}, {200, 44}), 32))));
+    // The level goal sits over the bar's far end, clear of the menu buttons on the right.
+    hud->maxDist = Readable(Fitting(
+        TextOf(UI::CreateText(progress, "maxDist", "0m", UI::At({1, 0.5f}, {-10, 46}, {180, 46}), 34))));
     NoRaycast(progress);
     hud->progressBar = progressBar;
 
@@ -177,14 +244,18 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     powerBar->direction = engine::Slider::Direction::BottomToTop;
     powerBar->interactable = false;
     powerBar->UpdateVisuals();
-    if (auto* fill = power->Find("Fill")) fill->GetComponent<engine::Image>()->color = Color(1, 0.55f, 0.1f);
+    FramedBar(power, Color(1, 0.5f, 0.08f));
     if (auto* handle = power->Find("Handle")) {
+        // A white bar reaching past the frame marks where the sweep is.
+        SpriteOn(handle, sprite::PILL, Color::White(), true);
         auto* rt = handle->GetComponent<engine::RectTransform>();
-        rt->SetOffsetMin({0, -8});
-        rt->SetOffsetMax({0, 8});
+        rt->SetOffsetMin({-14, -12});
+        rt->SetOffsetMax({14, 12});
     }
-    UI::CreateImage(power, "perfectZone", UI::Span({0, InGameUI::PERFECT_THRESHOLD}, {1, 1}), "",
-                    Color(1, 0.85f, 0.1f, 0.55f));
+    GameObject* zone = UI::CreateImage(power, "perfectZone",
+                                       UI::Span({0, InGameUI::PERFECT_THRESHOLD}, {1, 1}, {8, 0}, {-8, -8}),
+                                       sprite::BAR_FILL, Color(1, 0.9f, 0.2f, 0.75f));
+    SpriteOn(zone, sprite::BAR_FILL, Color(1, 0.9f, 0.2f, 0.75f), true);
     NoRaycast(parentPowerBar);
     power->AddComponent<PowerBarSweep>();
     auto* sweep = power->AddComponent<engine::Animator>();
@@ -193,7 +264,9 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hud->sliderAnim = sweep;
 
     // Flight: altitude bar and height, shown at release.
-    GameObject* altitude = UI::CreateSlider(root, "altitudeBar", UI::At({1, 0.5f}, {-100, -150}, {50, 700}));
+    GameObject* altitude = UI::CreateSlider(root, "altitudeBar", UI::At({1, 0.5f}, {-100, -150}, {56, 700}));
+    FramedBar(altitude, Color(0.35f, 0.75f, 1));
+    SpriteOn(altitude->Find("Handle"), sprite::TOGGLE_KNOB);
     auto* altitudeBar = altitude->GetComponent<engine::Slider>();
     altitudeBar->direction = engine::Slider::Direction::BottomToTop;
     altitudeBar->interactable = false;
@@ -204,19 +277,20 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     GameObject* height =
         UI::CreateText(root, "heightDist", "0m", UI::At({1, 0.5f}, {-100, 250}, {200, 60}), 40);
     height->SetActive(false);
-    hud->heightDist = TextOf(height);
+    hud->heightDist = Readable(Fitting(TextOf(height)));
 
     GameObject* motivation =
         UI::CreateText(root, "motivationalText", "", UI::At({0.5f, 0.62f}, {0, 0}, {960, 150}), 80);
     motivation->SetActive(false);
-    hud->motivationalText = TextOf(motivation);
+    hud->motivationalText = Readable(Fitting(TextOf(motivation)), 5);
     GameObject* levelUp =
         UI::CreateText(root, "levelUpAnim", "LEVEL UP!", UI::At({0.5f, 0.7f}, {0, 0}, {800, 140}), 90,
                        engine::Text::Alignment::MiddleCenter, Color(1, 0.9f, 0.2f));
     levelUp->SetActive(false);
+    Readable(TextOf(levelUp), 5);
     hud->levelUpAnim = levelUp;
     GameObject* hitCoin =
-        UI::CreateImage(root, "hitCoin", UI::At({0.5f, 0.55f}, {0, 0}, {90, 90}), "", Color(1, 0.8f, 0.1f));
+        UI::CreateImage(root, "hitCoin", UI::At({0.5f, 0.55f}, {0, 0}, {90, 90}), sprite::COIN);
     NoRaycast(hitCoin);
     hitCoin->SetActive(false);
     hud->hitCoin = hitCoin;
@@ -225,7 +299,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     std::vector<GameObject*> buttons;
     for (const auto& m : kMenu) {
         if (std::string(m.name) == "shop") continue;
-        buttons.push_back(UI::CreateButton(root, m.name, m.label, UI::At(m.anchor, m.position, {130, 130})));
+        buttons.push_back(MenuIconButton(root, m));
     }
     GameObject* dimmer = UI::CreateImage(root, "dimmerTutorial", UI::Stretch(), "", Color(0, 0, 0, 0.6f));
     dimmer->SetActive(false);
@@ -233,10 +307,9 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     GameObject* caption = UI::CreateText(root, "text_Clickbutton", "Tap the shop!",
                                          UI::At({0.5f, 0.6f}, {0, 0}, {900, 120}), 64);
     caption->SetActive(false);
-    hud->text_Clickbutton = TextOf(caption);
+    hud->text_Clickbutton = Readable(TextOf(caption), 4);
     const MenuButton& shopDef = kMenu[2];
-    GameObject* shop = UI::CreateButton(root, shopDef.name, shopDef.label,
-                                        UI::At(shopDef.anchor, shopDef.position, {130, 130}));
+    GameObject* shop = MenuIconButton(root, shopDef);
 
     auto button = [](GameObject* g) { return g->GetComponent<engine::Button>(); };
     hud->settings = button(root->Find("settings"));
@@ -251,7 +324,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     // Notification dots ride on their buttons.
     auto dot = [](GameObject* onButton, const char* name) {
         GameObject* d =
-            UI::CreateImage(onButton, name, UI::At({1, 1}, {-12, -12}, {36, 36}), "", Color(1, 0.15f, 0.15f));
+            UI::CreateImage(onButton, name, UI::At({1, 1}, {-16, -16}, {54, 54}), sprite::NOTIFICATION);
         NoRaycast(d);
         d->SetActive(false);
         return d;

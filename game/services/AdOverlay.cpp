@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Sprites.h"
 #include "platform/AdNetwork.h"
 
 namespace lt {
@@ -40,16 +41,51 @@ void AdOverlay::LateUpdate() {
 
 GameObject* AdOverlay::Build(engine::World& world, AdsManager* adsManager) {
     namespace UI = engine::UI;
+    using engine::Image;
+    using engine::Text;
+    sprite::RegisterGameSprites();
     world.BeginBuild();
     GameObject* canvas = UI::CreateCanvas(world, "AdCanvas", 100);
+    // The banner: a dark strip along the bottom with an "AD" badge.
     GameObject* banner = UI::CreatePanel(canvas, "banner", UI::Span({0, 0}, {1, 0}, {0, 0}, {0, 150}),
-                                         Color(0.12f, 0.12f, 0.14f, 0.95f));
-    UI::CreateText(banner, "bannerText", "Your ad here", UI::Stretch(), 44);
-    GameObject* card = UI::CreatePanel(canvas, "card", UI::Stretch(), Color(0.05f, 0.06f, 0.10f, 0.97f));
+                                         Color(0.1f, 0.11f, 0.16f, 0.96f), sprite::PILL);
+    banner->GetComponent<Image>()->type = Image::Type::Sliced;
+    GameObject* badge = UI::CreateImage(banner, "badge", UI::At({0, 0.5f}, {40, 0}, {110, 64}, {0, 0.5f}),
+                                        sprite::PILL, Color(1, 0.8f, 0.16f));
+    badge->GetComponent<Image>()->type = Image::Type::Sliced;
+    badge->GetComponent<Image>()->raycastTarget = false;
+    UI::CreateText(badge, "badgeText", "AD", UI::Stretch(), 40, Text::Alignment::MiddleCenter,
+                   Color(0.3f, 0.18f, 0.05f))
+        ->GetComponent<Text>()
+        ->fontStyle = Text::FontStyle::Bold;
+    UI::CreateText(banner, "bannerText", "Your ad here", UI::Stretch(170, 0, 40, 0), 44);
+    // The full-screen ad: a dim sheet with the ad's card in the middle.
+    GameObject* card = UI::CreatePanel(canvas, "card", UI::Stretch(), Color(0.03f, 0.04f, 0.08f, 0.97f));
+    GameObject* frame = UI::CreateImage(card, "frame", UI::At({0.5f, 0.55f}, {0, 0}, {940, 620}),
+                                        sprite::CARD, Color(0.16f, 0.2f, 0.34f));
+    frame->GetComponent<Image>()->type = Image::Type::Sliced;
+    frame->GetComponent<Image>()->raycastTarget = false;
+    UI::CreateImage(card, "icon", UI::At({0.5f, 0.55f}, {0, 210}, {150, 150}), sprite::VIDEO)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
     GameObject* title =
-        UI::CreateText(card, "title", "Advertisement", UI::At({0.5f, 0.62f}, {0, 0}, {900, 160}), 84);
-    GameObject* count = UI::CreateText(card, "countdown", "", UI::At({0.5f, 0.48f}, {0, 0}, {900, 120}), 64);
-    GameObject* close = UI::CreateButton(card, "close", "X", UI::At({1, 1}, {-90, -90}, {130, 130}));
+        UI::CreateText(card, "title", "Advertisement", UI::At({0.5f, 0.55f}, {0, 40}, {860, 140}), 84);
+    GameObject* count = UI::CreateText(card, "countdown", "", UI::At({0.5f, 0.55f}, {0, -130}, {860, 110}),
+                                       64, Text::Alignment::MiddleCenter, Color(1, 0.85f, 0.3f));
+    for (GameObject* label : {title, count}) {
+        auto* t = label->GetComponent<Text>();
+        t->fontStyle = Text::FontStyle::Bold;
+        t->shadow = Text::Shadow{Color(0, 0, 0, 0.5f), {0, -5}};
+        t->bestFit = true;
+        t->maxSize = t->fontSize;
+        t->minSize = 24;
+    }
+    GameObject* close =
+        UI::CreateButton(card, "close", "", UI::At({1, 1}, {-90, -90}, {130, 130}), sprite::BUTTON_ROUND);
+    close->GetComponent<Image>()->color = Color(0.85f, 0.87f, 0.92f);
+    UI::CreateImage(close, "icon", UI::Stretch(30, 34, 30, 26), sprite::CLOSE, Color(0.2f, 0.22f, 0.3f))
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
     banner->SetActive(false);
     card->SetActive(false);
     auto* overlay = canvas->AddComponent<AdOverlay>();

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/ui/Sprites.h"
 #include "tests/render/RenderFixture.h"
 
 namespace engine::test {
@@ -200,6 +202,135 @@ TEST_F(UiRenderTest, KeysPauseAndQuitReachTheWorld) {
     SDL_PushEvent(&quit);
     window_->PollEvents(*world);
     EXPECT_TRUE(world->quitRequested());
+}
+
+// Test sprites: a plain white square, and a sliced one whose bottom-left corner is red.
+void RegisterTestSprites() {
+    SpriteDef white;
+    white.size = {100, 100};
+    white.paint = [](SpritePainter& p) { p.Fill(sdf::RoundBox({-1, -1}, {101, 101}, 0), Paint::Solid({})); };
+    SpriteLibrary::Shared().Register("Test/White", white);
+    SpriteDef sliced;
+    sliced.size = {200, 200};
+    sliced.border = Vector4(80, 80, 80, 80);
+    sliced.paint = [](SpritePainter& p) {
+        p.Fill(sdf::RoundBox({-1, -1}, {201, 201}, 0), Paint::Solid({0, 0, 1}));
+        p.Fill(sdf::RoundBox({-1, -1}, {80, 80}, 0), Paint::Solid({1, 0, 0}));
+    };
+    SpriteLibrary::Shared().Register("Test/Sliced", sliced);
+}
+
+TEST_F(UiRenderTest, NamedSpriteDrawsItsShape) {
+    lt::sprite::RegisterGameSprites();
+    GameObject* coin = UI::CreateImage(canvas, "Coin", UI::Centered({0, 0}, {600, 600}), lt::sprite::COIN);
+    const PixelImage img = Frame();
+    const Box b = ScreenBox(coin);
+    // Gold at the centre: red and green strong, blue weak.
+    const uint8_t* mid = img.At((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+    EXPECT_GT(mid[0], 180);
+    EXPECT_GT(mid[1], 100);
+    EXPECT_LT(mid[2], 90);
+    EXPECT_GT(mid[0], mid[2] + 120);
+    // A disc: its rect's corners stay clear.
+    for (auto [x, y] : {std::pair{b.x0 + 3, b.y0 + 3}, std::pair{b.x1 - 4, b.y0 + 3},
+                        std::pair{b.x0 + 3, b.y1 - 4}, std::pair{b.x1 - 4, b.y1 - 4}})
+        EXPECT_TRUE(Near(img.At(x, y), view.background)) << x << "," << y;
+    // And it covers most of the circle inside the rect.
+    const int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+    EXPECT_GT(DrawnIn(img, b), area * 6 / 10);
+}
+
+TEST_F(UiRenderTest, SlicedSpriteKeepsItsCornersUnstretched) {
+    RegisterTestSprites();
+    // 800 x 400 canvas units; the 80-unit corner must stay 80 units (20 pixels) square.
+    GameObject* go = UI::CreateImage(canvas, "Sliced", UI::Centered({0, 0}, {800, 400}), "Test/Sliced");
+    go->GetComponent<Image>()->type = Image::Type::Sliced;
+    GameObject* stretched =
+        UI::CreateImage(canvas, "Stretched", UI::Centered({0, 600}, {800, 400}), "Test/Sliced");
+    const PixelImage img = Frame();
+    const Box b = ScreenBox(go);
+    ASSERT_NEAR(b.x1 - b.x0, 200, 2);
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    EXPECT_TRUE(Near(img.At(b.x0 + 10, b.y0 + 10), red, 8));
+    EXPECT_TRUE(Near(img.At(b.x0 + 30, b.y0 + 10), blue, 8));
+    EXPECT_TRUE(Near(img.At(b.x0 + 10, b.y0 + 30), blue, 8));
+    EXPECT_TRUE(Near(img.At(b.x1 - 10, b.y1 - 10), blue, 8));
+    // Drawn Simple the same sprite stretches: its red corner grows with the rect.
+    const Box s = ScreenBox(stretched);
+    EXPECT_TRUE(Near(img.At(s.x0 + 30, s.y0 + 10), red, 8));
+}
+
+TEST_F(UiRenderTest, SpritesAreTintedFilledAndFaded) {
+    RegisterTestSprites();
+    GameObject* tinted = UI::CreateImage(canvas, "Tinted", UI::Centered({-250, 500}, {400, 400}),
+                                         "Test/White", Color(1, 0.5f, 0.25f));
+    GameObject* faded = UI::CreateImage(canvas, "Faded", UI::Centered({250, 500}, {400, 400}), "Test/White");
+    faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* filled =
+        UI::CreateImage(canvas, "Filled", UI::Centered({0, -300}, {800, 300}), "Test/White", Color(0, 1, 0));
+    auto* fill = filled->GetComponent<Image>();
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.5f);
+    const PixelImage img = Frame();
+
+    const Box t = ScreenBox(tinted);
+    EXPECT_TRUE(Near(img.At((t.x0 + t.x1) / 2, (t.y0 + t.y1) / 2), Color(1, 0.5f, 0.25f), 3));
+    const Box f = ScreenBox(faded);
+    EXPECT_TRUE(Near(img.At((f.x0 + f.x1) / 2, (f.y0 + f.y1) / 2), Color(0.5f, 0.5f, 0.5f), 3));
+    const Box l = ScreenBox(filled);
+    const int y = (l.y0 + l.y1) / 2;
+    EXPECT_TRUE(Near(img.At(l.x0 + 5, y), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(img.At((l.x0 + l.x1) / 2 - 5, y), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(img.At((l.x0 + l.x1) / 2 + 5, y), view.background));
+    EXPECT_TRUE(Near(img.At(l.x1 - 5, y), view.background));
+}
+
+TEST_F(UiRenderTest, UnknownSpriteFallsBackToARoundedCard) {
+    GameObject* card =
+        UI::CreateImage(canvas, "Card", UI::Centered({0, 0}, {600, 400}), "No/Such/Sprite", Color(0, 1, 0));
+    const PixelImage img = Frame();
+    const Box b = ScreenBox(card);
+    EXPECT_TRUE(Near(img.At((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(img.At(b.x0 + 1, (b.y0 + b.y1) / 2), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(img.At(b.x0, b.y0), view.background));  // the rounded corner
+}
+
+TEST_F(UiRenderTest, TextShadowAndOutlineAreDrawnAroundTheGlyphs) {
+    auto countColour = [](const PixelImage& img, auto pred) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                n += pred(img.At(x, y));
+        return n;
+    };
+    auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 60 && p[2] < 60; };
+    auto blue = [](const uint8_t* p) { return p[2] > 150 && p[0] < 60 && p[1] < 60; };
+    GameObject* label = UI::CreateText(canvas, "Label", "1,234,567", UI::Centered({0, 0}, {1000, 300}), 150);
+    auto* text = label->GetComponent<Text>();
+    const PixelImage plain = Frame();
+    EXPECT_EQ(countColour(plain, red), 0);
+    EXPECT_EQ(countColour(plain, blue), 0);
+    const int white = Drawn(plain, 0, 0, kWidth, kHeight);
+
+    text->outline = Text::Outline{Color(1, 0, 0), 8};
+    const PixelImage outlined = Frame();
+    EXPECT_GT(countColour(outlined, red), white / 3);
+    // The glyphs themselves stay white on top.
+    auto whiteish = [](const uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
+    EXPECT_GT(countColour(outlined, whiteish), countColour(plain, whiteish) / 2);
+
+    text->outline.reset();
+    text->shadow = Text::Shadow{Color(0, 0, 1), {24, -24}};
+    const PixelImage shadowed = Frame();
+    EXPECT_GT(countColour(shadowed, blue), white / 4);
+    // Down and to the right of the glyphs, not above them.
+    const Box b = ScreenBox(label);
+    int above = 0;
+    for (int y = (b.y0 + b.y1) / 2 + 25; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x)
+            above += blue(shadowed.At(x, y));
+    EXPECT_EQ(above, 0);
 }
 
 }  // namespace

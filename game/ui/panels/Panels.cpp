@@ -22,6 +22,7 @@
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
 #include "game/ui/ResultUI.h"
+#include "game/ui/Sprites.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiAnimationProperties.h"
 
@@ -67,20 +68,116 @@ GameObject* Root(World& world, Transform* parent, const std::string& name, Color
     return go;
 }
 
+engine::Image* Sliced(GameObject* go) {
+    auto* img = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (img) img->type = engine::Image::Type::Sliced;
+    return img;
+}
+
 GameObject* Card(GameObject* root, const Theme& t, Vector2 size, Vector2 position = {0, 0}) {
-    return UI::CreatePanel(root, "Card", UI::Centered(position, size), t.card);
+    GameObject* card = UI::CreatePanel(root, "Card", UI::Centered(position, size), t.card, sprite::CARD);
+    Sliced(card);
+    return card;
+}
+
+// A soft drop shadow keeps white labels readable on any colour.
+void Lift(engine::Text* text, float depth = 4) {
+    if (text) text->shadow = engine::Text::Shadow{Color(0, 0, 0, 0.4f), {0, -depth}};
+}
+
+// Light buttons get dark labels, dark ones white labels with a shadow.
+void StyleLabel(engine::Text* label, Color button) {
+    if (!label) return;
+    label->fontStyle = engine::Text::FontStyle::Bold;
+    label->bestFit = true;
+    label->maxSize = label->fontSize = 56;
+    label->minSize = 24;
+    const float lum = 0.3f * button.r + 0.59f * button.g + 0.11f * button.b;
+    if (lum > 0.7f) {
+        label->color = Color(0.3f, 0.18f, 0.05f);
+    } else {
+        label->color = Color::White();
+        Lift(label);
+    }
 }
 
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& label,
                    const UI::Layout& layout, Color color) {
-    GameObject* b = UI::CreateButton(parent, name, label, layout);
-    if (auto* img = b->GetComponent<engine::Image>()) img->color = color;
+    GameObject* b = UI::CreateButton(parent, name, label, layout, sprite::BUTTON);
+    if (auto* img = Sliced(b)) img->color = color;
+    if (auto* text = UI::LabelOf(b)) {
+        // Clear of the button's rounded edge and of the lip along its bottom.
+        if (auto* rt = text->gameObject().GetComponent<engine::RectTransform>()) {
+            rt->SetOffsetMin({24, 16});
+            rt->SetOffsetMax({-24, -8});
+        }
+        StyleLabel(text, color);
+    }
+    return b;
+}
+
+// A round icon button: the disc tinted, the icon over it.
+GameObject* IconButton(GameObject* parent, const std::string& name, const char* icon,
+                       const UI::Layout& layout, Color color) {
+    GameObject* b = UI::CreateButton(parent, name, "", layout, sprite::BUTTON_ROUND);
+    b->GetComponent<engine::Image>()->color = color;
+    GameObject* i = UI::CreateImage(b, "icon", UI::Stretch(22, 26, 22, 18), icon);
+    i->GetComponent<engine::Image>()->raycastTarget = false;
+    i->GetComponent<engine::Image>()->preserveAspect = true;
     return b;
 }
 
 GameObject* Label(GameObject* parent, const std::string& name, const std::string& text,
                   const UI::Layout& layout, int size, const Theme& t) {
-    return UI::CreateText(parent, name, text, layout, size, engine::Text::Alignment::MiddleCenter, t.text);
+    GameObject* go =
+        UI::CreateText(parent, name, text, layout, size, engine::Text::Alignment::MiddleCenter, t.text);
+    auto* label = go->GetComponent<engine::Text>();
+    // Long numbers shrink to their box instead of running out of it.
+    label->bestFit = true;
+    label->maxSize = size;
+    label->minSize = std::max(12, size / 3);
+    label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    Lift(label, size >= 80 ? 6 : 4);
+    return go;
+}
+
+GameObject* Title(GameObject* parent, const std::string& text, const UI::Layout& layout, int size,
+                  const Theme& t) {
+    GameObject* go = Label(parent, "Title", text, layout, size, t);
+    go->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    return go;
+}
+
+GameObject* Icon(GameObject* parent, const std::string& name, const char* sprite, const UI::Layout& layout) {
+    GameObject* go = UI::CreateImage(parent, name, layout, sprite);
+    auto* img = go->GetComponent<engine::Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    return go;
+}
+
+// A bar in a dark trough, its fill glossy, its handle a knob.
+void StyleSlider(GameObject* slider, Color fill) {
+    if (!slider) return;
+    if (GameObject* bg = slider->Find("Background"))
+        if (auto* img = Sliced(bg)) {
+            img->sprite = sprite::BAR_FRAME;
+            img->color = Color::White();
+        }
+    if (GameObject* f = slider->Find("Fill"))
+        if (auto* img = Sliced(f)) {
+            img->sprite = sprite::BAR_FILL;
+            img->color = fill;
+        }
+    if (GameObject* h = slider->Find("Handle"))
+        if (auto* img = h->GetComponent<engine::Image>()) {
+            img->sprite = sprite::TOGGLE_KNOB;
+            img->preserveAspect = true;
+            if (auto* rt = h->GetComponent<engine::RectTransform>()) {
+                rt->SetOffsetMin({-40, -14});
+                rt->SetOffsetMax({40, 14});
+            }
+        }
 }
 
 // One on/off switch of the settings and pause panels: the record name, the knob "handle" (at
@@ -88,16 +185,23 @@ GameObject* Label(GameObject* parent, const std::string& name, const std::string
 PauseUI::ToggleData Switch(GameObject* parent, const std::string& name, const std::string& caption, float y,
                            const Theme& t) {
     GameObject* row = UI::CreateObject(parent, name, UI::Centered({0, y}, {800, 140}));
-    Label(row, "name", caption, UI::At({0, 0.5f}, {0, 0}, {400, 120}, {0, 0.5f}), 52, t);
+    Label(row, "name", caption, UI::At({0, 0.5f}, {0, 0}, {400, 120}, {0, 0.5f}), 52, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleLeft;
     GameObject* toggle = UI::CreateToggle(row, "toggle", "", UI::At({1, 0.5f}, {-110, 0}, {170, 100}), true);
     auto* control = toggle->GetComponent<engine::Toggle>();
     // A sliding knob instead of the check box.
     control->graphic = engine::Ref<engine::Graphic>();
     if (GameObject* check = toggle->Find("Checkmark")) check->SetActive(false);
-    if (auto* bg = toggle->GetComponent<engine::Image>()) bg->color = Color{0.35f, 0.35f, 0.4f, 1};
-    GameObject* on = UI::CreateImage(toggle, "handleOn", UI::Stretch(), "", t.accent);
-    GameObject* knob =
-        UI::CreateImage(toggle, "handle", UI::Centered({PauseUI::KNOB_X, 0}, {90, 90}), "", t.button);
+    if (auto* bg = toggle->GetComponent<engine::Image>()) {
+        bg->color = Color{0.3f, 0.32f, 0.38f, 1};
+        bg->sprite = sprite::TOGGLE_TRACK;
+        bg->type = engine::Image::Type::Sliced;
+    }
+    GameObject* on = UI::CreateImage(toggle, "handleOn", UI::Stretch(), sprite::TOGGLE_TRACK, t.accent);
+    Sliced(on);
+    GameObject* knob = UI::CreateImage(toggle, "handle", UI::Centered({PauseUI::KNOB_X, 0}, {96, 96}),
+                                       sprite::TOGGLE_KNOB, Color::White());
     on->GetComponent<engine::Image>()->raycastTarget = false;
     knob->GetComponent<engine::Image>()->raycastTarget = false;
     return {name, knob->GetComponent<engine::RectTransform>(), on->GetComponent<engine::Image>(), control};
@@ -123,18 +227,31 @@ void Upgrade(GameObject* root, const Theme& t) {
     const std::array<Entry, 3> entries{Entry{"power", "adPower", "POWER", -340},
                                        Entry{"bounce", "adBounce", "BOUNCE", 0},
                                        Entry{"money", "adMoney", "MONEY", 340}};
+    const std::array<const char*, 3> icons{sprite::POWER_ON, sprite::BOUNCE_ON, sprite::MONEY_ON};
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        GameObject* b = Button(parent, e.name, e.title, UI::Centered({e.x, 0}, {300, 280}), t.button);
+        // The colours are the sprites' own (Upgraders swaps them by what is affordable).
+        GameObject* b = Button(parent, e.name, e.title, UI::Centered({e.x, 0}, {310, 290}), Color::White());
+        b->GetComponent<engine::Image>()->sprite = i == 2 ? sprite::BUTTON_GREEN : sprite::BUTTON_BLUE;
         if (auto* label = UI::LabelOf(b)) label->gameObject().SetActive(false);
-        GameObject* icon = UI::CreateImage(b, "icon", UI::At({0.5f, 1}, {0, -80}, {110, 110}), "", t.text);
-        GameObject* lvl = Label(b, "level", "Lvl 1", UI::At({0.5f, 1}, {0, -165}, {280, 50}), 40, t);
-        GameObject* price = Label(b, "cash", "0", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 48, t);
-        GameObject* ptr = UI::CreateImage(b, "pointer", UI::At({0.5f, 1}, {0, 60}, {80, 80}), "", t.accent);
-        ptr->GetComponent<engine::Image>()->raycastTarget = false;
+        GameObject* icon = Icon(b, "icon", icons[i], UI::At({0.5f, 1}, {0, -78}, {120, 120}));
+        GameObject* lvl = Label(b, "level", "Lvl 1", UI::At({0.5f, 1}, {0, -162}, {270, 46}), 40, t);
+        lvl->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+        // The price under a dark band, its coin on the left.
+        GameObject* band = UI::CreateImage(b, "priceBand", UI::Span({0, 0}, {1, 0}, {20, 26}, {-20, 96}),
+                                           sprite::PILL, Color(0, 0.05f, 0.2f, 0.35f));
+        Sliced(band)->raycastTarget = false;
+        Icon(band, "coin", sprite::COIN, UI::At({0, 0.5f}, {38, 0}, {56, 56}));
+        GameObject* price = Label(band, "cash", "0", UI::Span({0, 0}, {1, 1}, {70, 2}, {-12, -2}), 48, t);
+        price->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+        GameObject* ptr = Icon(b, "pointer", sprite::POINTER, UI::At({0.5f, 1}, {0, 75}, {110, 110}));
         ptr->SetActive(false);
-        GameObject* ad = Button(parent, e.ad, "AD", UI::Centered({e.x, 0}, {300, 280}), t.accent);
-        GameObject* adLvl = Label(ad, "adLevel", "Lvl 1", UI::At({0.5f, 0}, {0, 45}, {280, 60}), 44, t);
+        GameObject* ad = Button(parent, e.ad, "", UI::Centered({e.x, 0}, {310, 290}), Color::White());
+        ad->GetComponent<engine::Image>()->sprite = sprite::BUTTON_YELLOW;
+        Icon(ad, "icon", icons[i], UI::At({0.5f, 1}, {0, -78}, {120, 120}));
+        Icon(ad, "video", sprite::VIDEO, UI::At({1, 1}, {-46, -42}, {70, 70}));
+        GameObject* adLvl = Label(ad, "adLevel", "Lvl 1", UI::At({0.5f, 0}, {0, 70}, {270, 60}), 44, t);
+        adLvl->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
         ad->SetActive(false);
         up->cash[i] = price->GetComponent<engine::Text>();
         up->level[i] = lvl->GetComponent<engine::Text>();
@@ -157,26 +274,60 @@ void Upgrade(GameObject* root, const Theme& t) {
 
 void Result(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {960, 1300}, {0, 60});
-    Label(card, "comment", "", UI::At({0.5f, 1}, {0, -110}, {900, 140}), 96, t);
-    Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -290}, {900, 160}), 120, t);
-    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-150, -430}, {300, 70}), 44, t);
-    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -430}, {300, 70}), 52, t);
-    Label(card, "money", "0", UI::At({0.5f, 1}, {0, -560}, {600, 110}), 84, t);
-    GameObject* moneyLabel = Label(card, "coinText", "0", UI::At({0.5f, 1}, {0, -650}, {600, 60}), 40, t);
+    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -115}, {860, 130}), 96, t);
+    comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    // The distance and the best on a sunken panel.
+    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -355}, {820, 300}),
+                                        sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
+    Sliced(stats)->raycastTarget = false;
+    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -300}, {780, 150}), 130, t);
+    dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -445}, {240, 70}), 44, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleRight;
+    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -445}, {300, 70}), 52, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleLeft;
+    // The coins of the throw: the icon, then the count.
+    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -590}, {110, 110}));
+    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -590}, {440, 110}), 96, t);
+    money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
     // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
     std::array<GameObject*, 2> offers{};
     int i = 0;
     for (const char* name : {"doubleCoinAds", "tripleCoinAds"}) {
-        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 420}, {760, 190}), t.accent);
-        if (auto* label = UI::LabelOf(b)) label->gameObject().SetName("coinText");
+        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.accent);
+        if (auto* label = UI::LabelOf(b)) {
+            label->gameObject().SetName("coinText");
+            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+                rt->SetOffsetMin({150, 16});
+        }
+        Icon(b, "video", sprite::VIDEO, UI::At({0, 0.5f}, {90, 4}, {100, 100}));
         b->SetActive(false);
         offers[i++] = b;
     }
+    // Continue without an ad: the coins earned ride on the button.
     GameObject* noAds =
-        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 420}, {760, 190}), t.button);
-    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 220}, {500, 130}), t.button);
+        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.button);
+    if (auto* label = UI::LabelOf(noAds))
+        if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetOffsetMax({-300, -8});
+    Icon(noAds, "coin", sprite::COIN, UI::At({1, 0.5f}, {-250, 4}, {72, 72}));
+    GameObject* moneyLabel =
+        Label(noAds, "coinText", "0", UI::At({1, 0.5f}, {-40, 4}, {170, 80}, {1, 0.5f}), 52, t);
+    moneyLabel->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    moneyLabel->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    if (const engine::Text* caption = UI::LabelOf(noAds)) {
+        moneyLabel->GetComponent<engine::Text>()->color = caption->color;
+        moneyLabel->GetComponent<engine::Text>()->shadow = caption->shadow;
+    }
+    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 230}, {500, 140}), t.button);
     retry->SetActive(false);
-    GameObject* cont = Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 80}, {500, 100}), t.card);
+    // A quiet text link under the offers.
+    GameObject* cont =
+        Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 90}, {500, 100}), Color::Clear());
+    if (auto* label = UI::LabelOf(cont)) label->color = Color(1, 1, 1, 0.8f);
 
     auto* result = root->AddComponent<ResultUI>();
     result->cont = cont->GetComponent<engine::Button>();
@@ -194,7 +345,7 @@ void Result(GameObject* root, const Theme& t) {
     // Coins of the fly-in, stacked at the centre until they fly to the HUD counter.
     GameObject* coins = UI::CreateObject(root, "coins", UI::Centered({0, 0}, {100, 100}));
     for (int c = 0; c < 6; ++c) {
-        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), "", t.button);
+        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), sprite::COIN);
         coin->GetComponent<engine::Image>()->raycastTarget = false;
         coin->SetActive(false);
         result->getCoin.push_back(coin);
@@ -203,12 +354,13 @@ void Result(GameObject* root, const Theme& t) {
 
 void Settings(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 1100});
-    Label(card, "Title", "SETTINGS", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
+    Title(card, "SETTINGS", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
     Switch(card, "vibration", "Vibration", 300, t);
     Switch(card, "sound", "Sound", 140, t);
     Label(card, "qualityCaption", "Graphics", UI::Centered({0, -10}, {800, 80}), 52, t);
     Button(card, "minusQuality", "-", UI::Centered({-330, -130}, {120, 120}), t.button);
-    UI::CreateSlider(card, "graphicSlider", UI::Centered({0, -130}, {480, 60}), 0, 1, 0);
+    GameObject* slider = UI::CreateSlider(card, "graphicSlider", UI::Centered({0, -130}, {440, 56}), 0, 1, 0);
+    StyleSlider(slider, t.accent);
     Button(card, "plusQuality", "+", UI::Centered({330, -130}, {120, 120}), t.button);
     Label(card, "qualityText", "LOW", UI::Centered({0, -230}, {400, 80}), 52, t);
     Button(card, "confirm", "OK", UI::At({0.5f, 0}, {0, 120}, {500, 150}), t.accent);
@@ -216,7 +368,7 @@ void Settings(GameObject* root, const Theme& t) {
 
 void Pause(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 1000});
-    Label(card, "Title", "PAUSED", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
+    Title(card, "PAUSED", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
     auto* pause = root->AddComponent<PauseUI>();
     pause->toggleData[0] = Switch(card, "vibration", "Vibration", 200, t);
     pause->toggleData[1] = Switch(card, "sound", "Sound", 40, t);
@@ -224,12 +376,16 @@ void Pause(GameObject* root, const Theme& t) {
                         ->GetComponent<engine::Button>();
     pause->home = Button(card, "home", "HOME", UI::At({0.5f, 0}, {0, 110}, {560, 140}), t.button)
                       ->GetComponent<engine::Button>();
+    Icon(&pause->resume->gameObject(), "icon", sprite::PLAY, UI::At({0, 0.5f}, {80, 4}, {80, 80}));
+    Icon(&pause->home->gameObject(), "icon", sprite::HOME, UI::At({0, 0.5f}, {80, 4}, {70, 70}));
 }
 
 void LevelUp(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 900});
-    Label(card, "Title", "LEVEL UP!", UI::At({0.5f, 1}, {0, -120}, {800, 140}), 96, t);
-    GameObject* level = Label(card, "level", "Lvl 1", UI::Centered({0, 40}, {800, 260}), 160, t);
+    Title(card, "LEVEL UP!", UI::At({0.5f, 1}, {0, -120}, {800, 140}), 96, t);
+    Icon(card, "star", sprite::ACHIEVEMENTS, UI::Centered({0, 120}, {220, 220}));
+    GameObject* level = Label(card, "level", "Lvl 1", UI::Centered({0, -60}, {800, 180}), 130, t);
+    level->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
     Button(card, "cont", "CONTINUE", UI::At({0.5f, 0}, {0, 130}, {560, 160}), t.accent);
     // cont is found as the panel's first button when it is first shown.
     root->AddComponent<LevelUpUI>()->level = level->GetComponent<engine::Text>();
@@ -237,7 +393,7 @@ void LevelUp(GameObject* root, const Theme& t) {
 
 void LeaveConfirm(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 600});
-    Label(card, "Title", "Leave the game?", UI::At({0.5f, 1}, {0, -150}, {800, 140}), 72, t);
+    Title(card, "Leave the game?", UI::At({0.5f, 1}, {0, -150}, {800, 140}), 72, t);
     auto* leave = root->AddComponent<LeaveUI>();
     leave->cancel = Button(card, "cancel", "NO", UI::At({0.5f, 0}, {-210, 130}, {360, 150}), t.button)
                         ->GetComponent<engine::Button>();
@@ -259,16 +415,18 @@ void Fade(GameObject* root, const Theme&) {
 
 void SkinMenu(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {1000, 1500}, {0, -100});
-    Label(card, "Title", "SKINS", UI::At({0.5f, 1}, {0, -80}, {600, 120}), 80, t);
+    Title(card, "SKINS", UI::At({0.5f, 1}, {0, -80}, {600, 120}), 80, t);
     Label(card, "labelCoinHolder", "0", UI::At({1, 1}, {-160, -80}, {260, 90}), 56, t);
     UI::CreateObject(card, "parentList", UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}));
     Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
     UI::CreatePanel(root, "dimmerForTutorial", UI::Stretch(), t.backdrop)->SetActive(false);
     UI::CreatePanel(root, "dimmerRate", UI::Stretch(), t.backdrop)->SetActive(false);
-    GameObject* rate = UI::CreatePanel(root, "rateUsPanel", UI::Centered({0, 0}, {860, 600}), t.card);
-    Label(rate, "Title", "Enjoying the game?", UI::At({0.5f, 1}, {0, -140}, {800, 120}), 64, t);
+    GameObject* rate =
+        UI::CreatePanel(root, "rateUsPanel", UI::Centered({0, 0}, {860, 600}), t.card, sprite::CARD);
+    Title(rate, "Enjoying the game?", UI::At({0.5f, 1}, {0, -140}, {800, 120}), 64, t);
     Button(rate, "rate", "RATE", UI::At({0.5f, 0}, {-200, 120}, {340, 140}), t.accent);
     Button(rate, "quit", "LATER", UI::At({0.5f, 0}, {200, 120}, {340, 140}), t.button);
+    Sliced(rate);
     rate->SetActive(false);
 }
 
@@ -290,9 +448,10 @@ void RewardsPopup(GameObject* root, const Theme& t) {
                         "dailyLoginUI", "DAILY", 320}}) {
         GameObject* b =
             Button(card, tab.button, tab.title, UI::At({0.5f, 1}, {tab.x, -90}, {300, 120}), t.button);
-        UI::CreateImage(b, tab.selected, UI::Stretch(), "", t.accent)->SetActive(false);
-        UI::CreateImage(b, tab.notif, UI::At({1, 1}, {-20, -20}, {50, 50}), "", Color{0.9f, 0.1f, 0.1f, 1})
-            ->SetActive(false);
+        Sliced(UI::CreateImage(b, tab.selected, UI::Stretch(), sprite::BUTTON, t.accent))
+            ->gameObject()
+            .SetActive(false);
+        Icon(b, tab.notif, sprite::NOTIFICATION, UI::At({1, 1}, {-20, -20}, {60, 60}))->SetActive(false);
         UI::CreateObject(card, tab.content, UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}))
             ->SetActive(false);
     }
@@ -303,27 +462,25 @@ void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
     // An overlay: taps go through to the game.
     if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
     Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
-    UI::CreateImage(root, "hand", UI::Centered({0, -100}, {160, 160}), "", t.text)
-        ->GetComponent<engine::Image>()
-        ->raycastTarget = false;
+    Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
 }
 
 void TutorialPopUp(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 800});
-    Label(card, "Title", "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
-    UI::CreateImage(card, "icon", UI::Centered({0, 40}, {260, 260}), "", t.button);
+    Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
+    Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
     Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
 }
 
 void InGameNotification(GameObject* root, const Theme& t) {
     if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
-    GameObject* quest =
-        UI::CreatePanel(root, "notifDailyQuest", UI::At({0.5f, 1}, {0, -260}, {960, 170}), t.card);
+    GameObject* quest = UI::CreatePanel(root, "notifDailyQuest", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
+                                        t.card, sprite::CARD);
     Label(quest, "titleDailyQuest", "", UI::Stretch(40, 0, 40, 0), 48, t);
     quest->SetActive(false);
-    GameObject* ach =
-        UI::CreatePanel(root, "notifAchievement", UI::At({0.5f, 1}, {0, -260}, {960, 170}), t.card);
-    UI::CreateImage(ach, "iconNotifAchievement", UI::At({0, 0.5f}, {90, 0}, {130, 130}), "", t.button);
+    GameObject* ach = UI::CreatePanel(root, "notifAchievement", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
+                                      t.card, sprite::CARD);
+    Icon(ach, "iconNotifAchievement", sprite::ACHIEVEMENTS, UI::At({0, 0.5f}, {90, 0}, {130, 130}));
     Label(ach, "titleAchievement", "", UI::Stretch(180, 0, 40, 0), 48, t);
     ach->SetActive(false);
     Label(root, "lastId", "", UI::At({0, 0}, {0, 0}, {10, 10}, {0, 0}), 10, t)->SetActive(false);
@@ -331,24 +488,28 @@ void InGameNotification(GameObject* root, const Theme& t) {
 
 void BonusReward(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 800});
-    Label(card, "Title", "Bonus reward!", UI::At({0.5f, 1}, {0, -120}, {800, 130}), 76, t);
+    Title(card, "Bonus reward!", UI::At({0.5f, 1}, {0, -120}, {800, 130}), 76, t);
     Label(card, "text", "0", UI::Centered({0, 40}, {700, 200}), 120, t);
     Button(card, "claim", "COLLECT", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
 }
 
 void RateUs(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 700});
-    Label(card, "Title", "Do you like Long Toss?", UI::At({0.5f, 1}, {0, -140}, {800, 140}), 68, t);
+    Title(card, "Do you like Long Toss?", UI::At({0.5f, 1}, {0, -140}, {800, 140}), 68, t);
     Button(card, "rateButton", "RATE", UI::At({0.5f, 0}, {0, 250}, {500, 150}), t.accent);
-    Button(card, "closeButton", "X", UI::At({1, 1}, {-70, -70}, {110, 110}), t.button);
+    IconButton(card, "closeButton", sprite::CLOSE, UI::At({1, 1}, {-50, -50}, {120, 120}),
+               Color(0.9f, 0.25f, 0.25f));
 }
 
 void PhotoMode(GameObject* root, const Theme& t) {
     // The world stays visible behind the controls.
     if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
-    UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0);
-    UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0);
-    Button(root, "close", "X", UI::At({1, 1}, {-90, -90}, {130, 130}), t.button);
+    StyleSlider(UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0),
+                t.accent);
+    StyleSlider(UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0),
+                t.accent);
+    IconButton(root, "close", sprite::CLOSE, UI::At({1, 1}, {-90, -90}, {140, 140}),
+               Color(0.9f, 0.25f, 0.25f));
 }
 
 void RaycastUI(GameObject*, const Theme&) {
@@ -406,6 +567,7 @@ const std::vector<std::string>& PanelNames() {
 
 void RegisterPanels(engine::ResourceCatalogue& catalogue) {
     RegisterUiAnimationProperties();
+    sprite::RegisterGameSprites();
     for (const auto& def : Definitions()) {
         for (const auto& [folder, theme] :
              {std::pair{"Prefabs/UI/", &kDefault}, std::pair{"Prefabs/UI/Snow/", &kSnow}}) {
@@ -422,6 +584,7 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
 }
 
 GameObject* BuildCanvas(World& world) {
+    sprite::RegisterGameSprites();
     return UI::CreateCanvas(world, "Canvas");
 }
 
@@ -430,11 +593,19 @@ GameObject* BuildLoadingPanel(GameObject* canvas) {
     World& world = canvas->world();
     world.BeginBuild();
     GameObject* root = Root(world, &canvas->transform(), "Loading", kDefault.card);
-    Label(root, "Title", "LONG TOSS", UI::At({0.5f, 0.65f}, {0, 0}, {1000, 220}), 140, kDefault);
+    GameObject* title = Title(root, "LONG TOSS", UI::At({0.5f, 0.65f}, {0, 0}, {1000, 220}), 150, kDefault);
+    auto* titleText = title->GetComponent<engine::Text>();
+    titleText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.5f), Color(1, 0.62f, 0.1f)};
+    titleText->outline = engine::Text::Outline{Color(0.35f, 0.15f, 0.02f, 1), 6};
+    titleText->shadow = engine::Text::Shadow{Color(0, 0, 0, 0.45f), {0, -14}};
+    Icon(root, "ball", sprite::BOUNCE_ON, UI::At({0.5f, 0.65f}, {0, 260}, {260, 260}));
     GameObject* text =
         Label(root, "loadingText", "Loading", UI::At({0.5f, 0}, {0, 380}, {700, 90}), 56, kDefault);
     GameObject* bar = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 0}, {0, 260}, {800, 50}), 0, 1, 0);
     if (auto* slider = bar->GetComponent<engine::Slider>()) slider->interactable = false;
+    StyleSlider(bar, kDefault.button);
+    if (GameObject* handle = bar->Find("Handle"))
+        handle->GetComponent<engine::Image>()->color = Color::Clear();
     auto* loading = root->AddComponent<LoadingUI>();
     loading->loadingText = text;
     loading->progressBar = bar->GetComponent<engine::Slider>();
