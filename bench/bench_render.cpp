@@ -56,6 +56,7 @@ void BM_GameFrame(benchmark::State& state) {
     auto renderer = window->CreateRenderer(&error);
     engine::GlRenderer* r = renderer.get();
     r->directToWindow = state.range(2) != 0;
+    r->viewSource = app::SceneView;  // the game's camera, light and fog, as the program draws
     game.world().SetRenderer(std::move(renderer));
     window->PollEvents(game.world());
     for (int i = 0; i < 90; ++i)
