@@ -1,17 +1,26 @@
 // Frame time of the GL renderer on the game's main screen (world, HUD, panels) at phone
 // resolutions, through SDL's offscreen EGL driver; glFinish per frame so the GPU (llvmpipe
-// here) work is counted. Also the renderer alone on an empty world, the floor of a frame.
+// here) work is counted. Also every frame of a perfect throw's flight on the HIGH profile, and
+// the renderer alone on an empty world, the floor of a frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "bench/GameBench.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -47,6 +56,7 @@ void BM_GameFrame(benchmark::State& state) {
     auto renderer = window->CreateRenderer(&error);
     engine::GlRenderer* r = renderer.get();
     r->directToWindow = state.range(2) != 0;
+    r->viewSource = app::SceneView;  // the game's camera, light and fog, as the program draws
     game.world().SetRenderer(std::move(renderer));
     window->PollEvents(game.world());
     for (int i = 0; i < 90; ++i)
@@ -66,6 +76,87 @@ BENCHMARK(BM_GameFrame)
     ->Args({1080, 1920, 0})
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Every frame of a flight from the tap to the result screen, logic, render and glFinish, on
+// the HIGH profile set through the settings' own switch. The third argument is the thrower's
+// power level: 1 is a new player's short throw, 100 a long one with birds and smashes.
+void BM_FlightFrames(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1)), powerLevel = int(state.range(2));
+    std::string error;
+    auto window = bench::OpenWindow(w, h, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Log::SetQuiet(true);
+    std::vector<double> frames;
+    double distance = 0;
+    for (auto _ : state) {
+        const app::Options options = bench::LaunchOptions("flight");
+        if (powerLevel > 1) {
+            auto store = engine::PrefStore::OpenDataDir(options.dataDir);
+            lt::UserData u;
+            u.powerLevel = powerLevel;
+            u.levelPlayer = 20;
+            store.store->SetString("_data", u.ToJson());
+            store.store->Save();
+        }
+        app::GameApp game(options);
+        engine::GlRenderer* r = game.Boot(&error) ? bench::InstallRenderer(*window, game, &error) : nullptr;
+        if (!r) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
+            state.SkipWithError("the boot did not finish");
+            break;
+        }
+        if (engine::RenderSettings::postProcess().level != engine::PostProcessProfile::Level::HIGH) {
+            state.SkipWithError("the quality switch did not select HIGH");
+            break;
+        }
+        bench::RunUntil(
+            game, [] { return false; }, 0.5);  // the slider's tween settles
+        auto* ui = lt::UIManager::Instance();
+        lt::InGameUI* hud = ui->igui.get();
+        hud->FreezeBarAt(0.95f);
+        hud->Throw();
+        auto flightOver = [ui] {
+            return ui->curState == lt::UIManager::STATES::RESULT ||
+                   ui->curState == lt::UIManager::STATES::LEVELUP;
+        };
+        double flightMs = 0;
+        for (int i = 0; i < 30 * 300 && !flightOver(); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            game.Frame();
+            r->Finish();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            flightMs += frames.back();
+        }
+        state.SetIterationTime(flightMs / 1000.0);  // the flight alone, not the boot before it
+        if (!flightOver()) state.SkipWithError("the flight did not end within 300 s");
+        distance = lt::GameManager::Instance()->distance;
+        game.world().SetRenderer(nullptr);
+        game.Shutdown();
+        std::filesystem::remove_all(options.dataDir);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p50_ms"] = bench::Percentile(frames, 0.5);
+    state.counters["p95_ms"] = bench::Percentile(frames, 0.95);
+    state.counters["p99_ms"] = bench::Percentile(frames, 0.99);
+    state.counters["max_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["distance_m"] = distance;
+    state.SetLabel("goal: p95 < 16.7 ms at 1080x1920");
+}
+BENCHMARK(BM_FlightFrames)
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 100})
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The renderer alone: clear, empty passes and the blit to the window.

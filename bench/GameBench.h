@@ -1,0 +1,103 @@
+#pragma once
+// What the game-level benchmarks share: a launch in a fresh data folder, an offscreen window
+// whose GL renderer draws the scene's own view, running frames until a condition, the quality
+// switch the settings panel uses, and percentiles of frame times.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/SceneView.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+#include "game/ball/CameraBullet.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+namespace bench {
+
+inline std::string TempDataDir(const std::string& tag) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("lt-bench-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+// Headless options (fixed 1/30 s frames, no sound) on a fresh data folder; the window, when
+// there is one, only adds the renderer.
+inline app::Options LaunchOptions(const std::string& tag, uint64_t seed = 1) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = TempDataDir(tag);
+    o.assetsDir = std::string(LT_SOURCE_DIR) + "/assets";
+    o.seed = seed;
+    o.clock = "2026-12-22T10:00:00";
+    o.quiet = true;
+    return o;
+}
+
+// An offscreen window (SDL's EGL driver unless the caller chose a video driver); null with the
+// reason in `error`.
+inline std::unique_ptr<engine::Window> OpenWindow(int width, int height, std::string* error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig config;
+    config.width = width;
+    config.height = height;
+    return engine::Window::Open(config, error);
+}
+
+// Gives the booted game's world a GL renderer drawing the scene's camera, light and fog, as the
+// desktop program does.
+inline engine::GlRenderer* InstallRenderer(engine::Window& window, app::GameApp& game, std::string* error) {
+    auto renderer = window.CreateRenderer(error);
+    if (!renderer) return nullptr;
+    renderer->viewSource = app::SceneView;
+    engine::GlRenderer* r = renderer.get();
+    game.world().SetRenderer(std::move(renderer));
+    window.PollEvents(game.world());  // the screen takes the window's size
+    return r;
+}
+
+// Runs frames until `done` holds; false when `maxSeconds` of game time pass first.
+inline bool RunUntil(app::GameApp& game, const std::function<bool()>& done, double maxSeconds,
+                     const std::function<void()>& afterFrame = {}) {
+    const double end = game.world().time.unscaledTime + maxSeconds;
+    while (!done()) {
+        if (game.world().time.unscaledTime > end) return false;
+        game.Frame();
+        if (afterFrame) afterFrame();
+    }
+    return true;
+}
+
+// The boot routine has run to its end: the first throw is possible.
+inline bool Booted() {
+    auto* ui = lt::UIManager::Instance();
+    return ui && ui->bootDone;
+}
+
+// The game's quality switch, as the boot applies a stored choice: the screen manager's pick and
+// the follow camera's profile (post-processing, fog, the stored "SetGraphics").
+inline bool SetQuality(int q) {
+    auto* ui = lt::UIManager::Instance();
+    lt::GameManager* gm = lt::GameManager::Instance();
+    lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
+    if (!ui || !cam) return false;
+    ui->qualityProfile = q;
+    cam->ChangeQuality(q);
+    return true;
+}
+
+// p in [0, 1] of sorted values (nearest rank below).
+inline double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+}  // namespace bench
