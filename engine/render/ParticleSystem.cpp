@@ -169,7 +169,9 @@ void ParticleSystem::Update() {
     const float life = Finite(lifetime, 0);
     Vector3 down(0, -Finite(gravity, 0) * kGravity, 0);
     if (simulationSpace == Space::Local) down = glm::inverse(transform().rotation()) * down;
-    const float keep = std::max(0.0f, 1 - Finite(drag, 0) * dt);
+    // `drag` is the fraction lost over a whole second, whatever the frame rate.
+    const float loss = std::clamp(Finite(drag, 0), 0.0f, 1.0f);
+    const float keep = loss >= 1 ? 0.0f : std::pow(1 - loss, dt);
 
     // Age and move; the dead leave by swapping with the last.
     for (size_t i = 0; i < particles_.size();) {
@@ -187,10 +189,10 @@ void ParticleSystem::Update() {
 
     const float rate = Finite(emissionRateOverTime, 0);
     if (playing_ && rate > 0) {
-        carry_ += rate * dt;
+        carry_ = std::min(carry_ + rate * dt, float(kHardCap));
         const float whole = std::floor(carry_);
         carry_ -= whole;
-        Emit(int(std::min(whole, float(kHardCap))), dt);
+        Emit(int(whole), dt);
         // Newcomers older than the lifetime never show.
         std::erase_if(particles_, [&](const Particle& p) { return !(p.age < life); });
     }

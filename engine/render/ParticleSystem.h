@@ -28,10 +28,10 @@ class ParticleSystem : public Behaviour {
     bool randomHue = false;      // each particle a bright colour of its own (confetti)
     float startSize = 0.3f;      // world units across
     float endSize = 0.1f;
-    float startSpeed = 2.0f;      // units per second, along the shape's direction
-    float speedJitter = 0.3f;     // fraction of startSpeed varied at random
-    Shape shape = Shape::Sphere;  // Sphere: outward in all directions; Cone: around local +z
-    float coneAngle = 25.0f;      // degrees from the axis, for Cone
+    float startSpeed = 2.0f;              // units per second, along the shape's direction
+    float speedJitter = 0.3f;             // fraction of startSpeed varied at random
+    Shape shape = Shape::Sphere;          // Sphere: outward in all directions; Cone: around local +z
+    float coneAngle = 25.0f;              // degrees from the axis, for Cone
     Vector3 shapeSize{0.1f, 0.1f, 0.1f};  // radius (Sphere, Cone base) or half extents (Box)
     float gravity = 0.0f;                 // multiples of 9.81 pulling down
     float drag = 0.0f;                    // fraction of speed lost per second
@@ -59,9 +59,9 @@ class ParticleSystem : public Behaviour {
         Vector3 position;  // world, or the emitter's frame (position and rotation) in Local space
         Vector3 velocity;  // in the same space
         float age = 0;
-        Color color;       // now, over its life
-        float size = 0;    // now, world units across
-        Color tint;        // its own colour (randomHue), else white
+        Color color;     // now, over its life
+        float size = 0;  // now, world units across
+        Color tint;      // its own colour (randomHue), else white
     };
     // The live particles, in no particular order.
     const std::vector<Particle>& particles() const { return particles_; }
