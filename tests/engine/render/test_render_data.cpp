@@ -278,10 +278,15 @@ TEST(PostProcessPresets, ThreeLevelsGrowInCostAndUnknownIsLow) {
     EXPECT_EQ(low.name, "LOW");
     EXPECT_EQ(mid.name, "MID");
     EXPECT_EQ(high.name, "HIGH");
-    EXPECT_LT(low.antiAliasing, mid.antiAliasing);
-    EXPECT_LT(mid.antiAliasing, high.antiAliasing);
-    EXPECT_TRUE(high.bloom);
-    EXPECT_FALSE(mid.bloom);
+    // LOW saves pixels, MID adds the grade at full resolution, HIGH all of it with MSAA.
+    EXPECT_LT(low.renderScale, 1.0f);
+    EXPECT_FALSE(low.colorGrading || low.vignette || low.bloom || low.antiAliasing > 0);
+    EXPECT_EQ(mid.renderScale, 1.0f);
+    EXPECT_TRUE(mid.colorGrading);
+    EXPECT_FALSE(mid.bloom || mid.antiAliasing > 0);
+    EXPECT_EQ(high.renderScale, 1.0f);
+    EXPECT_TRUE(high.colorGrading && high.vignette && high.bloom);
+    EXPECT_GE(high.antiAliasing, 2);
     EXPECT_EQ(engine::PostProcessProfile::Preset(7), low);
     EXPECT_EQ(engine::PostProcessProfile::Preset(-1), low);
 }
