@@ -17,8 +17,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlParticles.h"
+#include "engine/render/GlPostProcess.h"
+#include "engine/render/GlShader.h"
 #include "engine/render/GlSpriteCache.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,11 +37,6 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Bare colliders show in a neutral stone grey.
 constexpr Color kColliderColour{0.6f, 0.6f, 0.57f, 1};
 constexpr int kPrimitiveCount = 6;
-
-// The two dialects differ only in the header: desktop 3.3 core and GLES 3.0.
-std::string WithHeader(bool gles, const char* body) {
-    return std::string(gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
-}
 
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -387,6 +386,9 @@ struct GlRenderer::Impl {
     };
     std::vector<UiBatch> uiBatches;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
+    GlPostProcess post;
+    GlParticles particles;
+    int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;  // the last 3D pass
     int fbWidth = 0, fbHeight = 0;
     bool direct = false;                // the last frame went straight to the window
     int lastWidth = 0, lastHeight = 0;  // its size
@@ -419,6 +421,8 @@ GlRenderer::~GlRenderer() {
     g.DeleteFramebuffers(1, &impl_->fbo);
     g.DeleteProgram(impl_->meshProgram);
     g.DeleteProgram(impl_->uiProgram);
+    impl_->post.Destroy(g);
+    impl_->particles.Destroy(g);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const gl::Api& api, std::string* error) {
@@ -428,55 +432,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const gl::Api& api, std::string* 
 }
 
 namespace {
-GLuint Compile(const gl::Api& g, GLenum type, const std::string& src, std::string* error) {
-    GLuint s = g.CreateShader(type);
-    const char* text = src.c_str();
-    g.ShaderSource(s, 1, &text, nullptr);
-    g.CompileShader(s);
-    GLint ok = 0;
-    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader does not compile: ") + log;
-        g.DeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const gl::Api& g, const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(g, GL_VERTEX_SHADER, WithHeader(g.gles, vs), error);
-    if (!v) return 0;
-    GLuint f = Compile(g, GL_FRAGMENT_SHADER, WithHeader(g.gles, fs), error);
-    if (!f) {
-        g.DeleteShader(v);
-        return 0;
-    }
-    GLuint p = g.CreateProgram();
-    g.AttachShader(p, v);
-    g.AttachShader(p, f);
-    g.LinkProgram(p);
-    g.DeleteShader(v);
-    g.DeleteShader(f);
-    GLint ok = 0;
-    g.GetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        g.GetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("shaders do not link: ") + log;
-        g.DeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-void Attrib(const gl::Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced) {
-    g.EnableVertexAttribArray(index);
-    g.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset * sizeof(float)));
-    g.VertexAttribDivisor(index, instanced ? 1 : 0);
-}
+// Shared with the other GL passes.
+constexpr auto Link = gl::LinkProgram;
+constexpr auto Attrib = gl::FloatAttrib;
 
 void ToArray(const glm::mat4& m, float* out) {
     const float* p = glm::value_ptr(m);
@@ -557,6 +515,7 @@ bool GlRenderer::Init(std::string* error) {
     s.bold = Font::Load(kFontBold, &fontError);
     if (!s.bold) s.bold = Font::Load(kFontRegular, nullptr);
     if (!s.regular) Log::Warning("text will not be drawn: " + fontError);
+    if (!s.particles.Init(g, error) || !s.post.Init(g, error)) return false;
     return true;
 }
 
@@ -713,8 +672,13 @@ void GlRenderer::Render(World& world) {
         s.fbWidth = rw;
         s.fbHeight = rh;
     }
-    g.BindFramebuffer(GL_FRAMEBUFFER, s.direct ? 0 : s.fbo);
+    const GLuint output = s.direct ? 0 : s.fbo;
+    g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, rw, rh);
+    // The profile may want the scene drawn apart (scaled, multisampled) and processed onto the output.
+    const PostProcessProfile& profile = RenderSettings::postProcess();
+    const bool post = GlPostProcess::Needed(profile);
+    if (post) s.post.Begin(g, profile, rw, rh);
     g.ClearColor(view.background.r, view.background.g, view.background.b, 1);
     g.DepthMask(GL_TRUE);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -727,7 +691,8 @@ void GlRenderer::Render(World& world) {
     lastInstances_ = 0;
     for (auto& b : s.batches)
         lastInstances_ += int(b.size());
-    if (lastInstances_ > 0) {
+    lastParticles_ = s.particles.Collect(world, view);
+    if (lastInstances_ > 0 || lastParticles_ > 0) {
         const float aspect = float(ww) / float(wh);
         const glm::mat4 proj =
             glm::perspective(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)), aspect,
@@ -764,8 +729,14 @@ void GlRenderer::Render(World& world) {
             g.DrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr,
                                     GLsizei(batch.size()));
         }
+        // After the opaque shapes: blended, tested against their depth but not writing it.
+        s.particles.Draw(g, vp, view);
         g.Disable(GL_DEPTH_TEST);
     }
+    if (post) s.post.End(g, output, rw, rh);
+    s.sceneWidth = post ? s.post.sceneWidth() : rw;
+    s.sceneHeight = post ? s.post.sceneHeight() : rh;
+    s.sceneSamples = post ? s.post.samples() : 0;
 
     // ---- UI ----
     s.uiVertices.clear();
@@ -974,6 +945,16 @@ void GlRenderer::Render(World& world) {
     g.BlitFramebuffer(0, 0, rw, rh, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
                       rw == ww && rh == wh ? GL_NEAREST : GL_LINEAR);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int GlRenderer::lastSceneWidth() const {
+    return impl_->sceneWidth;
+}
+int GlRenderer::lastSceneHeight() const {
+    return impl_->sceneHeight;
+}
+int GlRenderer::lastSceneSamples() const {
+    return impl_->sceneSamples;
 }
 
 PixelImage GlRenderer::ReadPixels() const {

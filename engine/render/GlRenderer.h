@@ -47,6 +47,13 @@ class GlRenderer : public Renderer {
     void Finish() const { api_.Finish(); }
     // Instances drawn by the last frame's 3D pass (meshes and collider shapes).
     int lastInstanceCount() const { return lastInstances_; }
+    // Particles drawn by the last frame.
+    int lastParticleCount() const { return lastParticles_; }
+    // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
+    // and its multisamples (0 without).
+    int lastSceneWidth() const;
+    int lastSceneHeight() const;
+    int lastSceneSamples() const;
 
   private:
     explicit GlRenderer(const gl::Api& api);
@@ -55,6 +62,7 @@ class GlRenderer : public Renderer {
     gl::Api api_;
     std::unique_ptr<Impl> impl_;
     int lastInstances_ = 0;
+    int lastParticles_ = 0;
 };
 
 }  // namespace engine

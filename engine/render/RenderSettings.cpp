@@ -14,7 +14,7 @@ PostProcessProfile PostProcessProfile::Preset(int level) {
             p = {Level::HIGH, "HIGH", true, true, true, 4, 1.0f};
             break;
         case 1:
-            p = {Level::MID, "MID", false, true, true, 2, 1.0f};
+            p = {Level::MID, "MID", false, true, false, 0, 1.0f};
             break;
         default:
             p = {Level::LOW, "LOW", false, false, false, 0, 0.75f};

@@ -62,10 +62,23 @@ GameObject* BuildCameraRig(engine::World& w) {
     cb->offsetPos = {0, 4, -8};
     cb->resetRot = {12, 0, 0};
 
-    // Speed lines at the screen edges: silent until the ball drives their rate.
+    // Speed lines at the screen edges: silent until the ball drives their rate. They ride with
+    // the camera and rush back past it as thin white streaks.
     for (const auto& [name, x] : {std::pair{"speedEffectLeft", -1.2f}, std::pair{"speedEffectRight", 1.2f}}) {
-        auto* ps = Emitter(w, name, child, {x, 0, 3});
+        auto* ps = Emitter(w, name, child, {x, 0, 6});
+        ps->transform().SetLocalEulerAngles({0, 180, 0});  // emits along its +z: towards the camera
         ps->emissionRateOverTime = 0;
+        ps->shape = engine::ParticleSystem::Shape::Box;
+        ps->shapeSize = {0.35f, 1.8f, 1.0f};
+        ps->simulationSpace = engine::ParticleSystem::Space::Local;
+        ps->startSpeed = 24;
+        ps->speedJitter = 0.3f;
+        ps->startSize = 0.035f;
+        ps->endSize = 0.02f;
+        ps->startColor = {1, 1, 1, 0.75f};
+        ps->endColor = {1, 1, 1, 0};
+        ps->stretchWithVelocity = true;
+        ps->maxParticles = 120;
         cb->particleSystem.emplace_back(ps);
     }
     GameObject* confetti = w.CreateGameObject("confetti", &child->transform());
@@ -75,6 +88,19 @@ GameObject* BuildCameraRig(engine::World& w) {
     burst->burst = 150;
     burst->emissionRateOverTime = 30;
     burst->lifetime = 2.0f;
+    // Bright flecks thrown out every way, then drifting down slowly as paper does.
+    burst->randomHue = true;
+    burst->shape = engine::ParticleSystem::Shape::Sphere;
+    burst->shapeSize = {0.3f, 0.3f, 0.3f};
+    burst->startSpeed = 3.5f;
+    burst->speedJitter = 0.5f;
+    burst->gravity = 0.25f;
+    burst->drag = 0.7f;
+    burst->startSize = 0.12f;
+    burst->endSize = 0.09f;
+    burst->startColor = engine::Color::White();
+    burst->endColor = {1, 1, 1, 0.2f};
+    burst->simulationSpace = engine::ParticleSystem::Space::Local;
     confetti->SetActive(false);
     cb->confetti = confetti;
 

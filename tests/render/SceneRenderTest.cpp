@@ -1,4 +1,5 @@
-// The 3D pass: background, meshes, the collider view and what it leaves out; screenshots.
+// The 3D pass: background, meshes, the collider view and what it leaves out, particles, the
+// post-processing profiles; screenshots.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UI.h"
 #include "tests/render/RenderFixture.h"
 
 namespace engine::test {
@@ -21,6 +25,31 @@ class SceneRenderTest : public RenderFixture {
         go->transform().SetPosition({0, 1, 5});
         return go;
     }
+    // A still cloud of opaque particles of one colour at `at`.
+    ParticleSystem* Cloud(const Vector3& at, const Color& c, float size = 1.0f) {
+        GameObject* go = world->CreateGameObject("Fx");
+        go->transform().SetPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->emissionRateOverTime = 0;
+        ps->burst = 40;
+        ps->shape = ParticleSystem::Shape::Point;
+        ps->startSpeed = 0;
+        ps->lifetime = 10;
+        ps->startColor = ps->endColor = c;
+        ps->startSize = ps->endSize = size;
+        ps->Play();
+        return ps;
+    }
+    static PostProcessProfile Only(bool grading, bool vignette, bool bloom, int samples, float scale = 1.0f) {
+        PostProcessProfile p;
+        p.colorGrading = grading;
+        p.vignette = vignette;
+        p.bloom = bloom;
+        p.antiAliasing = samples;
+        p.renderScale = scale;
+        return p;
+    }
+    static int Luma(const uint8_t* px) { return (px[0] * 2126 + px[1] * 7152 + px[2] * 722) / 10000; }
 };
 
 TEST_F(SceneRenderTest, ClearsToTheViewBackground) {
@@ -140,6 +169,261 @@ TEST_F(SceneRenderTest, ScreenshotWritesTheFrameAsPng) {
     stbi_image_free(data);
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer->Screenshot("/nonexistent-dir/x.png"));
+}
+
+TEST_F(SceneRenderTest, ParticlesShowInTheirColourWhereEmittedUnlessHidden) {
+    struct Case {
+        const char* what;
+        bool wallInFront, fog, red;
+    };
+    const Case cases[] = {{"in the open", false, false, true},
+                          {"behind a wall", true, false, false},
+                          {"deep in fog", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewWorld();
+        view.fog = c.fog;
+        view.fogColor = Color(0, 0, 1);
+        view.fogStart = 1;
+        view.fogEnd = 5;
+        if (c.wallInFront) {
+            GameObject* wall = world->CreateGameObject("Wall");
+            wall->transform().SetPosition({0, 1, 3});
+            auto* mr = wall->AddComponent<MeshRenderer>();
+            mr->size = Vector3(3, 3, 0.2f);
+            mr->color = Color(0, 1, 0);
+        }
+        Cloud({0, 1, 5}, Color(1, 0, 0), 3.0f);
+        const PixelImage img = Frame();
+        EXPECT_EQ(renderer->lastParticleCount(), 40);
+        EXPECT_EQ(Near(img.At(kWidth / 2, kHeight / 2), Color(1, 0, 0), 3), c.red);
+    }
+}
+
+TEST_F(SceneRenderTest, ClearedParticlesLeaveNothing) {
+    ParticleSystem* ps = Cloud({0, 1, 5}, Color(1, 1, 0));
+    EXPECT_GT(Drawn(Frame(), 0, 0, kWidth, kHeight), 200);
+    ps->Clear();
+    EXPECT_EQ(Drawn(Frame(), 0, 0, kWidth, kHeight), 0);
+    EXPECT_EQ(renderer->lastParticleCount(), 0);
+}
+
+TEST_F(SceneRenderTest, StretchedParticlesStreakAlongTheirMotion) {
+    auto extent = [&](bool stretch) {
+        NewWorld();
+        ParticleSystem* ps = Cloud({0, 1, 5}, Color(1, 1, 1), 0.1f);
+        ps->simulationSpace = ParticleSystem::Space::Local;
+        ps->shape = ParticleSystem::Shape::Box;
+        ps->shapeSize = Vector3(0);
+        ps->transform().SetEulerAngles({0, 90, 0});  // moving along +x, across the view
+        ps->startSpeed = 40;
+        ps->speedJitter = 0;
+        ps->stretchWithVelocity = stretch;
+        ps->transform().SetPosition({-1, 1, 5});
+        ps->Clear();
+        ps->Play();
+        const PixelImage img = Frame();
+        int x0 = kWidth, x1 = 0, y0 = kHeight, y1 = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!Near(img.At(x, y), view.background, 20)) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        return std::pair{x1 - x0 + 1, y1 - y0 + 1};
+    };
+    const auto [dotW, dotH] = extent(false);
+    const auto [streakW, streakH] = extent(true);
+    EXPECT_LT(std::abs(dotW - dotH), 3) << "round without stretching";
+    EXPECT_GT(streakW, 4 * streakH) << streakW << " x " << streakH;
+    EXPECT_LE(streakH, dotH + 1);
+}
+
+TEST_F(SceneRenderTest, LowDrawsTheSceneSmallerButFillsTheFrame) {
+    struct Case {
+        int level;
+        int sceneWidth;
+    };
+    for (const Case& c : {Case{0, int(std::lround(kWidth * PostProcessProfile::Preset(0).renderScale))},
+                          Case{1, kWidth}, Case{2, kWidth}}) {
+        SCOPED_TRACE(c.level);
+        NewWorld();
+        RenderSettings::SetPostProcess(PostProcessProfile::Preset(c.level));
+        auto* mr = Ahead("Box")->AddComponent<MeshRenderer>();
+        mr->color = Color(1, 1, 0);
+        const PixelImage img = Frame();
+        EXPECT_EQ(renderer->lastSceneWidth(), c.sceneWidth);
+        EXPECT_EQ(img.width, kWidth);
+        EXPECT_EQ(img.height, kHeight);
+        // Scaled up, the box is still where it was.
+        EXPECT_FALSE(Near(img.At(kWidth / 2, kHeight / 2), view.background, 20));
+        EXPECT_TRUE(Near(img.At(kWidth / 2, kHeight - 30), view.background, 20));
+    }
+    EXPECT_LT(PostProcessProfile::Preset(0).renderScale, 1.0f);
+}
+
+TEST_F(SceneRenderTest, MultisamplingSmoothsEdges) {
+    // A turned flat plate: one uniform colour, so any pixel between it and the sky is an edge blend.
+    auto mixed = [&](int samples) {
+        NewWorld();
+        RenderSettings::SetPostProcess(Only(false, false, false, samples));
+        GameObject* go = Ahead("Plate");
+        go->transform().SetEulerAngles({0, 30, 0});
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->primitive = MeshRenderer::Primitive::Plane;
+        mr->size = Vector3(4, 1, 4);
+        mr->color = Color(1, 0, 0);
+        const PixelImage img = Frame();
+        const uint8_t* inside = img.At(kWidth / 2, kHeight / 2);
+        const Color plate(inside[0] / 255.0f, inside[1] / 255.0f, inside[2] / 255.0f);
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                n += !Near(img.At(x, y), view.background, 8) && !Near(img.At(x, y), plate, 8);
+        return n;
+    };
+    EXPECT_LT(mixed(0), 5);
+    const int smoothed = mixed(4);
+    if (renderer->lastSceneSamples() < 2) GTEST_SKIP() << "no multisampling on this context";
+    EXPECT_GT(smoothed, 60);
+}
+
+TEST_F(SceneRenderTest, VignetteDarkensTheCornersButNotTheMiddleNorTheUi) {
+    RenderSettings::SetPostProcess(Only(false, true, false, 0));
+    view.background = Color(0.6f, 0.6f, 0.6f);
+    GameObject* canvas = UI::CreateCanvas(*world, "Canvas");
+    UI::CreateImage(canvas, "Badge", UI::Span({1, 1}, {1, 1}, {-200, -200}, {0, 0}), "",
+                    Color(0.6f, 0.6f, 0.6f));
+    const PixelImage img = Frame();
+    EXPECT_TRUE(Near(img.At(kWidth / 2, kHeight / 2), view.background));
+    EXPECT_TRUE(Near(img.At(kWidth / 2, kHeight * 3 / 4), view.background))
+        << "the upper middle keeps the sky";
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}})
+        EXPECT_LT(Luma(img.At(x, y)), Luma(img.At(kWidth / 2, kHeight / 2)) - 30) << x << "," << y;
+    EXPECT_TRUE(Near(img.At(kWidth - 3, kHeight - 3), Color(0.6f, 0.6f, 0.6f))) << "the UI is drawn after";
+}
+
+TEST_F(SceneRenderTest, ColourGradingIsGentleAndWarm) {
+    struct Case {
+        Color colour;
+        bool grey;
+    };
+    const Case cases[] = {{{0.5f, 0.5f, 0.5f}, true},
+                          {{0.3f, 0.3f, 0.3f}, true},
+                          {{0.2f, 0.4f, 0.8f}, false},
+                          {{0.53f, 0.78f, 0.95f}, false},
+                          {{0.1f, 0.6f, 0.2f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour.b);
+        NewWorld();
+        RenderSettings::SetPostProcess(Only(true, false, false, 0));
+        view.background = c.colour;
+        const uint8_t* px = Frame().At(kWidth / 2, kHeight / 2);
+        const int in[3] = {int(c.colour.r * 255), int(c.colour.g * 255), int(c.colour.b * 255)};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(px[k], in[k], 30) << k;
+        if (c.grey) {
+            EXPECT_GT(px[0], px[2] + 3) << "greys turn warm";
+        } else {
+            // The strongest channel stays the strongest.
+            const int top = int(std::max_element(in, in + 3) - in);
+            EXPECT_EQ(int(std::max_element(px, px + 3) - px), top);
+        }
+    }
+}
+
+TEST_F(SceneRenderTest, BloomGlowsAroundBrightShapesOnly) {
+    auto frame = [&](bool bloom, const Color& c) {
+        NewWorld();
+        RenderSettings::SetPostProcess(Only(false, false, bloom, 0));
+        view.background = Color(0.05f, 0.05f, 0.1f);
+        view.ambient = Color(1, 1, 1);
+        auto* mr = Ahead("Lamp")->AddComponent<MeshRenderer>();
+        mr->primitive = MeshRenderer::Primitive::Sphere;
+        mr->color = c;
+        return Frame();
+    };
+    for (const Color& c : {Color(1, 1, 1), Color(0.4f, 0.4f, 0.4f)}) {
+        SCOPED_TRACE(c.r);
+        const PixelImage plain = frame(false, c), glowing = frame(true, c);
+        // A few pixels beside the sphere's right edge.
+        int x = kWidth / 2;
+        while (x < kWidth - 6 && !Near(plain.At(x, kHeight / 2), view.background, 3))
+            ++x;
+        const int gain = Luma(glowing.At(x + 3, kHeight / 2)) - Luma(plain.At(x + 3, kHeight / 2));
+        if (c.r > 0.9f)
+            EXPECT_GT(gain, 8);
+        else
+            EXPECT_LE(gain, 1);
+    }
+}
+
+TEST_F(SceneRenderTest, NonsenseProfilesStillDrawTheFrame) {
+    const PostProcessProfile profiles[] = {Only(false, false, false, 0, std::nanf("")),
+                                           Only(false, false, false, 0, -3), Only(true, true, true, 1000, 50),
+                                           Only(false, false, false, -4)};
+    view.background = Color(0.2f, 0.3f, 0.4f);
+    for (const PostProcessProfile& p : profiles) {
+        SCOPED_TRACE(p.renderScale);
+        RenderSettings::SetPostProcess(p);
+        auto* mr = Ahead("Box")->AddComponent<MeshRenderer>();
+        mr->color = Color(1, 0, 0);
+        const PixelImage img = Frame();
+        ASSERT_EQ(img.width, kWidth);
+        EXPECT_GT(img.At(kWidth / 2, kHeight / 2)[0], 100);
+        EXPECT_GT(renderer->lastSceneWidth(), 0);
+        EXPECT_LE(renderer->lastSceneWidth(), 2 * kWidth);
+    }
+}
+
+// The GLES 3.0 context runs the same particle and HIGH post-processing passes (its blits and
+// multisampled buffers follow stricter rules) and draws the frame the desktop one does.
+TEST(GlesPostProcessTest, HighProfileWithParticlesMatchesTheDesktopFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PixelImage frames[2];
+    for (bool gles : {false, true}) {
+        WindowConfig config;
+        config.width = 200;
+        config.height = 300;
+        config.gles = gles;
+        std::string error;
+        auto window = Window::Open(config, &error);
+        if (!window) GTEST_SKIP() << (gles ? "no GLES 3 context: " : "no GL context: ") << error;
+        World world;
+        window->PollEvents(world);
+        auto renderer = window->CreateRenderer(&error);
+        ASSERT_TRUE(renderer) << error;
+        GlRenderer* r = renderer.get();
+        world.SetRenderer(std::move(renderer));
+        RenderSettings::SetPostProcess(PostProcessProfile::Preset(2));
+        GameObject* ball = world.CreateGameObject("Ball");
+        ball->transform().SetPosition({0, 1, 5});
+        auto* mesh = ball->AddComponent<MeshRenderer>();
+        mesh->primitive = MeshRenderer::Primitive::Sphere;
+        mesh->size = Vector3(3);
+        GameObject* fx = world.CreateGameObject("Fx");
+        fx->transform().SetPosition({0, 3, 3});
+        auto* ps = fx->AddComponent<ParticleSystem>();
+        ps->burst = 30;
+        ps->startColor = ps->endColor = Color(1, 0.2f, 0.2f);
+        ps->startSize = ps->endSize = 0.6f;
+        ps->SetRandomSeed(5);
+        ps->Play();
+        world.Step(1.0f / 30.0f);
+        frames[gles] = r->ReadPixels();
+        EXPECT_EQ(r->lastParticleCount(), 30);
+        world.SetRenderer(nullptr);
+    }
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    size_t reddish = 0, differing = 0;
+    for (int y = 0; y < frames[1].height; ++y)
+        for (int x = 0; x < frames[1].width; ++x) {
+            const uint8_t* p = frames[1].At(x, y);
+            reddish += p[0] > 150 && p[1] < 120;
+        }
+    for (size_t i = 0; i < frames[0].rgba.size(); ++i)
+        differing += std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])) > 8;
+    EXPECT_GT(reddish, 100u);
+    EXPECT_LT(differing, frames[0].rgba.size() / 200);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -75,6 +78,181 @@ TEST_F(RenderDataTest, FrozenTimeEmitsNothing) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(RenderDataTest, ParticlesLiveTheirLifetimeThenLeave) {
+    ParticleSystem* ps = Emitter(0, 30);
+    ps->lifetime = 0.5f;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 30);
+    Seconds(0.4);
+    EXPECT_EQ(ps->particleCount(), 30);
+    for (const auto& p : ps->particles())
+        EXPECT_NEAR(p.age, 0.4f, 0.05f);
+    Seconds(0.2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->emittedTotal(), 30);
+}
+
+TEST_F(RenderDataTest, SteadyStreamHoldsRateTimesLifetimeUnderItsCap) {
+    struct Case {
+        float rate, lifetime;
+        int cap, expected;
+    };
+    const Case cases[] = {{100, 0.5f, 400, 50}, {100, 5, 40, 40}, {1e6f, 1, 400, 400}, {30, 1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ParticleSystem* ps = Emitter(c.rate);
+        ps->lifetime = c.lifetime;
+        ps->maxParticles = c.cap;
+        ps->Play();
+        Seconds(2.0);
+        EXPECT_NEAR(ps->particleCount(), c.expected, 2 + c.expected / 20);
+        EXPECT_LE(ps->particleCount(), c.cap);
+    }
+}
+
+TEST_F(RenderDataTest, WorldParticlesStayBehindAndLocalOnesFollowTheEmitter) {
+    for (auto space : {ParticleSystem::Space::World, ParticleSystem::Space::Local}) {
+        ParticleSystem* ps = Emitter(0, 10);
+        ps->simulationSpace = space;
+        ps->shape = ParticleSystem::Shape::Point;
+        ps->startSpeed = 0;
+        ps->lifetime = 5;
+        ps->transform().SetPosition({3, 0, 0});
+        ps->Play();
+        Frames(1);
+        ps->transform().SetPosition({3, 0, 20});
+        ps->transform().SetEulerAngles({0, 90, 0});
+        Frames(1);
+        const Vector3 expected = space == ParticleSystem::Space::World ? Vector3(3, 0, 0) : Vector3(3, 0, 20);
+        for (const auto& p : ps->particles())
+            EXPECT_LT(glm::length(ps->WorldPosition(p) - expected), 1e-3f) << int(space);
+    }
+}
+
+TEST_F(RenderDataTest, GravityPullsDownAndDragSlows) {
+    struct Case {
+        float gravity, drag;
+        Vector3 speedAfterOneSecond;
+    };
+    // Launched along +z at 4 units a second (a turned emitter's forward stays world +z here).
+    const Case cases[] = {{0, 0, {0, 0, 4}}, {1, 0, {0, -9.81f, 4}}, {0, 0.5f, {0, 0, 4 * 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gravity);
+        ParticleSystem* ps = Emitter(0, 5);
+        ps->shape = ParticleSystem::Shape::Box;
+        ps->shapeSize = Vector3(0);
+        ps->startSpeed = 4;
+        ps->speedJitter = 0;
+        ps->lifetime = 3;
+        ps->gravity = c.gravity;
+        ps->drag = c.drag;
+        ps->Play();
+        Seconds(1.0);
+        ASSERT_EQ(ps->particleCount(), 5);
+        for (const auto& p : ps->particles()) {
+            const Vector3 v = ps->WorldVelocity(p);
+            EXPECT_NEAR(v.y, c.speedAfterOneSecond.y, 0.3f);
+            EXPECT_NEAR(v.z, c.speedAfterOneSecond.z, 0.25f);
+            if (c.gravity > 0) {
+                EXPECT_LT(ps->WorldPosition(p).y, -4.0f) << "fallen about half g t²";
+            }
+        }
+    }
+}
+
+TEST_F(RenderDataTest, ConeEmitsWithinItsAngleAroundTheEmittersForward) {
+    ParticleSystem* ps = Emitter(0, 200);
+    ps->shape = ParticleSystem::Shape::Cone;
+    ps->coneAngle = 20;
+    ps->transform().SetEulerAngles({0, 90, 0});  // forward is now +x
+    ps->Play();
+    float widest = 0;
+    for (const auto& p : ps->particles()) {
+        const Vector3 d = glm::normalize(ps->WorldVelocity(p));
+        widest = std::max(widest, std::acos(std::clamp(d.x, -1.0f, 1.0f)) * 180 / engine::math::PI);
+    }
+    EXPECT_LE(widest, 20.5f);
+    EXPECT_GT(widest, 12.0f) << "the cone is filled, not a single line";
+}
+
+TEST_F(RenderDataTest, ColourAndSizeFollowTheLifeAndHuesDiffer) {
+    ParticleSystem* ps = Emitter(0, 40);
+    ps->startColor = engine::Color(1, 0, 0, 1);
+    ps->endColor = engine::Color(0, 0, 1, 0);
+    ps->startSize = 1;
+    ps->endSize = 0;
+    ps->lifetime = 1;
+    ps->Play();
+    Seconds(0.5);
+    for (const auto& p : ps->particles()) {
+        EXPECT_NEAR(p.color.r, 0.5f, 0.05f);
+        EXPECT_NEAR(p.color.b, 0.5f, 0.05f);
+        EXPECT_NEAR(p.color.a, 0.5f, 0.05f);
+        EXPECT_NEAR(p.size, 0.5f, 0.05f);
+    }
+    ParticleSystem* confetti = Emitter(0, 40);
+    confetti->randomHue = true;
+    confetti->Play();
+    float minR = 1, maxR = 0, minG = 1, maxG = 0;
+    for (const auto& p : confetti->particles()) {
+        minR = std::min(minR, p.color.r), maxR = std::max(maxR, p.color.r);
+        minG = std::min(minG, p.color.g), maxG = std::max(maxG, p.color.g);
+    }
+    EXPECT_GT(maxR - minR, 0.5f);
+    EXPECT_GT(maxG - minG, 0.5f);
+}
+
+TEST_F(RenderDataTest, EffectsLeaveTheGamesChanceAlone) {
+    engine::Random& chance = engine::Random::Current();
+    chance.Seed(42);
+    const float first = chance.value();
+    chance.Seed(42);
+    ParticleSystem* ps = Emitter(500, 100);
+    ps->Play();
+    Seconds(0.5);
+    EXPECT_GT(ps->emittedTotal(), 100);
+    EXPECT_EQ(chance.value(), first);
+}
+
+TEST_F(RenderDataTest, SameSeedSameParticles) {
+    ParticleSystem* a = Emitter(0, 20);
+    ParticleSystem* b = Emitter(0, 20);
+    a->SetRandomSeed(7);
+    b->SetRandomSeed(7);
+    a->Play();
+    b->Play();
+    ASSERT_EQ(a->particleCount(), b->particleCount());
+    for (int i = 0; i < a->particleCount(); ++i)
+        EXPECT_EQ(a->particles()[size_t(i)].velocity, b->particles()[size_t(i)].velocity);
+}
+
+TEST_F(RenderDataTest, NonsenseSettingsGiveSafeParticles) {
+    struct Case {
+        const char* what;
+        float rate, lifetime, speed;
+        int cap;
+        bool some;
+    };
+    const Case cases[] = {
+        {"nan rate", std::nanf(""), 1, 1, 100, false}, {"infinite rate", INFINITY, 1, 1, 100, false},
+        {"huge rate", 3e38f, 1, 1, 100, true},         {"nan lifetime", 50, std::nanf(""), 1, 100, false},
+        {"negative lifetime", 50, -1, 1, 100, false},  {"negative cap", 50, 1, 1, -5, false},
+        {"nan speed", 50, 1, std::nanf(""), 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = Emitter(c.rate, 0);
+        ps->lifetime = c.lifetime;
+        ps->maxParticles = c.cap;
+        ps->startSpeed = c.speed;
+        ps->Play();
+        Seconds(0.5);
+        EXPECT_EQ(ps->particleCount() > 0, c.some);
+        EXPECT_LE(ps->particleCount(), std::max(c.cap, 0));
+        for (const auto& p : ps->particles())
+            EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.velocity.z));
+    }
+}
+
 TEST_F(RenderDataTest, RenderSettingsBelongToTheirWorld) {
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogColor({0.1f, 0.2f, 0.3f, 1});
@@ -100,10 +278,15 @@ TEST(PostProcessPresets, ThreeLevelsGrowInCostAndUnknownIsLow) {
     EXPECT_EQ(low.name, "LOW");
     EXPECT_EQ(mid.name, "MID");
     EXPECT_EQ(high.name, "HIGH");
-    EXPECT_LT(low.antiAliasing, mid.antiAliasing);
-    EXPECT_LT(mid.antiAliasing, high.antiAliasing);
-    EXPECT_TRUE(high.bloom);
-    EXPECT_FALSE(mid.bloom);
+    // LOW saves pixels, MID adds the grade at full resolution, HIGH all of it with MSAA.
+    EXPECT_LT(low.renderScale, 1.0f);
+    EXPECT_FALSE(low.colorGrading || low.vignette || low.bloom || low.antiAliasing > 0);
+    EXPECT_EQ(mid.renderScale, 1.0f);
+    EXPECT_TRUE(mid.colorGrading);
+    EXPECT_FALSE(mid.bloom || mid.antiAliasing > 0);
+    EXPECT_EQ(high.renderScale, 1.0f);
+    EXPECT_TRUE(high.colorGrading && high.vignette && high.bloom);
+    EXPECT_GE(high.antiAliasing, 2);
     EXPECT_EQ(engine::PostProcessProfile::Preset(7), low);
     EXPECT_EQ(engine::PostProcessProfile::Preset(-1), low);
 }

@@ -1,0 +1,249 @@
+#include "engine/render/GlPostProcess.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GlShader.h"
+
+namespace engine {
+
+namespace {
+
+// Bloom works on a copy this many times smaller each way: cheap, and the blur reaches further.
+constexpr int kBloomDivisor = 4;
+// By brightness: a clear sky stays below, white highlights and sunlit clouds glow.
+constexpr float kBloomThreshold = 0.82f;
+constexpr float kBloomStrength = 0.45f;
+
+// One triangle over the whole target, no vertex buffer needed.
+const char* kFullScreenVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCompositeFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform vec3 uEffects;  // grading on, vignette on, bloom strength
+out vec4 fragColor;
+
+// Gentle: a little warmth, a soft S-curve for contrast, a touch more saturation.
+vec3 Grade(vec3 c) {
+    c *= vec3(1.035, 1.0, 0.955);
+    c = clamp(c, 0.0, 1.0);
+    c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return clamp(mix(vec3(luma), c, 1.1), 0.0, 1.0);
+}
+
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uEffects.z > 0.0) c += texture(uBloom, vUv).rgb * uEffects.z;
+    if (uEffects.x > 0.5) c = Grade(c);
+    if (uEffects.y > 0.5) {
+        // Untouched over the middle of the frame, darker towards the corners.
+        float d = length((vUv - 0.5) * 2.0) * 0.70710678;
+        c *= 1.0 - 0.4 * smoothstep(0.5, 1.0, d);
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Downsamples with four bilinear taps (a 4 x 4 footprint) and keeps what is brighter than the threshold.
+const char* kBrightFs = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // of the scene
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
+             texture(uScene, vUv + vec2(-uTexel.x, uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, uTexel.y)).rgb;
+    c *= 0.25;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    fragColor = vec4(c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0), 1.0);
+}
+)";
+
+// Nine Gaussian taps along one axis, in five bilinear fetches.
+const char* kBlurFs = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // one texel along the blur's axis
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += (texture(uSource, vUv + uStep * 1.3846154).rgb + texture(uSource, vUv - uStep * 1.3846154).rgb) * 0.3162162;
+    c += (texture(uSource, vUv + uStep * 3.2307692).rgb + texture(uSource, vUv - uStep * 3.2307692).rgb) * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+void ColorTexture(const gl::Api& g, GLuint tex, int w, int h) {
+    g.BindTexture(GL_TEXTURE_2D, tex);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+float Scale(const PostProcessProfile& p) {
+    return std::isfinite(p.renderScale) ? std::clamp(p.renderScale, 0.1f, 2.0f) : 1.0f;
+}
+
+}  // namespace
+
+bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
+    composite_ = gl::LinkProgram(g, kFullScreenVs, kCompositeFs, error);
+    if (!composite_) return false;
+    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
+    bright_ = gl::LinkProgram(g, kFullScreenVs, bright.c_str(), error);
+    if (!bright_) return false;
+    blur_ = gl::LinkProgram(g, kFullScreenVs, kBlurFs, error);
+    if (!blur_) return false;
+    uScene_ = g.GetUniformLocation(composite_, "uScene");
+    uBloom_ = g.GetUniformLocation(composite_, "uBloom");
+    uEffects_ = g.GetUniformLocation(composite_, "uEffects");
+    uBrightScene_ = g.GetUniformLocation(bright_, "uScene");
+    uBrightTexel_ = g.GetUniformLocation(bright_, "uTexel");
+    uBlurSource_ = g.GetUniformLocation(blur_, "uSource");
+    uBlurStep_ = g.GetUniformLocation(blur_, "uStep");
+    // Core profiles draw nothing without a vertex array bound, even an empty one.
+    g.GenVertexArrays(1, &vao_);
+    g.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    return true;
+}
+
+void GlPostProcess::Destroy(const gl::Api& g) {
+    for (GLuint* fb : {&msFbo_, &sceneFbo_, &bloomFbo_[0], &bloomFbo_[1]})
+        g.DeleteFramebuffers(1, fb);
+    for (GLuint* rb : {&msColor_, &msDepth_, &sceneDepth_})
+        g.DeleteRenderbuffers(1, rb);
+    for (GLuint* t : {&sceneTex_, &bloomTex_[0], &bloomTex_[1]})
+        g.DeleteTextures(1, t);
+    g.DeleteVertexArrays(1, &vao_);
+    for (GLuint p : {composite_, bright_, blur_})
+        g.DeleteProgram(p);
+    *this = GlPostProcess{};
+}
+
+bool GlPostProcess::Needed(const PostProcessProfile& p) {
+    return std::abs(Scale(p) - 1.0f) > 1e-3f || p.antiAliasing > 1 || p.colorGrading || p.vignette || p.bloom;
+}
+
+void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples, bool bloom) {
+    if (!allocated_) {
+        g.GenFramebuffers(1, &sceneFbo_);
+        g.GenTextures(1, &sceneTex_);
+        g.GenRenderbuffers(1, &sceneDepth_);
+        g.GenFramebuffers(1, &msFbo_);
+        g.GenRenderbuffers(1, &msColor_);
+        g.GenRenderbuffers(1, &msDepth_);
+        allocated_ = true;
+        sceneW_ = 0;
+    }
+    if (w != sceneW_ || h != sceneH_ || samples != samples_) {
+        ColorTexture(g, sceneTex_, w, h);
+        g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        if (samples > 0) {
+            g.BindRenderbuffer(GL_RENDERBUFFER, msColor_);
+            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            g.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+            g.BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        }
+        sceneW_ = w;
+        sceneH_ = h;
+        samples_ = samples;
+        bloomW_ = 0;
+    }
+    if (bloom && (!bloomAllocated_ || bloomW_ == 0)) {
+        if (!bloomAllocated_) {
+            g.GenFramebuffers(2, bloomFbo_);
+            g.GenTextures(2, bloomTex_);
+            bloomAllocated_ = true;
+        }
+        bloomW_ = std::max(1, w / kBloomDivisor);
+        bloomH_ = std::max(1, h / kBloomDivisor);
+        for (int i = 0; i < 2; ++i) {
+            ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
+            g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
+            g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
+        }
+    }
+}
+
+void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, int width, int height) {
+    profile_ = p;
+    const float scale = Scale(p);
+    const int w = std::clamp(int(std::lround(float(width) * scale)), 1, 8192);
+    const int h = std::clamp(int(std::lround(float(height) * scale)), 1, 8192);
+    int samples = std::min(p.antiAliasing, maxSamples_);
+    if (samples < 2) samples = 0;
+    Allocate(g, w, h, samples, p.bloom);
+    g.BindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : sceneFbo_);
+    g.Viewport(0, 0, w, h);
+}
+
+void GlPostProcess::Bloom(const gl::Api& g) {
+    g.BindVertexArray(vao_);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+    g.Viewport(0, 0, bloomW_, bloomH_);
+    g.UseProgram(bright_);
+    g.Uniform1i(uBrightScene_, 0);
+    g.Uniform2f(uBrightTexel_, 1.0f / float(sceneW_), 1.0f / float(sceneH_));
+    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.UseProgram(blur_);
+    g.Uniform1i(uBlurSource_, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Across into the second copy, then down back into the first.
+        g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
+        g.BindTexture(GL_TEXTURE_2D, bloomTex_[pass]);
+        if (pass == 0)
+            g.Uniform2f(uBlurStep_, 1.0f / float(bloomW_), 0);
+        else
+            g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+}
+
+void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) {
+    if (samples_) {
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+        g.BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    g.Disable(GL_DEPTH_TEST);
+    g.Disable(GL_BLEND);
+    const bool bloom = profile_.bloom && bloomW_ > 0;
+    if (bloom) Bloom(g);
+    g.BindFramebuffer(GL_FRAMEBUFFER, output);
+    g.Viewport(0, 0, width, height);
+    g.UseProgram(composite_);
+    g.Uniform1i(uScene_, 0);
+    g.Uniform1i(uBloom_, 1);
+    g.Uniform3f(uEffects_, profile_.colorGrading ? 1.0f : 0.0f, profile_.vignette ? 1.0f : 0.0f,
+                bloom ? kBloomStrength : 0.0f);
+    g.ActiveTexture(GL_TEXTURE1);
+    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : sceneTex_);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.BindVertexArray(vao_);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.BindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The post-processing of the 3D pass, by profile: the scene is drawn into a target of its own
+// (at renderScale of the output, multisampled when the profile asks), resolved, and drawn onto
+// the output with colour grading, a vignette and bloom as the profile asks. The UI then goes on
+// top of the output untouched.
+#include <string>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class GlPostProcess {
+  public:
+    bool Init(const gl::Api& g, std::string* error);
+    void Destroy(const gl::Api& g);
+    // Whether the profile needs the scene drawn apart from an output of this size.
+    static bool Needed(const PostProcessProfile& p);
+    // Binds the scene's own target for the profile and an output of width x height, with its
+    // viewport. Call only when Needed.
+    void Begin(const gl::Api& g, const PostProcessProfile& p, int width, int height);
+    // Resolves the scene and draws it, processed, into `output`, left bound with the output's
+    // viewport.
+    void End(const gl::Api& g, GLuint output, int width, int height);
+
+    // The last scene target: its size and its samples (0 without multisampling).
+    int sceneWidth() const { return sceneW_; }
+    int sceneHeight() const { return sceneH_; }
+    int samples() const { return samples_; }
+
+  private:
+    void Allocate(const gl::Api& g, int w, int h, int samples, bool bloom);
+    void Bloom(const gl::Api& g);
+    PostProcessProfile profile_;
+    GLuint composite_ = 0, bright_ = 0, blur_ = 0, vao_ = 0;
+    GLint uScene_ = -1, uBloom_ = -1, uEffects_ = -1, uBrightScene_ = -1, uBrightTexel_ = -1,
+          uBlurSource_ = -1, uBlurStep_ = -1;
+    // Multisampled colour and depth (with MSAA), resolved into sceneTex_.
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
+    GLuint bloomFbo_[2] = {}, bloomTex_[2] = {};
+    int sceneW_ = 0, sceneH_ = 0, samples_ = 0, bloomW_ = 0, bloomH_ = 0;
+    int maxSamples_ = 0;
+    bool allocated_ = false, bloomAllocated_ = false;
+};
+
+}  // namespace engine

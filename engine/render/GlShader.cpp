@@ -1,0 +1,61 @@
+#include "engine/render/GlShader.h"
+
+namespace engine::gl {
+
+std::string WithHeader(bool gles, const char* body) {
+    return std::string(gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+}
+
+namespace {
+GLuint Compile(const Api& g, GLenum type, const std::string& src, std::string* error) {
+    GLuint s = g.CreateShader(type);
+    const char* text = src.c_str();
+    g.ShaderSource(s, 1, &text, nullptr);
+    g.CompileShader(s);
+    GLint ok = 0;
+    g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        g.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint LinkProgram(const Api& g, const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(g, GL_VERTEX_SHADER, WithHeader(g.gles, vs), error);
+    if (!v) return 0;
+    GLuint f = Compile(g, GL_FRAGMENT_SHADER, WithHeader(g.gles, fs), error);
+    if (!f) {
+        g.DeleteShader(v);
+        return 0;
+    }
+    GLuint p = g.CreateProgram();
+    g.AttachShader(p, v);
+    g.AttachShader(p, f);
+    g.LinkProgram(p);
+    g.DeleteShader(v);
+    g.DeleteShader(f);
+    GLint ok = 0;
+    g.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        g.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        g.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void FloatAttrib(const Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced) {
+    g.EnableVertexAttribArray(index);
+    g.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    g.VertexAttribDivisor(index, instanced ? 1 : 0);
+}
+
+}  // namespace engine::gl

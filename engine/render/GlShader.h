@@ -1,0 +1,17 @@
+#pragma once
+// Shader programs from one source for both dialects: desktop GL 3.3 core and GLES 3.0 differ
+// only in the header put in front.
+#include <string>
+
+#include "engine/render/GlApi.h"
+
+namespace engine::gl {
+
+std::string WithHeader(bool gles, const char* body);
+// Compiles and links a vertex and a fragment shader; 0 with a message when either fails.
+GLuint LinkProgram(const Api& g, const char* vs, const char* fs, std::string* error);
+// A float vertex attribute `size` wide at `offset` floats into a `stride`-byte record; instanced
+// attributes advance once per instance.
+void FloatAttrib(const Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced);
+
+}  // namespace engine::gl
