@@ -23,7 +23,7 @@ class Font {
     struct Atlas {
         int pixelSize = 0;  // the em size the atlas was baked at
         int width = 0, height = 0;
-        std::vector<uint8_t> pixels;  // one coverage byte per texel, rows top first
+        std::vector<uint8_t> pixels;  // one coverage byte per texel, rows top first; freed once uploaded
         unsigned texture = 0;         // the renderer's handle, 0 until uploaded
     };
 

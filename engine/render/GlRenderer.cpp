@@ -862,6 +862,8 @@ void GlRenderer::Render(World& world) {
                 g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                              atlas.pixels.data());
+                // The GPU holds the sheet now; a CPU copy per size would only cost memory.
+                std::vector<uint8_t>().swap(atlas.pixels);
                 g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

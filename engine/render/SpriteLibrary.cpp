@@ -115,23 +115,25 @@ namespace {
 constexpr int kMaxSide = 4096;
 }
 
-SpritePainter::SpritePainter(Vector2 designSize, float scale)
+SpritePainter::SpritePainter(Vector2 designSize, float scale, int rowBegin, int rowEnd)
     : size_(glm::max(designSize, Vector2(1e-3f))), scale_(std::max(scale, 1e-4f)) {
     width_ = std::clamp(int(std::lround(size_.x * scale_)), 1, kMaxSide);
     height_ = std::clamp(int(std::lround(size_.y * scale_)), 1, kMaxSide);
-    premul_.assign(size_t(width_) * height_ * 4, 0.0f);
+    rowBegin_ = std::clamp(rowBegin, 0, height_);
+    rowEnd_ = std::clamp(rowEnd, rowBegin_, height_);
+    premul_.assign(size_t(width_) * size_t(rowEnd_ - rowBegin_) * 4, 0.0f);
 }
 
 void SpritePainter::Cover(const std::function<float(Vector2)>& coverage, const Paint& paint) {
     const float sx = size_.x / float(width_), sy = size_.y / float(height_);
-    for (int y = 0; y < height_; ++y)
+    for (int y = rowBegin_; y < rowEnd_; ++y)
         for (int x = 0; x < width_; ++x) {
             const Vector2 p((float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
             const float cov = coverage(p);
             if (cov <= 0) continue;
             const Color c = paint.At(p);
             const float a = math::Clamp01(c.a * cov);
-            float* px = &premul_[(size_t(y) * width_ + x) * 4];
+            float* px = &premul_[(size_t(y - rowBegin_) * width_ + x) * 4];
             px[0] = c.r * a + px[0] * (1 - a);
             px[1] = c.g * a + px[1] * (1 - a);
             px[2] = c.b * a + px[2] * (1 - a);
@@ -162,17 +164,24 @@ SpriteImage SpritePainter::Finish() const {
     SpriteImage img;
     img.width = width_;
     img.height = height_;
-    img.rgba.resize(premul_.size());
+    img.rgba.assign(size_t(width_) * height_ * 4, 0);
+    FinishInto(img);
+    return img;
+}
+
+void SpritePainter::FinishInto(SpriteImage& img) const {
+    if (img.width != width_ || img.height != height_ || img.rgba.size() != size_t(width_) * height_ * 4)
+        return;
     auto byte = [](float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.0f)); };
+    uint8_t* out = img.rgba.data() + size_t(rowBegin_) * width_ * 4;
     for (size_t i = 0; i < premul_.size(); i += 4) {
         const float a = premul_[i + 3];
         const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
-        img.rgba[i] = byte(premul_[i] * inv);
-        img.rgba[i + 1] = byte(premul_[i + 1] * inv);
-        img.rgba[i + 2] = byte(premul_[i + 2] * inv);
-        img.rgba[i + 3] = byte(a);
+        out[i] = byte(premul_[i] * inv);
+        out[i + 1] = byte(premul_[i + 1] * inv);
+        out[i + 2] = byte(premul_[i + 2] * inv);
+        out[i + 3] = byte(a);
     }
-    return img;
 }
 
 SpriteLibrary& SpriteLibrary::Shared() {
@@ -207,9 +216,22 @@ std::vector<std::string> SpriteLibrary::Names() const {
 
 SpriteImage SpriteLibrary::Rasterise(const SpriteDef& def, float scale) {
     if (!def.paint || !(scale > 0) || !std::isfinite(scale)) return {};
-    SpritePainter painter(def.size, scale);
-    def.paint(painter);
-    return painter.Finish();
+    // Painted in bands of rows: the float buffer of a whole large sprite would be several times
+    // the size of the finished image, and freed memory is not always handed back to the system.
+    constexpr int kBandRows = 64;
+    SpriteImage img;
+    for (int y = 0;; y += kBandRows) {
+        SpritePainter band(def.size, scale, y, y + kBandRows);
+        if (img.rgba.empty()) {
+            img.width = band.width();
+            img.height = band.height();
+            img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+        }
+        def.paint(band);
+        band.FinishInto(img);
+        if (y + kBandRows >= img.height) break;
+    }
+    return img;
 }
 
 SpriteImage SpriteLibrary::Rasterise(const std::string& name, float scale) const {

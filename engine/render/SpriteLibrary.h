@@ -73,7 +73,9 @@ struct SpriteImage {
 // bottom left, y up; `scale` pixels per unit.
 class SpritePainter {
   public:
-    SpritePainter(Vector2 designSize, float scale);
+    // Paints only the pixel rows [rowBegin, rowEnd) of the whole image (a band), so a large
+    // sprite can be painted a band at a time in little memory.
+    SpritePainter(Vector2 designSize, float scale, int rowBegin = 0, int rowEnd = 1 << 30);
 
     Vector2 size() const { return size_; }
     void Fill(const Shape& shape, const Paint& paint);
@@ -83,6 +85,10 @@ class SpritePainter {
     void Shadow(const Shape& shape, Vector2 offset, float blur, Color color);
 
     SpriteImage Finish() const;
+    // Writes the painted band into its rows of an image of the whole size.
+    void FinishInto(SpriteImage& img) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
 
   private:
     // Composites coverage(p) * paint over every pixel.
@@ -90,7 +96,8 @@ class SpritePainter {
     Vector2 size_;
     float scale_;
     int width_, height_;
-    std::vector<float> premul_;  // premultiplied RGBA
+    int rowBegin_, rowEnd_;
+    std::vector<float> premul_;  // premultiplied RGBA of the band's rows
 };
 
 struct SpriteDef {
