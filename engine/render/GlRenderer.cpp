@@ -37,6 +37,7 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Bare colliders show in a neutral stone grey.
 constexpr Color kColliderColour{0.6f, 0.6f, 0.57f, 1};
 constexpr int kPrimitiveCount = 6;
+constexpr int kUiVariants = 5;  // the UI fragment shader's kinds of quad, see kUiFs
 
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -156,23 +157,26 @@ bool InFill(vec2 uv) {
     return Swept(uv - vec2(0.5), start, 2.0 * PI, cw) <= amount;
 }
 
+// One program per kind of quad (VARIANT: 0 shape, 1 filled shape, 2 glyph, 3 sprite, 4 filled
+// sprite): a software rasteriser runs every branch of a shader for every pixel.
 void main() {
     float a = vColor.a;
     vec3 rgb = vColor.rgb;
-    if (vMode > 1.5) {
-        // Sprite textures are premultiplied so their filtered edges keep their colour.
-        vec4 t = texture(uAtlas, vUv);
-        a *= t.a;
-        rgb *= t.rgb / max(t.a, 1e-4);
-    } else if (vMode > 0.5) {
-        a *= texture(uAtlas, vUv).r;
-    } else {
-        vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-    }
-    if (vMode < 0.5 || vMode > 1.5)
-        if (vFill.x > 0.5 && !InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
+#if VARIANT >= 3
+    // Sprite textures are premultiplied so their filtered edges keep their colour.
+    vec4 t = texture(uAtlas, vUv);
+    a *= t.a;
+    rgb *= t.rgb / max(t.a, 1e-4);
+#elif VARIANT == 2
+    a *= texture(uAtlas, vUv).r;
+#else
+    vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#endif
+#if VARIANT == 1 || VARIANT == 4
+    if (!InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
+#endif
     if (a <= 0.0) discard;
     fragColor = vec4(rgb, a);
 }
@@ -368,9 +372,10 @@ std::vector<Line> LayoutLines(const Font& font, const std::vector<uint32_t>& cps
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0;
+    std::array<GLuint, kUiVariants> uiPrograms{};
     GLint uViewProj = -1, uCamPos = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
-          uFog = -1, uAtlas = -1;
+          uFog = -1;
     struct Primitive {
         GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
         GLsizei indexCount = 0;
@@ -383,6 +388,7 @@ struct GlRenderer::Impl {
         GLuint texture;
         GLint first;
         GLsizei count;
+        int variant;
     };
     std::vector<UiBatch> uiBatches;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
@@ -420,7 +426,8 @@ GlRenderer::~GlRenderer() {
     g.DeleteRenderbuffers(1, &impl_->depthRb);
     g.DeleteFramebuffers(1, &impl_->fbo);
     g.DeleteProgram(impl_->meshProgram);
-    g.DeleteProgram(impl_->uiProgram);
+    for (GLuint p : impl_->uiPrograms)
+        g.DeleteProgram(p);
     impl_->post.Destroy(g);
     impl_->particles.Destroy(g);
 }
@@ -447,8 +454,14 @@ bool GlRenderer::Init(std::string* error) {
     Impl& s = *impl_;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
-    s.uiProgram = Link(g, kUiVs, kUiFs, error);
-    if (!s.uiProgram) return false;
+    for (int v = 0; v < kUiVariants; ++v) {
+        const std::string fs = "#define VARIANT " + std::to_string(v) + "\n" + kUiFs;
+        s.uiPrograms[v] = Link(g, kUiVs, fs.c_str(), error);
+        if (!s.uiPrograms[v]) return false;
+        g.UseProgram(s.uiPrograms[v]);
+        g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
+    }
+    g.UseProgram(0);
     s.uViewProj = g.GetUniformLocation(s.meshProgram, "uViewProj");
     s.uCamPos = g.GetUniformLocation(s.meshProgram, "uCamPos");
     s.uToLight = g.GetUniformLocation(s.meshProgram, "uToLight");
@@ -456,7 +469,6 @@ bool GlRenderer::Init(std::string* error) {
     s.uAmbient = g.GetUniformLocation(s.meshProgram, "uAmbient");
     s.uFogColor = g.GetUniformLocation(s.meshProgram, "uFogColor");
     s.uFog = g.GetUniformLocation(s.meshProgram, "uFog");
-    s.uAtlas = g.GetUniformLocation(s.uiProgram, "uAtlas");
 
     const std::array<MeshData, kPrimitiveCount> meshes{MakeBox(),  MakeSphere(), MakeCylinder(),
                                                        MakeCone(), MakeSphere(), MakePlane()};
@@ -718,16 +730,29 @@ void GlRenderer::Render(World& world) {
         g.Uniform3f(s.uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
         g.Uniform3f(s.uFogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
         g.Uniform3f(s.uFog, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
-        for (int k = 0; k < kPrimitiveCount; ++k) {
-            const auto& batch = s.batches[k];
-            if (batch.empty()) continue;
-            auto& p = s.primitives[k];
-            g.BindVertexArray(p.vao);
-            g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
-            g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(Instance)), batch.data(),
-                         GL_STREAM_DRAW);
-            g.DrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    GLsizei(batch.size()));
+        // Opaque shapes first with blending off (it costs a read of every covered pixel), then the
+        // see-through ones over them.
+        for (auto& batch : s.batches)
+            std::stable_partition(batch.begin(), batch.end(),
+                                  [](const Instance& in) { return in.color[3] >= 1; });
+        for (const bool blended : {false, true}) {
+            if (blended)
+                g.Enable(GL_BLEND);
+            else
+                g.Disable(GL_BLEND);
+            for (int k = 0; k < kPrimitiveCount; ++k) {
+                const auto& batch = s.batches[k];
+                const auto split = std::find_if(batch.begin(), batch.end(),
+                                                [](const Instance& in) { return in.color[3] < 1; });
+                const Instance* first = batch.data() + (blended ? split - batch.begin() : 0);
+                const size_t count = size_t(blended ? batch.end() - split : split - batch.begin());
+                if (count == 0) continue;
+                auto& p = s.primitives[k];
+                g.BindVertexArray(p.vao);
+                g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
+                g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Instance)), first, GL_STREAM_DRAW);
+                g.DrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+            }
         }
         // After the opaque shapes: blended, tested against their depth but not writing it.
         s.particles.Draw(g, vp, view);
@@ -746,7 +771,7 @@ void GlRenderer::Render(World& world) {
     auto useTexture = [&](GLuint tex) {
         const GLint first = GLint(s.uiVertices.size());
         if (s.uiBatches.empty() || (tex && s.uiBatches.back().texture && s.uiBatches.back().texture != tex))
-            s.uiBatches.push_back({tex, first, 0});
+            s.uiBatches.push_back({tex, first, 0, 0});
         else if (tex)
             s.uiBatches.back().texture = tex;
     };
@@ -779,6 +804,15 @@ void GlRenderer::Render(World& world) {
         auto quad = [&](Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, float mode, const float* shape,
                         const Color& ca, const Color& cb, const float* fill) {
             // a lower-left, b upper-right; ca the bottom colour, cb the top.
+            const bool filled = fill[0] > 0.5f && fill[1] < 1.0f;
+            const int variant = mode > 1.5f ? (filled ? 4 : 3) : mode > 0.5f ? 2 : (filled ? 1 : 0);
+            if (s.uiBatches.back().variant != variant) {
+                if (s.uiBatches.back().count > 0)
+                    s.uiBatches.push_back(
+                        {s.uiBatches.back().texture, GLint(s.uiVertices.size()), 0, variant});
+                else
+                    s.uiBatches.back().variant = variant;
+            }
             emit(a, uva, mode, shape, ca, fill);
             emit({b.x, a.y}, {uvb.x, uva.y}, mode, shape, ca, fill);
             emit(b, uvb, mode, shape, cb, fill);
@@ -923,15 +957,16 @@ void GlRenderer::Render(World& world) {
         g.Disable(GL_DEPTH_TEST);
         g.Enable(GL_BLEND);
         g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        g.UseProgram(s.uiProgram);
-        g.Uniform1i(s.uAtlas, 0);
         g.ActiveTexture(GL_TEXTURE0);
         g.BindVertexArray(s.uiVao);
         g.BindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
         g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiVertices.size() * sizeof(UiVertex)), s.uiVertices.data(),
                      GL_STREAM_DRAW);
+        int bound = -1;
         for (const auto& b : s.uiBatches) {
             if (!b.count) continue;
+            if (b.variant != bound) g.UseProgram(s.uiPrograms[b.variant]);
+            bound = b.variant;
             g.BindTexture(GL_TEXTURE_2D, b.texture ? b.texture : s.whiteTex);
             g.DrawArrays(GL_TRIANGLES, b.first, b.count);
         }
