@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Bloom works on a copy this many times smaller each way: cheap, and the blur reaches further.
-constexpr int kBloomDivisor = 4;
+constexpr int kBloomDivisor = 8;  // a softer glow for a fraction of the passes' pixels
 // By brightness: a clear sky stays below, white highlights and sunlit clouds glow.
 constexpr float kBloomThreshold = 0.82f;
 constexpr float kBloomStrength = 0.45f;

@@ -732,9 +732,41 @@ void GlRenderer::Render(World& world) {
         g.Uniform3f(s.uFog, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
         // Opaque shapes first with blending off (it costs a read of every covered pixel), then the
         // see-through ones over them.
-        for (auto& batch : s.batches)
-            std::stable_partition(batch.begin(), batch.end(),
-                                  [](const Instance& in) { return in.color[3] >= 1; });
+        // Shapes wholly outside the view cost vertex work on the CPU for nothing: drop them, by
+        // a bounding sphere of the unit primitive (radius sqrt(3)/2 in its own units) against the
+        // six planes of the view.
+        {
+            const glm::mat4 t = glm::transpose(vp);
+            const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                         t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+            auto outside = [&planes](const Instance& in) {
+                const Vector3 c(in.model[12], in.model[13], in.model[14]);
+                const float sx = glm::length(Vector3(in.model[0], in.model[1], in.model[2]));
+                const float sy = glm::length(Vector3(in.model[4], in.model[5], in.model[6]));
+                const float sz = glm::length(Vector3(in.model[8], in.model[9], in.model[10]));
+                const float r = 0.8661f * std::max({sx, sy, sz});
+                for (const glm::vec4& p : planes)
+                    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return true;
+                return false;
+            };
+            lastInstances_ = 0;
+            for (auto& batch : s.batches) {
+                batch.erase(std::remove_if(batch.begin(), batch.end(), outside), batch.end());
+                lastInstances_ += int(batch.size());
+            }
+        }
+        // Opaque shapes near to far, so the depth test spares the pixels they hide.
+        const Vector3 eye = view.cameraPosition;
+        auto depth = [&eye](const Instance& in) {
+            const Vector3 d(in.model[12] - eye.x, in.model[13] - eye.y, in.model[14] - eye.z);
+            return glm::dot(d, d);
+        };
+        for (auto& batch : s.batches) {
+            const auto split = std::stable_partition(batch.begin(), batch.end(),
+                                                     [](const Instance& in) { return in.color[3] >= 1; });
+            std::sort(batch.begin(), split,
+                      [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
+        }
         for (const bool blended : {false, true}) {
             if (blended)
                 g.Enable(GL_BLEND);
@@ -944,7 +976,7 @@ void GlRenderer::Render(World& world) {
                 // Copies around a circle: the overlap of their soft edges makes one even rim.
                 const Color oc(text->outline->color.r, text->outline->color.g, text->outline->color.b,
                                text->outline->color.a * baseAlpha);
-                const int copies = 12;
+                const int copies = 8;
                 for (int j = 0; j < copies && oc.a > 0; ++j) {
                     const float t = 2 * math::PI * float(j) / copies;
                     glyphs(text->outline->width * Vector2(std::cos(t), std::sin(t)), &oc);

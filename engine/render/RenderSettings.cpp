@@ -11,7 +11,9 @@ PostProcessProfile PostProcessProfile::Preset(int level) {
     PostProcessProfile p;
     switch (level) {
         case 2:
-            p = {Level::HIGH, "HIGH", true, true, true, 4, 1.0f};
+            // No MSAA: multisampling costs a software rasteriser (and bandwidth-poor phones)
+            // several times the pixels; HIGH buys the glow, the grade and the vignette instead.
+            p = {Level::HIGH, "HIGH", true, true, true, 0, 1.0f};
             break;
         case 1:
             p = {Level::MID, "MID", false, true, false, 0, 1.0f};

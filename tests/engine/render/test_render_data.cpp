@@ -278,7 +278,8 @@ TEST(PostProcessPresets, ThreeLevelsGrowInCostAndUnknownIsLow) {
     EXPECT_EQ(low.name, "LOW");
     EXPECT_EQ(mid.name, "MID");
     EXPECT_EQ(high.name, "HIGH");
-    // LOW saves pixels, MID adds the grade at full resolution, HIGH all of it with MSAA.
+    // LOW saves pixels, MID adds the grade at full resolution, HIGH the glow and vignette too;
+    // none multisamples (a software rasteriser pays several times the pixels for it).
     EXPECT_LT(low.renderScale, 1.0f);
     EXPECT_FALSE(low.colorGrading || low.vignette || low.bloom || low.antiAliasing > 0);
     EXPECT_EQ(mid.renderScale, 1.0f);
@@ -286,7 +287,8 @@ TEST(PostProcessPresets, ThreeLevelsGrowInCostAndUnknownIsLow) {
     EXPECT_FALSE(mid.bloom || mid.antiAliasing > 0);
     EXPECT_EQ(high.renderScale, 1.0f);
     EXPECT_TRUE(high.colorGrading && high.vignette && high.bloom);
-    EXPECT_GE(high.antiAliasing, 2);
+    EXPECT_FALSE(mid.vignette);
+    EXPECT_EQ(high.antiAliasing, 0);
     EXPECT_EQ(engine::PostProcessProfile::Preset(7), low);
     EXPECT_EQ(engine::PostProcessProfile::Preset(-1), low);
 }
