@@ -21,6 +21,13 @@ struct WorldTuning {
     static constexpr int supporters = 90;
 };
 
+// The best post's arch (root-local units; the root stands 2 below the ground) and the
+// distance marker's flag; tests check the lettering fits them.
+constexpr float kBestPostHalfSpan = 8.0f;
+constexpr float kBestPostHeight = 14.0f;
+constexpr float kBestBannerY = 13.0f;
+constexpr float kMarkerFlagWidth = 2.6f;
+
 void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
 
 // The distance marker with DistanceCall, created hidden; UIManager keeps it as bestDistance.
