@@ -128,7 +128,8 @@ std::vector<BlockCell> BlockLayout(const std::string& text) {
                     while (end < kColumns && row[end] == '#')
                         ++end;
                     cells.push_back({glyphLeft + 0.5f * static_cast<float>(c + end),
-                                     lineTop - static_cast<float>(r) - 0.5f, static_cast<float>(end - c), 1.0f});
+                                     lineTop - static_cast<float>(r) - 0.5f, static_cast<float>(end - c),
+                                     1.0f});
                     c = end;
                 }
             }

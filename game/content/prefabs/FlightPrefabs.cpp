@@ -112,7 +112,7 @@ std::shared_ptr<const engine::AnimatorController> AppearController() {
 
 // Three balloons tied together; `k` picks the colours.
 const Color& BalloonColour(int k) {
-    static const Color colours[] = {{0.96f, 0.22f, 0.28f}, {1.0f, 0.80f, 0.12f}, {0.22f, 0.55f, 0.98f},
+    static const Color colours[] = {{0.96f, 0.22f, 0.28f}, {1.0f, 0.80f, 0.12f},  {0.22f, 0.55f, 0.98f},
                                     {0.35f, 0.85f, 0.40f}, {0.95f, 0.45f, 0.85f}, {1.0f, 0.55f, 0.12f}};
     return colours[static_cast<size_t>(k) % 6];
 }
@@ -125,15 +125,16 @@ void BalloonLook(World& w, Transform* whole, int i) {
         GameObject* balloon = Part(w, "balloon", whole, Primitive::Sphere, {2.3f, 2.7f, 2.3f}, spots[b], c);
         Transform* t = &balloon->transform();
         Part(w, "shine", t, Primitive::Sphere, {0.45f, 0.6f, 0.2f}, {-0.55f, 0.55f, -0.95f}, shine);
-        Part(w, "knot", t, Primitive::Cone, {0.35f, 0.3f, 0.35f}, {0, -1.42f, 0}, prefab::Shade(c, 0.8f), {180, 0, 0});
+        Part(w, "knot", t, Primitive::Cone, {0.35f, 0.3f, 0.35f}, {0, -1.42f, 0}, prefab::Shade(c, 0.8f),
+             {180, 0, 0});
         // The strings meet under the middle balloon.
         const Vector3 tie{0, -3.6f, 0};
         const Vector3 from = spots[b] + Vector3(0, -1.55f, 0);
         const Vector3 d = tie - from;
         const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         const float lean = std::atan2(d.x, -d.y) * 57.2958f;
-        Part(w, "string", t, Primitive::Cylinder, {0.04f, len, 0.04f}, Vector3(0, -1.55f, 0) + 0.5f * d, string,
-             {0, 0, lean});
+        Part(w, "string", t, Primitive::Cylinder, {0.04f, len, 0.04f}, Vector3(0, -1.55f, 0) + 0.5f * d,
+             string, {0, 0, lean});
     }
 }
 
@@ -190,10 +191,12 @@ void CrateLook(World& w, GameObject* crate, float side, const Color& wood) {
     core->color = frame;
     const float in = 0.78f * side, out = 1.02f * side;
     Part(w, "planksZ", &crate->transform(), Primitive::Box, {in, in, out}, {0, 0, 0}, wood);
-    Part(w, "planksX", &crate->transform(), Primitive::Box, {out, in, in}, {0, 0, 0}, prefab::Shade(wood, 0.93f));
-    Part(w, "planksY", &crate->transform(), Primitive::Box, {in, out, in}, {0, 0, 0}, prefab::Shade(wood, 1.08f));
-    Part(w, "brace", &crate->transform(), Primitive::Box, {0.12f * side, 1.0f * side, 1.04f * side}, {0, 0, 0},
-         frame, {0, 0, 45});
+    Part(w, "planksX", &crate->transform(), Primitive::Box, {out, in, in}, {0, 0, 0},
+         prefab::Shade(wood, 0.93f));
+    Part(w, "planksY", &crate->transform(), Primitive::Box, {in, out, in}, {0, 0, 0},
+         prefab::Shade(wood, 1.08f));
+    Part(w, "brace", &crate->transform(), Primitive::Box, {0.12f * side, 1.0f * side, 1.04f * side},
+         {0, 0, 0}, frame, {0, 0, 45});
 }
 
 void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
@@ -274,10 +277,12 @@ const FlightLook& FlightLookFor(bool snowy) {
 }
 
 void RegisterFlightPrefabs(engine::ResourceCatalogue& cat) {
-    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents",
-                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, FlightLookFor(false).bird); });
-    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents",
-                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, FlightLookFor(true).bird); });
+    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents", [](World& w, Transform* p) {
+        return BuildBoostingBird(w, p, FlightLookFor(false).bird);
+    });
+    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents", [](World& w, Transform* p) {
+        return BuildBoostingBird(w, p, FlightLookFor(true).bird);
+    });
 }
 
 void AddBallFlightParts(World& w, GameObject* ballObject, Ball& ball) {

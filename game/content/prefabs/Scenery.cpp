@@ -47,8 +47,8 @@ void GroundMarkings(World& w, Transform* ground, float width, float length, cons
     const float stripe = 10.0f;
     for (int i = 0; i * stripe < length; i += 2) {
         const float z = -0.5f * length + (static_cast<float>(i) + 0.5f) * stripe;
-        Part(w, "stripe_" + std::to_string(i / 2), ground, Primitive::Plane, {width, 1, stripe}, {0, 0.02f, z},
-             look.groundStripe);
+        Part(w, "stripe_" + std::to_string(i / 2), ground, Primitive::Plane, {width, 1, stripe},
+             {0, 0.02f, z}, look.groundStripe);
     }
     Part(w, "lane", ground, Primitive::Plane, {7, 1, length}, {0, 0.04f, 0}, look.lane);
     // Tiles sit 100 apart from 0, so lines every 5 units fall on every 10 m of the throw.
@@ -66,7 +66,8 @@ void Tree(World& w, Transform* parent, Vector3 at, float h, const Look& look) {
     Transform* t = &tree->transform();
     Part(w, "trunk", t, Primitive::Cylinder, {0.28f * h / 4, 0.35f * h, 0.28f * h / 4}, {0, 0.175f * h, 0},
          look.trunk);
-    const bool round = !look.snowy && Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7) < 0.4f;
+    const bool round =
+        !look.snowy && Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7) < 0.4f;
     if (round) {
         // A leafy round tree: three overlapping crowns.
         Part(w, "crown", t, Primitive::Sphere, Vector3(0.5f * h), {0, 0.62f * h, 0}, look.leaves);
@@ -99,8 +100,8 @@ void Bush(World& w, Transform* parent, Vector3 at, float s, const Look& look, co
     Part(w, "leaves", t, Primitive::Sphere, {1.2f * s, 0.9f * s, 1.1f * s}, {0, 0.4f * s, 0}, look.bush);
     Part(w, "leaves", t, Primitive::Sphere, {0.8f * s, 0.7f * s, 0.8f * s}, {0.55f * s, 0.3f * s, 0.1f * s},
          look.leavesDark);
-    Part(w, "leaves", t, Primitive::Sphere, {0.75f * s, 0.65f * s, 0.75f * s}, {-0.5f * s, 0.28f * s, -0.1f * s},
-         Shade(look.bush, 1.12f));
+    Part(w, "leaves", t, Primitive::Sphere, {0.75f * s, 0.65f * s, 0.75f * s},
+         {-0.5f * s, 0.28f * s, -0.1f * s}, Shade(look.bush, 1.12f));
     const Color top = look.snowy ? Color{0.97f, 0.98f, 1.0f} : berries;
     if (look.snowy) {
         Part(w, "snow", t, Primitive::Sphere, {0.9f * s, 0.35f * s, 0.85f * s}, {0, 0.78f * s, 0}, top);
@@ -126,7 +127,7 @@ void Rock(World& w, Transform* parent, Vector3 at, float s, const Look& look) {
 }
 
 void Flowers(World& w, Transform* parent, Vector3 at, int seed) {
-    static const Color petals[] = {{0.98f, 0.30f, 0.35f}, {1.0f, 0.85f, 0.20f}, {0.98f, 0.55f, 0.80f},
+    static const Color petals[] = {{0.98f, 0.30f, 0.35f}, {1.0f, 0.85f, 0.20f},  {0.98f, 0.55f, 0.80f},
                                    {1.0f, 1.0f, 1.0f},    {0.65f, 0.45f, 0.95f}, {1.0f, 0.60f, 0.15f}};
     GameObject* patch = w.CreateGameObject("Flowers", parent);
     patch->transform().SetLocalPosition(at);
@@ -160,7 +161,8 @@ void CloudPuffs(World& w, GameObject* cloud, Vector3 s, const Color& colour, int
         const float k = 0.45f + 0.2f * Hash01(seed, i, 3);
         const Vector3 at{0.5f * s.x * r * std::cos(a), s.y * (0.1f + 0.3f * Hash01(seed, i, 4)),
                          0.5f * s.z * r * std::sin(a)};
-        Part(w, "puff", &cloud->transform(), Primitive::Sphere, {s.x * k, s.y * (0.9f + k), s.z * k}, at, colour);
+        Part(w, "puff", &cloud->transform(), Primitive::Sphere, {s.x * k, s.y * (0.9f + k), s.z * k}, at,
+             colour);
     }
     Part(w, "puff", &cloud->transform(), Primitive::Sphere, {0.5f * s.x, 1.3f * s.y, 0.5f * s.z},
          {0.05f * s.x, 0.45f * s.y, 0}, colour);
@@ -176,7 +178,8 @@ void SupporterParts(World& w, GameObject* root, int index, float rootScale, floa
     const Color trousers{0.22f, 0.25f, 0.38f};
     // Parts are laid out in world units; the root's and the parts' scales are divided out.
     const float pos = 1.0f / rootScale, size = 1.0f / (rootScale * partScale);
-    auto part = [&](const char* name, Primitive p, Vector3 s, Vector3 at, const Color& c, Vector3 euler = {}) {
+    auto part = [&](const char* name, Primitive p, Vector3 s, Vector3 at, const Color& c,
+                    Vector3 euler = {}) {
         GameObject* g = Part(w, name, &root->transform(), p, s * size, at * pos, c, euler);
         g->transform().SetLocalScale(Vector3(partScale));
     };

@@ -25,11 +25,12 @@ void Bush(engine::World& w, engine::Transform* parent, engine::Vector3 at, float
 void Rock(engine::World& w, engine::Transform* parent, engine::Vector3 at, float size, const Look& look);
 void Flowers(engine::World& w, engine::Transform* parent, engine::Vector3 at, int seed);
 // A rail fence along z at x, from z0 to z1, posts every `step`.
-void Fence(engine::World& w, engine::Transform* parent, float x, float z0, float z1, float step, const Look& look);
+void Fence(engine::World& w, engine::Transform* parent, float x, float z0, float z1, float step,
+           const Look& look);
 
 // Puffs around a cloud whose own renderer is the middle puff of `size`.
-void CloudPuffs(engine::World& w, engine::GameObject* cloud, engine::Vector3 size, const engine::Color& colour,
-                int seed);
+void CloudPuffs(engine::World& w, engine::GameObject* cloud, engine::Vector3 size,
+                const engine::Color& colour, int seed);
 
 // A cheering supporter under `root`. The root is authored at `rootScale` and the pop-in grows
 // each child to `partScale`: parts are sized for that, in world units before both scales.

@@ -97,8 +97,8 @@ std::shared_ptr<const engine::AnimatorController> ThrowerController() {
 // The thrower's colours: a red team shirt, blue shorts and cap, white shoes.
 struct ThrowerLook {
     Color skin{0.98f, 0.80f, 0.64f}, shirt{0.93f, 0.27f, 0.22f}, trim{1, 1, 1}, shorts{0.16f, 0.32f, 0.78f},
-        cap{0.16f, 0.32f, 0.78f}, hair{0.38f, 0.24f, 0.14f}, shoe{0.97f, 0.97f, 0.97f}, sole{0.25f, 0.25f, 0.3f},
-        eye{0.1f, 0.1f, 0.14f}, cheek{0.98f, 0.62f, 0.58f};
+        cap{0.16f, 0.32f, 0.78f}, hair{0.38f, 0.24f, 0.14f}, shoe{0.97f, 0.97f, 0.97f},
+        sole{0.25f, 0.25f, 0.3f}, eye{0.1f, 0.1f, 0.14f}, cheek{0.98f, 0.62f, 0.58f};
 };
 
 // An arm hangs from its shoulder pivot: sleeve, forearm and hand below it.
@@ -107,7 +107,8 @@ GameObject* Arm(World& w, const std::string& name, Transform* model, float x, co
     Shape(arm, Primitive::Capsule, {0.22f, 0.36f, 0.22f}, {0, -0.1f, 0});
     prefab::Part(w, "forearm", &arm->transform(), Primitive::Capsule, {0.16f, 0.46f, 0.16f}, {0, -0.42f, 0},
                  look.skin);
-    prefab::Part(w, "hand", &arm->transform(), Primitive::Sphere, Vector3(0.2f), {0, -0.68f, 0.02f}, look.skin);
+    prefab::Part(w, "hand", &arm->transform(), Primitive::Sphere, Vector3(0.2f), {0, -0.68f, 0.02f},
+                 look.skin);
     return arm;
 }
 
@@ -151,10 +152,13 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     Transform* h = &head->transform();
     for (float x : {-0.09f, 0.09f}) {
         prefab::Part(w, "eye", h, Primitive::Sphere, {0.07f, 0.09f, 0.05f}, {x, 0.03f, 0.225f}, look.eye);
-        prefab::Part(w, "cheek", h, Primitive::Sphere, {0.08f, 0.05f, 0.04f}, {x * 1.7f, -0.07f, 0.2f}, look.cheek);
-        prefab::Part(w, "ear", h, Primitive::Sphere, {0.08f, 0.12f, 0.08f}, {x > 0 ? 0.25f : -0.25f, 0, 0}, look.skin);
+        prefab::Part(w, "cheek", h, Primitive::Sphere, {0.08f, 0.05f, 0.04f}, {x * 1.7f, -0.07f, 0.2f},
+                     look.cheek);
+        prefab::Part(w, "ear", h, Primitive::Sphere, {0.08f, 0.12f, 0.08f}, {x > 0 ? 0.25f : -0.25f, 0, 0},
+                     look.skin);
     }
-    prefab::Part(w, "nose", h, Primitive::Sphere, Vector3(0.07f), {0, -0.02f, 0.25f}, prefab::Shade(look.skin, 0.92f));
+    prefab::Part(w, "nose", h, Primitive::Sphere, Vector3(0.07f), {0, -0.02f, 0.25f},
+                 prefab::Shade(look.skin, 0.92f));
     prefab::Part(w, "smile", h, Primitive::Box, {0.12f, 0.025f, 0.03f}, {0, -0.12f, 0.22f}, look.eye);
     prefab::Part(w, "hair", h, Primitive::Sphere, {0.5f, 0.36f, 0.46f}, {0, 0.02f, -0.06f}, look.hair);
     prefab::Part(w, "cap", h, Primitive::Sphere, {0.53f, 0.34f, 0.53f}, {0, 0.13f, 0}, look.cap);
@@ -202,6 +206,9 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     sphere->SetRadius(T::ballRadius);
     if (gm) sphere->SetSharedMaterial(gm->physicBall);
     auto* ball = go->AddComponent<Ball>();
+    // The skin below draws the ball; an unseen renderer here keeps the collider view from
+    // drawing the body's sphere over it.
+    Shape(go, Primitive::Sphere, Vector3(2 * T::ballRadius))->visible = false;
     GameObject* collector = Make(w, "ballCollector", &go->transform());
     GameObject* skinModel = Make(w, "BallSkin", &collector->transform());
     DressBall(w, skinModel, 2 * T::ballRadius, BallSkin(0));
@@ -239,7 +246,8 @@ void ObstacleLook(World& w, GameObject* obstacle, bool fence, const scenery::Loo
         prefab::Part(w, "stone", t, Primitive::Sphere, {1.6f, 1.3f, 1.5f}, {1.2f, -0.4f, -0.9f},
                      prefab::Shade(look.rock, 0.85f));
         if (look.snowy)
-            prefab::Part(w, "snow", t, Primitive::Sphere, {2.2f, 0.7f, 2.0f}, {0, 0.8f, 0}, {0.97f, 0.98f, 1.0f});
+            prefab::Part(w, "snow", t, Primitive::Sphere, {2.2f, 0.7f, 2.0f}, {0, 0.8f, 0},
+                         {0.97f, 0.98f, 1.0f});
         return;
     }
     const Color hay{0.93f, 0.80f, 0.38f}, post = prefab::Shade(look.wood, 0.8f);
@@ -280,24 +288,28 @@ void AddProps(World& w, GameObject* props, int index, const Palette& pal) {
     for (int side = 0; side < 2; ++side) {
         const float sx = side == 0 ? -1.0f : 1.0f;
         for (int i = 0; i < 7; ++i) {
-            const float z = -halfL + 7.0f + 14.0f * static_cast<float>(i) + 4.0f * scenery::Hash01(index, i, side);
+            const float z =
+                -halfL + 7.0f + 14.0f * static_cast<float>(i) + 4.0f * scenery::Hash01(index, i, side);
             const float x = sx * (17.0f + 9.0f * scenery::Hash01(index, i, side + 10));
             scenery::Tree(w, t, {x, 0, z}, 5.5f + 3.5f * scenery::Hash01(index, i, side + 20), look);
         }
         for (int i = 0; i < 5; ++i) {
-            const float z = -halfL + 12.0f + 19.0f * static_cast<float>(i) + 5.0f * scenery::Hash01(index, i, side + 30);
+            const float z =
+                -halfL + 12.0f + 19.0f * static_cast<float>(i) + 5.0f * scenery::Hash01(index, i, side + 30);
             const float x = sx * (9.0f + 5.0f * scenery::Hash01(index, i, side + 40));
             scenery::Bush(w, t, {x, 0, z}, 1.4f + 0.8f * scenery::Hash01(index, i, side + 50), look,
                           berries[static_cast<size_t>(i + side) % 3]);
         }
         for (int i = 0; i < 2; ++i) {
-            const float z = -halfL + 20.0f + 45.0f * static_cast<float>(i) + 10.0f * scenery::Hash01(index, i, side + 60);
+            const float z =
+                -halfL + 20.0f + 45.0f * static_cast<float>(i) + 10.0f * scenery::Hash01(index, i, side + 60);
             scenery::Rock(w, t, {sx * (22.0f + 5.0f * scenery::Hash01(index, i, side + 70)), 0, z},
                           1.0f + scenery::Hash01(index, i, side + 80), look);
         }
         if (!look.snowy)
             for (int i = 0; i < 4; ++i) {
-                const float z = -halfL + 10.0f + 25.0f * static_cast<float>(i) + 8.0f * scenery::Hash01(index, i, side + 90);
+                const float z = -halfL + 10.0f + 25.0f * static_cast<float>(i) +
+                                8.0f * scenery::Hash01(index, i, side + 90);
                 scenery::Flowers(w, t, {sx * (4.8f + 1.5f * scenery::Hash01(index, i, side + 95)), 0, z},
                                  index * 100 + side * 10 + i);
             }
@@ -386,7 +398,8 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
         for (int i = 0; i < 4; ++i)
             prefab::Part(w, "stripe", &post->transform(), Primitive::Cylinder, {0.84f, 0.9f, 0.84f},
                          {0, 2.8f + 2.2f * static_cast<float>(i), 0}, banner);
-        prefab::Part(w, "cap", &post->transform(), Primitive::Sphere, Vector3(1.2f), {0, kBestPostHeight, 0}, banner);
+        prefab::Part(w, "cap", &post->transform(), Primitive::Sphere, Vector3(1.2f), {0, kBestPostHeight, 0},
+                     banner);
     }
     GameObject* board = prefab::Part(w, "banner", t, Primitive::Box, {2 * kBestPostHalfSpan, 5.6f, 0.5f},
                                      {0, kBestBannerY, 0}, banner);
@@ -411,7 +424,8 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
     // best still shows when the ball flies above the arch.
     GameObject* extender = Make(w, "extender", t);
     for (float x : {-kBestPostHalfSpan, kBestPostHalfSpan}) {
-        prefab::Part(w, "ring", &extender->transform(), Primitive::Cylinder, {1.8f, 0.35f, 1.8f}, {x, 0, 0}, banner);
+        prefab::Part(w, "ring", &extender->transform(), Primitive::Cylinder, {1.8f, 0.35f, 1.8f}, {x, 0, 0},
+                     banner);
         prefab::Part(w, "flag", &extender->transform(), Primitive::Box, {1.4f, 0.8f, 0.08f},
                      {x - (x < 0 ? -1.0f : 1.0f) * 1.2f, 0, 0}, white);
     }
@@ -448,14 +462,17 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
     RegisterFolder(cat, "Prefabs/Environment/Snow/", &kSnow);
     RegisterFlightPrefabs(cat);
     RegisterBallSkins(cat);
-    cat.RegisterPrefab("Prefabs/VFX/bounce",
-                       [](World& w, Transform* p) { return BuildEffect(w, p, "bounce", 1.0f, fx::DustLook); });
-    cat.RegisterPrefab("Prefabs/VFX/Explode",
-                       [](World& w, Transform* p) { return BuildEffect(w, p, "Explode", 2.0f, fx::ExplodeLook); });
+    cat.RegisterPrefab("Prefabs/VFX/bounce", [](World& w, Transform* p) {
+        return BuildEffect(w, p, "bounce", 1.0f, fx::DustLook);
+    });
+    cat.RegisterPrefab("Prefabs/VFX/Explode", [](World& w, Transform* p) {
+        return BuildEffect(w, p, "Explode", 2.0f, fx::ExplodeLook);
+    });
     // The effects manager keeps one perfect effect for good: it never times out.
     cat.RegisterPrefab("Prefabs/VFX/Perfect", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Perfect", 0.0f,
-                           [](World&, GameObject* g) { fx::AddSparkles(g, {1.0f, 0.88f, 0.3f}, 0.8f); });
+        return BuildEffect(w, p, "Perfect", 0.0f, [](World&, GameObject* g) {
+            fx::AddSparkles(g, {1.0f, 0.88f, 0.3f}, 0.8f);
+        });
     });
     // Lookup ignores case, so this one path serves "Prefabs/Vfx/Cloud" as the puff asks for it.
     cat.RegisterPrefab("Prefabs/Vfx/Cloud", [](World& w, Transform* p) {
@@ -472,20 +489,22 @@ GameObject* BuildDistanceMarker(World& w) {
     // Hidden before the component joins, so its drop runs only when the ball has stopped.
     root->SetActive(false);
     Transform* t = &root->transform();
-    prefab::Part(w, "pole", t, Primitive::Cylinder, {0.12f, 4.2f, 0.12f}, {0, 2.1f, 0}, pole);
-    prefab::Part(w, "knob", t, Primitive::Sphere, Vector3(0.28f), {0, 4.25f, 0}, {1.0f, 0.82f, 0.15f});
-    const Vector3 flagAt{0.5f * kMarkerFlagWidth + 0.06f, 3.45f, 0};
-    GameObject* cloth = prefab::Part(w, "flag", t, Primitive::Box, {kMarkerFlagWidth, 1.3f, 0.1f}, flagAt, flag);
-    prefab::Part(w, "hem", &cloth->transform(), Primitive::Box, {kMarkerFlagWidth + 0.1f, 1.45f, 0.06f},
-                 {0, 0, 0.05f}, white);
+    // Small and low, so the close camera of the stopped ball sees the whole flag.
+    const float fw = kMarkerFlagWidth, fh = 0.55f;
+    prefab::Part(w, "pole", t, Primitive::Cylinder, {0.06f, 1.3f, 0.06f}, {0, 0.65f, 0}, pole);
+    prefab::Part(w, "knob", t, Primitive::Sphere, Vector3(0.13f), {0, 1.32f, 0}, {1.0f, 0.82f, 0.15f});
+    const Vector3 flagAt{0.5f * fw + 0.03f, 1.3f - 0.5f * fh, 0};
+    GameObject* cloth = prefab::Part(w, "flag", t, Primitive::Box, {fw, fh, 0.05f}, flagAt, flag);
+    prefab::Part(w, "hem", &cloth->transform(), Primitive::Box, {fw + 0.05f, fh + 0.05f, 0.03f},
+                 {0, 0, 0.03f}, white);
     GameObject* label = w.CreateGameObject("distanceText", t);
-    label->transform().SetLocalPosition(flagAt + Vector3(0, 0, -0.08f));
+    label->transform().SetLocalPosition(flagAt + Vector3(0, 0, -0.04f));
     auto* call = root->AddComponent<DistanceCall>();
     call->distanceText = label;
     auto* digits = label->AddComponent<BlockText>();
-    digits->cell = 0.14f;
-    digits->depth = 0.06f;
-    digits->maxWidth = kMarkerFlagWidth - 0.3f;
+    digits->cell = 0.055f;
+    digits->depth = 0.03f;
+    digits->maxWidth = kMarkerFlagWidth - 0.15f;
     digits->color = white;
     engine::Ref<DistanceCall> source = call;
     digits->follow = [source] {

@@ -26,7 +26,7 @@ struct WorldTuning {
 constexpr float kBestPostHalfSpan = 8.0f;
 constexpr float kBestPostHeight = 14.0f;
 constexpr float kBestBannerY = 13.0f;
-constexpr float kMarkerFlagWidth = 2.6f;
+constexpr float kMarkerFlagWidth = 1.2f;
 
 void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
 
