@@ -39,7 +39,8 @@ void BlockText::Rebuild() {
         auto* mr = box->GetComponent<engine::MeshRenderer>();
         if (!mr) mr = box->AddComponent<engine::MeshRenderer>();
         mr->primitive = engine::MeshRenderer::Primitive::Box;
-        mr->size = {b.width * c, b.height * c, depth};
+        // A hair of overlap between rows hides the seams where box edges meet.
+        mr->size = {b.width * c, b.height * c * 1.04f, depth};
         mr->color = color;
         box->SetActive(true);
     }

@@ -46,13 +46,16 @@ BoxCollider* Trigger(GameObject* g, Vector3 size, Vector3 center = {0, 0, 0}) {
     return prefab::Box(g, size, center, true);
 }
 
+// Big enough to read against the sky from the chase camera.
+constexpr float kBirdScale = 1.7f;
+
 // A round bird flying along +z: body with a lighter belly, head with eyes and beak, a tail,
 // and two wings hinged at the body's sides that flap (their shape reaches out from the hinge).
 GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at) {
     const Color wing = prefab::Shade(body, 0.78f), belly = prefab::Shade(body, 1.45f);
     const Color beak{1.0f, 0.62f, 0.12f}, eyeWhite{1, 1, 1}, pupil{0.08f, 0.08f, 0.1f};
     GameObject* model = Make(w, "Bird", parent, at, &body);
-    model->transform().SetLocalScale(Vector3(1.3f));
+    model->transform().SetLocalScale(Vector3(kBirdScale));
     prefab::Shape(model, prefab::Primitive::Sphere, {0.9f, 0.8f, 1.3f});
     Transform* m = &model->transform();
     Part(w, "belly", m, prefab::Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
@@ -94,8 +97,8 @@ std::shared_ptr<const engine::AnimatorController> BirdController() {
 
 GameObject* BuildBoostingBird(World& w, Transform* parent, const Color& body) {
     GameObject* root = Make(w, "BoostingBirdParents", parent);
-    // The bird grips the ball from above.
-    BirdModel(w, &root->transform(), body, {0, 1.0f, 0});
+    // The bird grips the ball from above: its feet, 0.6 below its middle, on the ball.
+    BirdModel(w, &root->transform(), body, {0, 0.5f + 0.6f * kBirdScale, 0});
     root->AddComponent<engine::Animator>()->SetController(BirdController());
     root->AddComponent<AutoFalse>();  // ends the carry and hides the bird when it has flown off
     return root;

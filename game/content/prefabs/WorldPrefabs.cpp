@@ -41,11 +41,11 @@ using T = WorldTuning;
 
 struct Palette {
     bool snowy;
-    Color accent;  // the best post's banner
+    Color accent, banner;  // the best post's stripes and its banner
     const scenery::Look& look() const { return snowy ? scenery::SnowLook() : scenery::GreenLook(); }
 };
-const Palette kGreen{false, {1, 0.78f, 0.1f}};
-const Palette kSnow{true, {0.9f, 0.18f, 0.2f}};
+const Palette kGreen{false, {1, 0.78f, 0.1f}, {0.92f, 0.24f, 0.2f}};
+const Palette kSnow{true, {0.9f, 0.18f, 0.2f}, {0.18f, 0.42f, 0.88f}};
 
 using prefab::Box;
 using prefab::Make;
@@ -120,7 +120,7 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     Transform* m = &model->transform();
     // Legs and shoes under the shorts; the thrower faces +z, down the throw.
     GameObject* legs = Make(w, "legs", m, {0, 0, 0}, &look.shorts);
-    Shape(legs, Primitive::Box, {0.58f, 0.34f, 0.38f}, {0, 0.86f, 0});
+    Shape(legs, Primitive::Cylinder, {0.58f, 0.34f, 0.42f}, {0, 0.86f, 0});
     for (float x : {-0.15f, 0.15f}) {
         prefab::Part(w, "leg", &legs->transform(), Primitive::Capsule, {0.19f, 0.62f, 0.19f}, {x, 0.46f, 0},
                      look.skin);
@@ -131,15 +131,14 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
         prefab::Part(w, "sole", &legs->transform(), Primitive::Box, {0.25f, 0.04f, 0.39f}, {x, 0.02f, 0.06f},
                      look.sole);
     }
-    GameObject* body = Make(w, "body", m, {0, 1.25f, 0}, &look.shirt);
-    Shape(body, Primitive::Capsule, {0.64f, 0.78f, 0.44f});
+    // A round cartoon torso (a capsule would take its radius from the narrow side).
+    GameObject* body = Make(w, "body", m, {0, 1.28f, 0}, &look.shirt);
+    Shape(body, Primitive::Sphere, {0.7f, 0.9f, 0.5f});
     prefab::Part(w, "collar", &body->transform(), Primitive::Cylinder, {0.3f, 0.08f, 0.26f}, {0, 0.38f, 0},
-                 look.trim);
-    prefab::Part(w, "hem", &body->transform(), Primitive::Cylinder, {0.6f, 0.06f, 0.43f}, {0, -0.3f, 0},
                  look.trim);
     // The team number on the back, where the camera sees the thrower from.
     GameObject* number = w.CreateGameObject("number", &body->transform());
-    number->transform().SetLocalPosition({0, 0.04f, -0.225f});
+    number->transform().SetLocalPosition({0, 0.06f, -0.245f});
     auto* digits = number->AddComponent<BlockText>();
     digits->text = "7";
     digits->cell = 0.045f;
@@ -159,14 +158,15 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     }
     prefab::Part(w, "nose", h, Primitive::Sphere, Vector3(0.07f), {0, -0.02f, 0.25f},
                  prefab::Shade(look.skin, 0.92f));
-    prefab::Part(w, "smile", h, Primitive::Box, {0.12f, 0.025f, 0.03f}, {0, -0.12f, 0.22f}, look.eye);
+    prefab::Part(w, "smile", h, Primitive::Sphere, {0.13f, 0.07f, 0.05f}, {0, -0.12f, 0.215f},
+                 {0.75f, 0.2f, 0.22f});
     prefab::Part(w, "hair", h, Primitive::Sphere, {0.5f, 0.36f, 0.46f}, {0, 0.02f, -0.06f}, look.hair);
     prefab::Part(w, "cap", h, Primitive::Sphere, {0.53f, 0.34f, 0.53f}, {0, 0.13f, 0}, look.cap);
     prefab::Part(w, "visor", h, Primitive::Cylinder, {0.4f, 0.04f, 0.34f}, {0, 0.1f, 0.25f}, look.cap);
     prefab::Part(w, "button", h, Primitive::Sphere, Vector3(0.07f), {0, 0.3f, 0}, look.trim);
 
-    Arm(w, "armLeft", m, -0.44f, look);
-    GameObject* armRight = Arm(w, "armRight", m, 0.44f, look);
+    Arm(w, "armLeft", m, -0.43f, look);
+    GameObject* armRight = Arm(w, "armRight", m, 0.43f, look);
     GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.8f, 0.1f});
     GameObject* held = Make(w, "BallSkin", &collector->transform());
     DressBall(w, held, kHandBallDiameter, BallSkin(0));
@@ -385,7 +385,7 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
 // The best post is an arch over the lane: two striped pillars and a banner reading "BEST"
 // and the best distance in block letters. Root-local y = 2 is the ground.
 GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
-    const Color white{1, 1, 1}, banner = pal.accent, rim = prefab::Shade(pal.accent, 0.7f);
+    const Color white{1, 1, 1}, stripe = pal.accent, banner = pal.banner, rim = pal.accent;
     GameObject* root = Make(w, "BestDistance", parent, {0, -2, -999});
     // A tall gate: the ball flies through it at any height.
     Box(root, {T::tileWidth, 600, 2}, {0, 300, 0}, true);
@@ -397,7 +397,7 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
         if (auto* mr = post->GetComponent<engine::MeshRenderer>()) mr->color = white;
         for (int i = 0; i < 4; ++i)
             prefab::Part(w, "stripe", &post->transform(), Primitive::Cylinder, {0.84f, 0.9f, 0.84f},
-                         {0, 2.8f + 2.2f * static_cast<float>(i), 0}, banner);
+                         {0, 2.8f + 2.2f * static_cast<float>(i), 0}, stripe);
         prefab::Part(w, "cap", &post->transform(), Primitive::Sphere, Vector3(1.2f), {0, kBestPostHeight, 0},
                      banner);
     }
