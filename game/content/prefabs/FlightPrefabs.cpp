@@ -59,7 +59,7 @@ GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at
     prefab::Shape(model, prefab::Primitive::Sphere, {0.9f, 0.8f, 1.3f});
     Transform* m = &model->transform();
     Part(w, "belly", m, prefab::Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
-    Part(w, "tail", m, prefab::Primitive::Box, {0.5f, 0.08f, 0.55f}, {0, 0.12f, -0.78f}, wing, {-20, 0, 0});
+    Part(w, "tail", m, prefab::Primitive::Sphere, {0.6f, 0.1f, 0.7f}, {0, 0.16f, -0.72f}, wing, {-25, 0, 0});
     GameObject* head = Make(w, "head", m, {0, 0.32f, 0.62f}, &body);
     prefab::Shape(head, prefab::Primitive::Sphere, Vector3(0.62f));
     Transform* h = &head->transform();
