@@ -51,28 +51,33 @@ constexpr float kBirdScale = 1.7f;
 
 // A round bird flying along +z: body with a lighter belly, head with eyes and beak, a tail,
 // and two wings hinged at the body's sides that flap (their shape reaches out from the hinge).
-GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at) {
+// The carrying bird is seen up close and gets a face and feet; the waiting ones are far off.
+GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at, bool closeUp) {
     const Color wing = prefab::Shade(body, 0.78f), belly = prefab::Shade(body, 1.45f);
     const Color beak{1.0f, 0.62f, 0.12f}, eyeWhite{1, 1, 1}, pupil{0.08f, 0.08f, 0.1f};
     GameObject* model = Make(w, "Bird", parent, at, &body);
     model->transform().SetLocalScale(Vector3(kBirdScale));
     prefab::Shape(model, prefab::Primitive::Sphere, {0.9f, 0.8f, 1.3f});
     Transform* m = &model->transform();
-    Part(w, "belly", m, prefab::Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
-    Part(w, "tail", m, prefab::Primitive::Sphere, {0.6f, 0.1f, 0.7f}, {0, 0.16f, -0.72f}, wing, {-25, 0, 0});
+    if (closeUp)
+        Part(w, "belly", m, prefab::Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
+    // Far birds get flat boxes for tail and wings: a sphere costs many times a box to draw.
+    const Primitive flat = closeUp ? Primitive::Sphere : Primitive::Box;
+    Part(w, "tail", m, flat, {0.6f, 0.1f, 0.7f}, {0, 0.16f, -0.72f}, wing, {-25, 0, 0});
     GameObject* head = Make(w, "head", m, {0, 0.32f, 0.62f}, &body);
     prefab::Shape(head, prefab::Primitive::Sphere, Vector3(0.62f));
     Transform* h = &head->transform();
     Part(w, "beak", h, prefab::Primitive::Cone, {0.22f, 0.34f, 0.18f}, {0, -0.04f, 0.42f}, beak, {90, 0, 0});
     for (float x : {-0.2f, 0.2f}) {
+        if (!closeUp) break;
         Part(w, "eye", h, prefab::Primitive::Sphere, Vector3(0.2f), {x, 0.08f, 0.2f}, eyeWhite);
         Part(w, "pupil", h, prefab::Primitive::Sphere, Vector3(0.1f), {x * 1.12f, 0.09f, 0.28f}, pupil);
         Part(w, "foot", m, prefab::Primitive::Cylinder, {0.07f, 0.3f, 0.07f}, {x * 0.7f, -0.45f, 0.1f}, beak);
     }
     GameObject* left = Make(w, "wingLeft", m, {-0.38f, 0.1f, 0}, &wing);
-    prefab::Shape(left, prefab::Primitive::Sphere, {1.5f, 0.12f, 0.75f}, {-0.7f, 0, -0.05f});
+    prefab::Shape(left, flat, {1.5f, 0.12f, 0.75f}, {-0.7f, 0, -0.05f});
     GameObject* right = Make(w, "wingRight", m, {0.38f, 0.1f, 0}, &wing);
-    prefab::Shape(right, prefab::Primitive::Sphere, {1.5f, 0.12f, 0.75f}, {0.7f, 0, -0.05f});
+    prefab::Shape(right, flat, {1.5f, 0.12f, 0.75f}, {0.7f, 0, -0.05f});
     return model;
 }
 
@@ -98,7 +103,7 @@ std::shared_ptr<const engine::AnimatorController> BirdController() {
 GameObject* BuildBoostingBird(World& w, Transform* parent, const Color& body) {
     GameObject* root = Make(w, "BoostingBirdParents", parent);
     // The bird grips the ball from above: its feet, 0.6 below its middle, on the ball.
-    BirdModel(w, &root->transform(), body, {0, 0.5f + 0.6f * kBirdScale, 0});
+    BirdModel(w, &root->transform(), body, {0, 0.5f + 0.6f * kBirdScale, 0}, true);
     root->AddComponent<engine::Animator>()->SetController(BirdController());
     root->AddComponent<AutoFalse>();  // ends the carry and hides the bird when it has flown off
     return root;
@@ -127,7 +132,9 @@ void BalloonLook(World& w, Transform* whole, int i) {
         const Color& c = BalloonColour(i + 2 * b);
         GameObject* balloon = Part(w, "balloon", whole, Primitive::Sphere, {2.3f, 2.7f, 2.3f}, spots[b], c);
         Transform* t = &balloon->transform();
-        Part(w, "shine", t, Primitive::Sphere, {0.45f, 0.6f, 0.2f}, {-0.55f, 0.55f, -0.95f}, shine);
+        // The glint: a flat disc turned to face back down the line.
+        Part(w, "shine", t, Primitive::Cylinder, {0.45f, 0.05f, 0.6f}, {-0.5f, 0.5f, -1.0f}, shine,
+             {-70, 0, 0});
         Part(w, "knot", t, Primitive::Cone, {0.35f, 0.3f, 0.35f}, {0, -1.42f, 0}, prefab::Shade(c, 0.8f),
              {180, 0, 0});
         // The strings meet under the middle balloon.
@@ -305,7 +312,7 @@ void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index
         // A wide reach: the bird swoops to the ball rather than waiting for a direct hit.
         Trigger(spotObj, {16, 24, 6});
         auto* spot = spotObj->AddComponent<BirdSpot>();
-        spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0});
+        spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
     }
     // Each tile's balloons start from other colours.
     for (int i = 0; i < 3; ++i)

@@ -67,14 +67,12 @@ void Tree(World& w, Transform* parent, Vector3 at, float h, const Look& look) {
     Part(w, "trunk", t, Primitive::Cylinder, {0.28f * h / 4, 0.35f * h, 0.28f * h / 4}, {0, 0.175f * h, 0},
          look.trunk);
     const bool round =
-        !look.snowy && Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7) < 0.4f;
+        !look.snowy && Hash01(static_cast<int>(at.x * 10), static_cast<int>(at.z * 10), 7) < 0.3f;
     if (round) {
-        // A leafy round tree: three overlapping crowns.
+        // A leafy round tree: two overlapping crowns.
         Part(w, "crown", t, Primitive::Sphere, Vector3(0.5f * h), {0, 0.62f * h, 0}, look.leaves);
         Part(w, "crown", t, Primitive::Sphere, Vector3(0.36f * h), {0.18f * h, 0.5f * h, -0.08f * h},
              look.leavesDark);
-        Part(w, "crown", t, Primitive::Sphere, Vector3(0.34f * h), {-0.16f * h, 0.78f * h, 0.06f * h},
-             Shade(look.leaves, 1.15f));
         return;
     }
     // A pine: three cones, each narrower and higher; snow caps on a snowy tile.
@@ -97,20 +95,22 @@ void Bush(World& w, Transform* parent, Vector3 at, float s, const Look& look, co
     GameObject* bush = w.CreateGameObject("Bush", parent);
     bush->transform().SetLocalPosition(at);
     Transform* t = &bush->transform();
-    Part(w, "leaves", t, Primitive::Sphere, {1.2f * s, 0.9f * s, 1.1f * s}, {0, 0.4f * s, 0}, look.bush);
+    Part(w, "leaves", t, Primitive::Sphere, {1.4f * s, 0.9f * s, 1.1f * s}, {-0.15f * s, 0.4f * s, 0},
+         look.bush);
     Part(w, "leaves", t, Primitive::Sphere, {0.8f * s, 0.7f * s, 0.8f * s}, {0.55f * s, 0.3f * s, 0.1f * s},
          look.leavesDark);
-    Part(w, "leaves", t, Primitive::Sphere, {0.75f * s, 0.65f * s, 0.75f * s},
-         {-0.5f * s, 0.28f * s, -0.1f * s}, Shade(look.bush, 1.12f));
     const Color top = look.snowy ? Color{0.97f, 0.98f, 1.0f} : berries;
     if (look.snowy) {
         Part(w, "snow", t, Primitive::Sphere, {0.9f * s, 0.35f * s, 0.85f * s}, {0, 0.78f * s, 0}, top);
         return;
     }
+    // Berries are small turned cubes: at tile distance they read as dots, at a fraction of
+    // a sphere's cost.
     for (int i = 0; i < 3; ++i) {
         const float a = 2.1f * static_cast<float>(i) + 0.4f;
-        Part(w, "berry", t, Primitive::Sphere, Vector3(0.16f * s),
-             {0.5f * s * std::cos(a), 0.62f * s, -0.42f * s * std::abs(std::sin(a)) - 0.1f * s}, top);
+        Part(w, "berry", t, Primitive::Box, Vector3(0.13f * s),
+             {0.5f * s * std::cos(a), 0.62f * s, -0.42f * s * std::abs(std::sin(a)) - 0.1f * s}, top,
+             {45, 45, 0});
     }
 }
 
@@ -119,8 +119,9 @@ void Rock(World& w, Transform* parent, Vector3 at, float s, const Look& look) {
     rock->transform().SetLocalPosition(at);
     Transform* t = &rock->transform();
     Part(w, "stone", t, Primitive::Sphere, {1.3f * s, 0.8f * s, 1.0f * s}, {0, 0.25f * s, 0}, look.rock);
-    Part(w, "stone", t, Primitive::Sphere, {0.7f * s, 0.5f * s, 0.6f * s}, {0.7f * s, 0.12f * s, -0.2f * s},
-         Shade(look.rock, 0.85f));
+    // A broken-off chunk beside the boulder.
+    Part(w, "stone", t, Primitive::Box, {0.55f * s, 0.4f * s, 0.5f * s}, {0.75f * s, 0.12f * s, -0.2f * s},
+         Shade(look.rock, 0.85f), {10, 30, 15});
     if (look.snowy)
         Part(w, "snow", t, Primitive::Sphere, {0.9f * s, 0.3f * s, 0.7f * s}, {0, 0.58f * s, 0},
              {0.97f, 0.98f, 1.0f});
@@ -136,8 +137,10 @@ void Flowers(World& w, Transform* parent, Vector3 at, int seed) {
         const float x = (Hash01(seed, i, 1) - 0.5f) * 1.6f, z = (Hash01(seed, i, 2) - 0.5f) * 1.6f;
         const float h = 0.3f + 0.2f * Hash01(seed, i, 3);
         const Color& c = petals[static_cast<size_t>(Hash01(seed, i, 4) * 6) % 6];
-        Part(w, "stem", &patch->transform(), Primitive::Cylinder, {0.05f, h, 0.05f}, {x, 0.5f * h, z}, stem);
-        Part(w, "bloom", &patch->transform(), Primitive::Sphere, {0.26f, 0.16f, 0.26f}, {x, h, z}, c);
+        // Cheap shapes: a flower patch is many small things.
+        Part(w, "stem", &patch->transform(), Primitive::Box, {0.05f, h, 0.05f}, {x, 0.5f * h, z}, stem);
+        Part(w, "bloom", &patch->transform(), Primitive::Box, {0.22f, 0.08f, 0.22f}, {x, h, z}, c,
+             {0, 45, 0});
     }
 }
 
@@ -155,8 +158,8 @@ void Fence(World& w, Transform* parent, float x, float z0, float z1, float step,
 void CloudPuffs(World& w, GameObject* cloud, Vector3 s, const Color& colour, int seed) {
     // Around the middle puff: a ring of smaller ones, some higher, so the cloud reads as a
     // heap rather than a saucer.
-    for (int i = 0; i < 5; ++i) {
-        const float a = 6.2832f * (static_cast<float>(i) + 0.3f * Hash01(seed, i, 1)) / 5.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float a = 6.2832f * (static_cast<float>(i) + 0.3f * Hash01(seed, i, 1)) / 4.0f;
         const float r = 0.5f + 0.25f * Hash01(seed, i, 2);
         const float k = 0.45f + 0.2f * Hash01(seed, i, 3);
         const Vector3 at{0.5f * s.x * r * std::cos(a), s.y * (0.1f + 0.3f * Hash01(seed, i, 4)),

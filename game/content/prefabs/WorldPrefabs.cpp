@@ -167,7 +167,8 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
 
     Arm(w, "armLeft", m, -0.43f, look);
     GameObject* armRight = Arm(w, "armRight", m, 0.43f, look);
-    GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.8f, 0.1f});
+    // The ball sits in the palm: the hand on its top.
+    GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.9f, 0.12f});
     GameObject* held = Make(w, "BallSkin", &collector->transform());
     DressBall(w, held, kHandBallDiameter, BallSkin(0));
     auto* anim = model->AddComponent<engine::Animator>();
