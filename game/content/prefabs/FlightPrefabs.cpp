@@ -57,22 +57,22 @@ GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at
     const Color beak{1.0f, 0.62f, 0.12f}, eyeWhite{1, 1, 1}, pupil{0.08f, 0.08f, 0.1f};
     GameObject* model = Make(w, "Bird", parent, at, &body);
     model->transform().SetLocalScale(Vector3(kBirdScale));
-    prefab::Shape(model, prefab::Primitive::Sphere, {0.9f, 0.8f, 1.3f});
+    prefab::Shape(model, Primitive::Sphere, {0.9f, 0.8f, 1.3f});
     Transform* m = &model->transform();
-    if (closeUp)
-        Part(w, "belly", m, prefab::Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
     // Far birds get flat boxes for tail and wings: a sphere costs many times a box to draw.
     const Primitive flat = closeUp ? Primitive::Sphere : Primitive::Box;
     Part(w, "tail", m, flat, {0.6f, 0.1f, 0.7f}, {0, 0.16f, -0.72f}, wing, {-25, 0, 0});
     GameObject* head = Make(w, "head", m, {0, 0.32f, 0.62f}, &body);
-    prefab::Shape(head, prefab::Primitive::Sphere, Vector3(0.62f));
+    prefab::Shape(head, Primitive::Sphere, Vector3(0.62f));
     Transform* h = &head->transform();
-    Part(w, "beak", h, prefab::Primitive::Cone, {0.22f, 0.34f, 0.18f}, {0, -0.04f, 0.42f}, beak, {90, 0, 0});
-    for (float x : {-0.2f, 0.2f}) {
-        if (!closeUp) break;
-        Part(w, "eye", h, prefab::Primitive::Sphere, Vector3(0.2f), {x, 0.08f, 0.2f}, eyeWhite);
-        Part(w, "pupil", h, prefab::Primitive::Sphere, Vector3(0.1f), {x * 1.12f, 0.09f, 0.28f}, pupil);
-        Part(w, "foot", m, prefab::Primitive::Cylinder, {0.07f, 0.3f, 0.07f}, {x * 0.7f, -0.45f, 0.1f}, beak);
+    Part(w, "beak", h, Primitive::Cone, {0.22f, 0.34f, 0.18f}, {0, -0.04f, 0.42f}, beak, {90, 0, 0});
+    if (closeUp) {
+        for (float x : {-0.2f, 0.2f}) {
+            Part(w, "eye", h, Primitive::Sphere, Vector3(0.2f), {x, 0.08f, 0.2f}, eyeWhite);
+            Part(w, "pupil", h, Primitive::Sphere, Vector3(0.1f), {x * 1.12f, 0.09f, 0.28f}, pupil);
+            Part(w, "foot", m, Primitive::Cylinder, {0.07f, 0.3f, 0.07f}, {x * 0.7f, -0.45f, 0.1f}, beak);
+        }
+        Part(w, "belly", m, Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
     }
     GameObject* left = Make(w, "wingLeft", m, {-0.38f, 0.1f, 0}, &wing);
     prefab::Shape(left, flat, {1.5f, 0.12f, 0.75f}, {-0.7f, 0, -0.05f});
@@ -327,7 +327,7 @@ void AddCloudVolume(GameObject* cloud) {
     cloud->SetTag("Cloud");
     Trigger(cloud, {12, 4, 12});
     // The middle puff; the cloud's dressing heaps more around it.
-    prefab::Shape(cloud, prefab::Primitive::Sphere, {8, 4, 7});
+    prefab::Shape(cloud, Primitive::Sphere, {8, 4, 7});
 }
 
 }  // namespace lt
