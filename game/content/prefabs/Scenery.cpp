@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/content/prefabs/BlockText.h"
 #include "game/content/prefabs/PrefabParts.h"
 
 namespace lt::scenery {
@@ -42,7 +43,41 @@ float Hash01(int a, int b, int c) {
     return static_cast<float>(h & 0xffffu) / 65536.0f;
 }
 
-void GroundMarkings(World& w, Transform* ground, float width, float length, const Look& look) {
+std::string DistanceLabel(float worldZ, float startZ) {
+    const int metres = static_cast<int>(std::lround(2.0f * (worldZ - startZ)));
+    if (metres == 0) return "START";
+    return metres > 0 ? std::to_string(metres) + "m" : std::string();
+}
+
+namespace {
+
+constexpr float kSignWidth = 2.4f;
+
+// A small board on a post at the lane's side, facing back down the line.
+void DistanceSign(World& w, Transform* ground, Vector3 at, float startZ, const Look& look) {
+    const Color board = look.snowy ? Color{0.85f, 0.2f, 0.22f} : Color{0.2f, 0.45f, 0.9f};
+    GameObject* sign = w.CreateGameObject("distanceSign", ground);
+    sign->transform().SetLocalPosition(at);
+    Transform* t = &sign->transform();
+    Part(w, "post", t, Primitive::Box, {0.14f, 1.5f, 0.14f}, {0, 0.75f, 0.06f}, look.wood);
+    Part(w, "board", t, Primitive::Box, {kSignWidth, 1.0f, 0.1f}, {0, 1.75f, 0}, board);
+    GameObject* label = w.CreateGameObject("label", t);
+    label->transform().SetLocalPosition({0, 1.75f, -0.07f});
+    auto* text = label->AddComponent<BlockText>();
+    text->cell = 0.1f;
+    text->depth = 0.04f;
+    text->maxWidth = kSignWidth - 0.2f;
+    text->color = Color::White();
+    engine::Ref<GameObject> self = label;
+    text->follow = [self, startZ] {
+        const GameObject* g = self.get();
+        return g ? DistanceLabel(g->transform().position().z, startZ) : std::string();
+    };
+}
+
+}  // namespace
+
+void GroundMarkings(World& w, Transform* ground, float width, float length, float startZ, const Look& look) {
     // Layers lift a little each so they never fight for the same depth.
     const float stripe = 10.0f;
     for (int i = 0; i * stripe < length; i += 2) {
@@ -51,12 +86,15 @@ void GroundMarkings(World& w, Transform* ground, float width, float length, cons
              {0, 0.02f, z}, look.groundStripe);
     }
     Part(w, "lane", ground, Primitive::Plane, {7, 1, length}, {0, 0.04f, 0}, look.lane);
-    // Tiles sit 100 apart from 0, so lines every 5 units fall on every 10 m of the throw.
-    for (int i = 0; i * 5.0f < length; ++i) {
-        const float z = -0.5f * length + 5.0f * static_cast<float>(i);
-        const bool fifty = i % 5 == 0;
+    // Tiles sit 100 apart from 0, so lines every 5 units from the start fall on every 10 m
+    // of the throw on every tile.
+    const float first = -0.5f * length + std::fmod(startZ + 0.5f * length, 5.0f);
+    for (int i = 0; first + 5.0f * static_cast<float>(i) < 0.5f * length; ++i) {
+        const float z = first + 5.0f * static_cast<float>(i);
+        const bool fifty = std::lround(z - startZ) % 25 == 0;
         Part(w, "line_" + std::to_string(i), ground, Primitive::Plane,
              fifty ? Vector3(13, 1, 0.35f) : Vector3(7, 1, 0.14f), {0, 0.06f, z}, look.line);
+        if (fifty) DistanceSign(w, ground, {-5.5f, 0, z}, startZ, look);
     }
 }
 

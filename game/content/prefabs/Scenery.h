@@ -1,6 +1,8 @@
 #pragma once
 // The dressing of a tile, purely visual: ground markings, trees, bushes, rocks, flowers, the
 // side fences, cloud puffs and the look of a supporter. None of it has a collider.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -16,8 +18,15 @@ const Look& GreenLook();
 const Look& SnowLook();
 
 // Mown stripes across the tile, the lighter throw lane along z and distance lines every
-// 10 m (5 units), wider every 50 m. `length` and `width` are the tile's.
-void GroundMarkings(engine::World& w, engine::Transform* ground, float width, float length, const Look& look);
+// 10 m (5 units), wider every 50 m with a sign beside the lane telling the distance.
+// `length` and `width` are the tile's; distances count from world z `startZ`, and the signs
+// read the tile's place each frame, so they stay true when the tile leaps ahead.
+void GroundMarkings(engine::World& w, engine::Transform* ground, float width, float length, float startZ,
+                    const Look& look);
+
+// The metres a point at world z is from the start at `startZ`, as a sign shows them ("150m");
+// "START" on the start line, empty behind it.
+std::string DistanceLabel(float worldZ, float startZ);
 
 void Tree(engine::World& w, engine::Transform* parent, engine::Vector3 at, float height, const Look& look);
 void Bush(engine::World& w, engine::Transform* parent, engine::Vector3 at, float size, const Look& look,

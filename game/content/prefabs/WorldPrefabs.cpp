@@ -175,7 +175,7 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     anim->SetController(ThrowerController());
     model->AddComponent<AnimationPlayer>();
     // The release point sits in front of the thrower at hand height, pitched like the ball.
-    GameObject* spawn = Make(w, "spawnPoint", &root->transform(), {0, 2.0f, 1.0f});
+    GameObject* spawn = Make(w, "spawnPoint", &root->transform(), kRelease);
     spawn->transform().SetLocalEulerAngles({T::launchPitch, 0, 0});
     GameObject* particle = Make(w, "particle", &root->transform(), {0, 1, 0});
     fx::AddSparkles(particle, {1.0f, 0.85f, 0.25f}, 1.2f);
@@ -196,7 +196,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     GameObject* root = Make(w, "ParentBall", parent);
     GameObject* sky = Make(w, "skyNonInteraction", &root->transform(), {0, 200, 300});
     sky->SetActive(false);
-    GameObject* go = Make(w, "Ball", &root->transform(), {0, 2.0f, 1.0f});
+    GameObject* go = Make(w, "Ball", &root->transform(), kRelease);
     go->transform().SetLocalEulerAngles({T::launchPitch, 0, 0});
     go->SetTag("Ball");
     auto* rb = go->AddComponent<engine::Rigidbody>();
@@ -352,7 +352,7 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     auto* groundBox = Box(ground, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     Shape(ground, Primitive::Box, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     if (gm) groundBox->SetSharedMaterial(gm->physicGround);
-    scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, look);
+    scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
     AddProps(w, Make(w, "Props", &root->transform()), index, pal);
 

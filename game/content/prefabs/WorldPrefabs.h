@@ -4,6 +4,7 @@
 // folders), the effects; plus the two fixed scene objects of the flight (distance marker,
 // check zone).
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 
@@ -27,6 +28,9 @@ constexpr float kBestPostHalfSpan = 8.0f;
 constexpr float kBestPostHeight = 14.0f;
 constexpr float kBestBannerY = 13.0f;
 constexpr float kMarkerFlagWidth = 1.2f;
+
+// Where the ball is released (and its distance counted from), relative to the thrower.
+inline constexpr engine::Vector3 kRelease{0, 2.0f, 1.0f};
 
 void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
 

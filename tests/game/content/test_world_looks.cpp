@@ -1,6 +1,7 @@
 // What the world shows: every solid body and every visible stand-in is drawn by a renderer of
-// its own, lettering fits the signs it is on and follows their text, and the crowd and skins
-// come out at the size and colour they are made for.
+// its own, lettering fits the signs it is on and follows their text (the best arch, the
+// distance flag, the 50 m signs), and the crowd and skins come out at the size and colour
+// they are made for.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "game/content/prefabs/BallLooks.h"
 #include "game/content/prefabs/BlockLetters.h"
 #include "game/content/prefabs/BlockText.h"
+#include "game/content/prefabs/Scenery.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/world/DestructFracture.h"
@@ -293,6 +295,34 @@ TEST_F(WorldLooks, BallSkinsDressBothBallsAndAnUnknownSkinFallsBackToTheClassic)
     EXPECT_EQ(flying->transform().parent(), &ball()->ballCollector->transform());
     EXPECT_EQ(lt::BallSkin(-1).base, lt::BallSkin(0).base);
     EXPECT_EQ(lt::BallSkin(k + 1).base, lt::BallSkin(0).base);
+}
+
+TEST_F(WorldLooks, DistanceSignsReadTheMetresFromTheStartAndFollowTheirTile) {
+    Boot();
+    // Lines and signs lie on the throw's 10 m and 50 m marks: z = start + 5 n units.
+    GameObject* tile = rm->environment[1].get();
+    auto signs = [&] {
+        std::vector<std::string> out;
+        for (auto* text : tile->GetComponentsInChildren<lt::BlockText>())
+            if (text->gameObject().transform().parent()->gameObject().name() == "distanceSign")
+                out.push_back(text->shown());
+        return out;
+    };
+    EXPECT_EQ(signs(), (std::vector<std::string>{"100m", "150m", "200m", "250m"}));
+    // A tile that leapt five tiles ahead reads on from there.
+    tile->transform().SetPosition({0, 0, 600});
+    Frames(1);
+    EXPECT_EQ(signs(), (std::vector<std::string>{"1100m", "1150m", "1200m", "1250m"}));
+    struct Case {
+        float z;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{1, "START"}, Case{-24, ""}, Case{26, "50m"}, Case{1.2f, "START"}, Case{501, "1000m"}})
+        EXPECT_EQ(lt::scenery::DistanceLabel(c.z, lt::kRelease.z), c.label) << c.z;
+    // The ball counts from the same place the signs do.
+    EXPECT_FLOAT_EQ(rm->_ball->transform().position().z - rm->player->transform().position().z,
+                    lt::kRelease.z);
 }
 
 }  // namespace
