@@ -117,8 +117,15 @@ std::vector<BlockCell> BlockLayout(const std::string& text) {
             const Glyph* glyph = Find(lines[l][g]);
             if (!glyph) continue;
             const float glyphLeft = left + static_cast<float>(g * kAdvance);
+            // Runs of filled cells per row; a run that repeats the one just above it (same
+            // columns) stretches that box down instead of starting a new one.
+            struct Run {
+                int c0, c1, top, rows;
+            };
+            std::vector<Run> runs, open;
             for (int r = 0; r < kRows; ++r) {
                 const char* row = (*glyph)[static_cast<size_t>(r)];
+                std::vector<Run> next;
                 for (int c = 0; c < kColumns;) {
                     if (row[c] != '#') {
                         ++c;
@@ -127,12 +134,24 @@ std::vector<BlockCell> BlockLayout(const std::string& text) {
                     int end = c;
                     while (end < kColumns && row[end] == '#')
                         ++end;
-                    cells.push_back({glyphLeft + 0.5f * static_cast<float>(c + end),
-                                     lineTop - static_cast<float>(r) - 0.5f, static_cast<float>(end - c),
-                                     1.0f});
+                    auto above = std::find_if(open.begin(), open.end(),
+                                              [&](const Run& o) { return o.c0 == c && o.c1 == end; });
+                    if (above != open.end()) {
+                        next.push_back({c, end, above->top, above->rows + 1});
+                        open.erase(above);
+                    } else {
+                        next.push_back({c, end, r, 1});
+                    }
                     c = end;
                 }
+                runs.insert(runs.end(), open.begin(), open.end());  // ended above this row
+                open = std::move(next);
             }
+            runs.insert(runs.end(), open.begin(), open.end());
+            for (const Run& run : runs)
+                cells.push_back({glyphLeft + 0.5f * static_cast<float>(run.c0 + run.c1),
+                                 lineTop - static_cast<float>(run.top) - 0.5f * static_cast<float>(run.rows),
+                                 static_cast<float>(run.c1 - run.c0), static_cast<float>(run.rows)});
         }
     }
     return cells;

@@ -1,6 +1,7 @@
 #pragma once
 // Block lettering for signs in the world: text laid out on a 5 x 7 grid per glyph, each
-// horizontal run of filled cells one box, so a word costs a few dozen boxes.
+// horizontal run of filled cells one box (runs repeated in the rows below merge into one
+// taller box), so a word costs a few dozen boxes.
 #include <string>
 #include <vector>
 

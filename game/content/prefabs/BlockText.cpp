@@ -40,7 +40,7 @@ void BlockText::Rebuild() {
         if (!mr) mr = box->AddComponent<engine::MeshRenderer>();
         mr->primitive = engine::MeshRenderer::Primitive::Box;
         // A hair of overlap between rows hides the seams where box edges meet.
-        mr->size = {b.width * c, b.height * c * 1.04f, depth};
+        mr->size = {b.width * c, (b.height + 0.04f) * c, depth};
         mr->color = color;
         box->SetActive(true);
     }

@@ -53,13 +53,14 @@ std::vector<std::string> Raster(const std::string& text) {
     for (const auto& b : lt::prefab::BlockLayout(text)) {
         const int left = static_cast<int>(std::lround(b.x - 0.5f * b.width + 0.5f * extent.width));
         const int top = static_cast<int>(std::lround(0.5f * extent.height - (b.y + 0.5f * b.height)));
-        for (int x = left; x < left + static_cast<int>(b.width); ++x) {
-            EXPECT_TRUE(top >= 0 && top < h && x >= 0 && x < w) << text << " box outside its extent";
-            if (top < 0 || top >= h || x < 0 || x >= w) continue;
-            char& cell = rows[static_cast<size_t>(top)][static_cast<size_t>(x)];
-            EXPECT_EQ(cell, '.') << text << ": two boxes on one cell";
-            cell = '#';
-        }
+        for (int y = top; y < top + static_cast<int>(b.height); ++y)
+            for (int x = left; x < left + static_cast<int>(b.width); ++x) {
+                EXPECT_TRUE(y >= 0 && y < h && x >= 0 && x < w) << text << " box outside its extent";
+                if (y < 0 || y >= h || x < 0 || x >= w) continue;
+                char& cell = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                EXPECT_EQ(cell, '.') << text << ": two boxes on one cell";
+                cell = '#';
+            }
     }
     return rows;
 }
@@ -67,18 +68,22 @@ std::vector<std::string> Raster(const std::string& text) {
 TEST(BlockLetters, LayoutDrawsEachGlyphCellForCellWithOneColumnBetweenGlyphs) {
     struct Case {
         std::string text;
+        size_t boxes;  // runs repeated down the rows share one box
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        {"T", {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+        {"T", 2, {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
         {"1m",
+         9,
          {"..#.........", ".##.........", "..#...##.#..", "..#...#.#.#", "..#...#.#.#", "..#...#.#.#",
           ".###..#.#.#"}},
         // Unknown characters keep their place as a blank.
         {"I~I",
+         6,
          {".###.........###.", "..#...........#..", "..#...........#..", "..#...........#..",
           "..#...........#..", "..#...........#..", ".###.........###."}},
         {"-\n-",
+         2,
          {".....", ".....", ".....", ".###.", ".....", ".....", ".....", ".....", ".....", ".....", ".....",
           ".....", ".###.", ".....", ".....", "....."}},
     };
@@ -93,6 +98,7 @@ TEST(BlockLetters, LayoutDrawsEachGlyphCellForCellWithOneColumnBetweenGlyphs) {
             while (!r.empty() && r.back() == '.')
                 r.pop_back();
         EXPECT_EQ(rows, expected) << c.text;
+        EXPECT_EQ(lt::prefab::BlockLayout(c.text).size(), c.boxes) << c.text;
     }
 }
 
