@@ -398,7 +398,7 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
         if (auto* mr = post->GetComponent<engine::MeshRenderer>()) mr->color = white;
         for (int i = 0; i < 4; ++i)
             prefab::Part(w, "stripe", &post->transform(), Primitive::Cylinder, {0.84f, 0.9f, 0.84f},
-                         {0, 2.8f + 2.2f * static_cast<float>(i), 0}, stripe);
+                         {0, 2.8f + 1.9f * static_cast<float>(i), 0}, stripe);
         prefab::Part(w, "cap", &post->transform(), Primitive::Sphere, Vector3(1.2f), {0, kBestPostHeight, 0},
                      banner);
     }

@@ -25,8 +25,8 @@ struct WorldTuning {
 // The best post's arch (root-local units; the root stands 2 below the ground) and the
 // distance marker's flag; tests check the lettering fits them.
 constexpr float kBestPostHalfSpan = 8.0f;
-constexpr float kBestPostHeight = 14.0f;
-constexpr float kBestBannerY = 13.0f;
+constexpr float kBestPostHeight = 12.0f;
+constexpr float kBestBannerY = 11.0f;
 constexpr float kMarkerFlagWidth = 1.2f;
 
 // Where the ball is released (and its distance counted from), relative to the thrower.
