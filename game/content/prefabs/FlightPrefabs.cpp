@@ -2,6 +2,7 @@
 
 #include "game/world/AutoFalse.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BirdSpot.h"
+#include "game/content/prefabs/BlockText.h"
+#include "game/content/prefabs/Effects.h"
 #include "game/content/prefabs/PrefabParts.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructPlacement.h"
@@ -36,18 +39,45 @@ namespace {
 using K = engine::Keyframe<Vector3>;
 
 using prefab::Make;
+using prefab::Part;
+using prefab::Primitive;
 
 BoxCollider* Trigger(GameObject* g, Vector3 size, Vector3 center = {0, 0, 0}) {
     return prefab::Box(g, size, center, true);
 }
 
-// A bird of flat parts: body and two wings that flap.
-GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at) {
-    const Color wing{body.r * 0.8f, body.g * 0.8f, body.b * 0.8f};
+// Big enough to read against the sky from the chase camera.
+constexpr float kBirdScale = 1.7f;
+
+// A round bird flying along +z: body with a lighter belly, head with eyes and beak, a tail,
+// and two wings hinged at the body's sides that flap (their shape reaches out from the hinge).
+// The carrying bird is seen up close and gets a face and feet; the waiting ones are far off.
+GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at, bool closeUp) {
+    const Color wing = prefab::Shade(body, 0.78f), belly = prefab::Shade(body, 1.45f);
+    const Color beak{1.0f, 0.62f, 0.12f}, eyeWhite{1, 1, 1}, pupil{0.08f, 0.08f, 0.1f};
     GameObject* model = Make(w, "Bird", parent, at, &body);
-    Make(w, "wingLeft", &model->transform(), {-0.8f, 0, 0}, &wing);
-    Make(w, "wingRight", &model->transform(), {0.8f, 0, 0}, &wing);
-    Make(w, "head", &model->transform(), {0, 0.2f, 0.7f}, &body);
+    model->transform().SetLocalScale(Vector3(kBirdScale));
+    prefab::Shape(model, Primitive::Sphere, {0.9f, 0.8f, 1.3f});
+    Transform* m = &model->transform();
+    // Far birds get flat boxes for tail and wings: a sphere costs many times a box to draw.
+    const Primitive flat = closeUp ? Primitive::Sphere : Primitive::Box;
+    Part(w, "tail", m, flat, {0.6f, 0.1f, 0.7f}, {0, 0.16f, -0.72f}, wing, {-25, 0, 0});
+    GameObject* head = Make(w, "head", m, {0, 0.32f, 0.62f}, &body);
+    prefab::Shape(head, Primitive::Sphere, Vector3(0.62f));
+    Transform* h = &head->transform();
+    Part(w, "beak", h, Primitive::Cone, {0.22f, 0.34f, 0.18f}, {0, -0.04f, 0.42f}, beak, {90, 0, 0});
+    if (closeUp) {
+        for (float x : {-0.2f, 0.2f}) {
+            Part(w, "eye", h, Primitive::Sphere, Vector3(0.2f), {x, 0.08f, 0.2f}, eyeWhite);
+            Part(w, "pupil", h, Primitive::Sphere, Vector3(0.1f), {x * 1.12f, 0.09f, 0.28f}, pupil);
+            Part(w, "foot", m, Primitive::Cylinder, {0.07f, 0.3f, 0.07f}, {x * 0.7f, -0.45f, 0.1f}, beak);
+        }
+        Part(w, "belly", m, Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
+    }
+    GameObject* left = Make(w, "wingLeft", m, {-0.38f, 0.1f, 0}, &wing);
+    prefab::Shape(left, flat, {1.5f, 0.12f, 0.75f}, {-0.7f, 0, -0.05f});
+    GameObject* right = Make(w, "wingRight", m, {0.38f, 0.1f, 0}, &wing);
+    prefab::Shape(right, flat, {1.5f, 0.12f, 0.75f}, {0.7f, 0, -0.05f});
     return model;
 }
 
@@ -72,8 +102,8 @@ std::shared_ptr<const engine::AnimatorController> BirdController() {
 
 GameObject* BuildBoostingBird(World& w, Transform* parent, const Color& body) {
     GameObject* root = Make(w, "BoostingBirdParents", parent);
-    // The bird grips the ball from above.
-    BirdModel(w, &root->transform(), body, {0, 1.0f, 0});
+    // The bird grips the ball from above: its feet, 0.6 below its middle, on the ball.
+    BirdModel(w, &root->transform(), body, {0, 0.5f + 0.6f * kBirdScale, 0}, true);
     root->AddComponent<engine::Animator>()->SetController(BirdController());
     root->AddComponent<AutoFalse>();  // ends the carry and hides the bird when it has flown off
     return root;
@@ -88,9 +118,39 @@ std::shared_ptr<const engine::AnimatorController> AppearController() {
     return ctl;
 }
 
+// Three balloons tied together; `k` picks the colours.
+const Color& BalloonColour(int k) {
+    static const Color colours[] = {{0.96f, 0.22f, 0.28f}, {1.0f, 0.80f, 0.12f},  {0.22f, 0.55f, 0.98f},
+                                    {0.35f, 0.85f, 0.40f}, {0.95f, 0.45f, 0.85f}, {1.0f, 0.55f, 0.12f}};
+    return colours[static_cast<size_t>(k) % 6];
+}
+
+void BalloonLook(World& w, Transform* whole, int i) {
+    const Color string{0.95f, 0.95f, 0.95f}, shine{1, 1, 1};
+    const Vector3 spots[] = {{0, 1.2f, 0}, {-1.9f, 0.5f, 0.3f}, {1.9f, 0.6f, -0.3f}};
+    for (int b = 0; b < 3; ++b) {
+        const Color& c = BalloonColour(i + 2 * b);
+        GameObject* balloon = Part(w, "balloon", whole, Primitive::Sphere, {2.3f, 2.7f, 2.3f}, spots[b], c);
+        Transform* t = &balloon->transform();
+        // The glint: a flat disc turned to face back down the line.
+        Part(w, "shine", t, Primitive::Cylinder, {0.45f, 0.05f, 0.6f}, {-0.5f, 0.5f, -1.0f}, shine,
+             {-70, 0, 0});
+        Part(w, "knot", t, Primitive::Cone, {0.35f, 0.3f, 0.35f}, {0, -1.42f, 0}, prefab::Shade(c, 0.8f),
+             {180, 0, 0});
+        // The strings meet under the middle balloon.
+        const Vector3 tie{0, -3.6f, 0};
+        const Vector3 from = spots[b] + Vector3(0, -1.55f, 0);
+        const Vector3 d = tie - from;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const float lean = std::atan2(d.x, -d.y) * 57.2958f;
+        Part(w, "string", t, Primitive::Cylinder, {0.04f, len, 0.04f}, Vector3(0, -1.55f, 0) + 0.5f * d,
+             string, {0, 0, lean});
+    }
+}
+
 // A floating smashable: a "DestroyObject" volume holding a fractured model whose pieces fly
 // free (bodies without colliders: debris that never knocks the ball off its line).
-void AddBalloon(World& w, Transform* tile, int i, const Color& colour) {
+void AddBalloon(World& w, Transform* tile, int i) {
     GameObject* spot = Make(w, "BalloonSpot_" + std::to_string(i), tile);
     auto* place = spot->AddComponent<DestructPlacement>();
     place->chance = 0.6f;
@@ -100,14 +160,20 @@ void AddBalloon(World& w, Transform* tile, int i, const Color& colour) {
     vol->SetTag("DestroyObject");
     Trigger(vol, {12, 12, 4});
     auto* fracture = vol->AddComponent<DestructFracture>();
-    GameObject* whole = Make(w, "whole", &vol->transform(), {0, 0, 0}, &colour);
+    GameObject* whole = Make(w, "whole", &vol->transform());
+    BalloonLook(w, &whole->transform(), i);
     GameObject* pieces = Make(w, "pieces", &vol->transform());
     pieces->SetActive(false);
     fracture->whole = whole;
     fracture->piecesParent = pieces;
     for (int p = 0; p < 4; ++p) {
+        const Color& c = BalloonColour(i + 2 * (p % 3));
         GameObject* piece = Make(w, "piece_" + std::to_string(p), &pieces->transform(),
-                                 {(p % 2 == 0 ? -0.6f : 0.6f), (p < 2 ? -0.6f : 0.6f), 0}, &colour);
+                                 {(p % 2 == 0 ? -0.6f : 0.6f), (p < 2 ? -0.6f : 0.6f), 0}, &c);
+        // A torn scrap of rubber, curled.
+        prefab::Shape(piece, Primitive::Sphere, {1.0f, 0.75f, 0.25f});
+        Part(w, "scrap", &piece->transform(), Primitive::Sphere, {0.5f, 0.4f, 0.2f}, {0.35f, -0.3f, 0.05f}, c,
+             {0, 0, 35});
         auto* body = piece->AddComponent<engine::Rigidbody>();
         body->SetMass(0.5f);
         fracture->pieces.push_back(body);
@@ -125,6 +191,24 @@ void PlaceOnTheLine(GameObject* slot, float x) {
     place->minWorldZ = 150.0f;
 }
 
+// A wooden crate of side `side`: a dark frame with lighter planks set into each face.
+void CrateLook(World& w, GameObject* crate, float side, const Color& wood) {
+    const Color frame = prefab::Shade(wood, 0.62f);
+    auto* core = crate->GetComponent<engine::MeshRenderer>();
+    if (!core) core = crate->AddComponent<engine::MeshRenderer>();
+    core->primitive = Primitive::Box;
+    core->size = Vector3(side);
+    core->color = frame;
+    const float in = 0.78f * side, out = 1.02f * side;
+    Part(w, "planksZ", &crate->transform(), Primitive::Box, {in, in, out}, {0, 0, 0}, wood);
+    Part(w, "planksX", &crate->transform(), Primitive::Box, {out, in, in}, {0, 0, 0},
+         prefab::Shade(wood, 0.93f));
+    Part(w, "planksY", &crate->transform(), Primitive::Box, {in, out, in}, {0, 0, 0},
+         prefab::Shade(wood, 1.08f));
+    Part(w, "brace", &crate->transform(), Primitive::Box, {0.12f * side, 1.0f * side, 1.04f * side},
+         {0, 0, 0}, frame, {0, 0, 45});
+}
+
 void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
     GameObject* slot = Make(w, "CrateSlot", tile, at);
     PlaceOnTheLine(slot, at.x);
@@ -138,6 +222,10 @@ void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
     item->upward = 0.5f;
     auto* pool = itemObj->AddComponent<DestructPool>();
     GameObject* whole = Make(w, "wholePiece", &itemObj->transform(), {0, 0, 0}, &colour);
+    // The stack as it stands: two crates side by side, one on top.
+    const Vector3 stack[] = {{-0.5f, 0.45f, 0}, {0.5f, 0.45f, 0}, {0, 1.35f, 0}};
+    for (const Vector3& p : stack)
+        CrateLook(w, Make(w, "crate", &whole->transform(), p), 0.9f, colour);
     GameObject* pieces = Make(w, "pieceParent", &itemObj->transform());
     pieces->SetActive(false);
     item->wholePiece = whole;
@@ -147,11 +235,31 @@ void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
     for (int p = 0; p < 3; ++p) {
         GameObject* crate = Make(w, "crate_" + std::to_string(p), &pieces->transform(),
                                  {-1.0f + static_cast<float>(p), 0.5f + (p == 1 ? 1.0f : 0.0f), 0}, &colour);
+        CrateLook(w, crate, 0.9f, colour);
         crate->AddComponent<engine::Rigidbody>()->SetMass(0.2f);
         auto* box = crate->AddComponent<BoxCollider>();
         box->SetSize({0.9f, 0.9f, 0.9f});
         pool->pieces.push_back(crate);
     }
+}
+
+// A board (in its part colour) on two posts facing back down the throw line, with "BONUS"
+// in block letters.
+void SignboardLook(World& w, GameObject* board) {
+    const Color wood{0.62f, 0.42f, 0.25f}, white{1, 1, 1};
+    prefab::Shape(board, Primitive::Box, {3.4f, 1.5f, 0.2f}, {0, 0.6f, 0});
+    Transform* t = &board->transform();
+    Part(w, "rim", t, Primitive::Box, {3.6f, 1.7f, 0.14f}, {0, 0.6f, 0.05f}, white);
+    for (float x : {-1.3f, 1.3f})
+        Part(w, "post", t, Primitive::Box, {0.2f, 2.2f, 0.2f}, {x, -0.9f, 0.15f}, wood);
+    GameObject* label = w.CreateGameObject("label", t);
+    label->transform().SetLocalPosition({0, 0.6f, -0.12f});
+    auto* text = label->AddComponent<BlockText>();
+    text->text = "BONUS";
+    text->cell = 0.1f;
+    text->depth = 0.06f;
+    text->color = white;
+    text->Rebuild();
 }
 
 InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Color& colour) {
@@ -160,6 +268,7 @@ InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Col
     GameObject* obj = Make(w, "InteractionObject", &slot->transform());
     Trigger(obj, {4, 4, 2}, {0, 2, 0});
     GameObject* board = Make(w, "Signboard", &obj->transform(), {0, 2, 0}, &colour);
+    SignboardLook(w, board);
     auto* io = obj->AddComponent<InteractionObject>();
     io->child = board;
     auto* anim = obj->AddComponent<engine::Animator>();
@@ -170,12 +279,20 @@ InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Col
 
 }  // namespace
 
+const FlightLook& FlightLookFor(bool snowy) {
+    // Birds warm against the blue sky: orange over the meadow, a red cardinal over the snow.
+    static const FlightLook green{{1.0f, 0.55f, 0.15f}, {0.20f, 0.55f, 0.95f}, {0.80f, 0.58f, 0.32f}};
+    static const FlightLook snow{{0.88f, 0.18f, 0.20f}, {0.90f, 0.22f, 0.25f}, {0.74f, 0.52f, 0.30f}};
+    return snowy ? snow : green;
+}
+
 void RegisterFlightPrefabs(engine::ResourceCatalogue& cat) {
-    static const Color brown{0.45f, 0.30f, 0.18f}, white{0.92f, 0.94f, 0.98f};
-    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents",
-                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, brown); });
-    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents",
-                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, white); });
+    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents", [](World& w, Transform* p) {
+        return BuildBoostingBird(w, p, FlightLookFor(false).bird);
+    });
+    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents", [](World& w, Transform* p) {
+        return BuildBoostingBird(w, p, FlightLookFor(true).bird);
+    });
 }
 
 void AddBallFlightParts(World& w, GameObject* ballObject, Ball& ball) {
@@ -183,33 +300,34 @@ void AddBallFlightParts(World& w, GameObject* ballObject, Ball& ball) {
     ball.birdBoostingParent = holder;
     static const Color puff{1, 1, 1};
     GameObject* cloud = Make(w, "cloudParticle", &ballObject->transform(), {0, 0, 0}, &puff);
+    fx::AddPuff(cloud, 12, 25, 0.9f);
     cloud->SetActive(false);
     ball.cloudParticle = cloud;
 }
 
-void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index, const Color& accent,
-                          const Color& obstacle) {
+void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index, const FlightLook& look) {
     Transform* t = &tile->transform();
     for (int i = 0; i < 3; ++i) {
         GameObject* spotObj = Make(w, "BoostingBird_" + std::to_string(i), t);
         // A wide reach: the bird swoops to the ball rather than waiting for a direct hit.
         Trigger(spotObj, {16, 24, 6});
         auto* spot = spotObj->AddComponent<BirdSpot>();
-        spot->model = BirdModel(w, &spotObj->transform(), accent, {0, 0, 0});
+        spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
     }
+    // Each tile's balloons start from other colours.
     for (int i = 0; i < 3; ++i)
-        AddBalloon(w, t, i, accent);
+        AddBalloon(w, t, i + index);
     // On the throw line, where a rolling ball ends up.
-    (void)index;
-    AddCrates(w, t, {-3.5f, 0, -25.0f}, obstacle);
-    InteractionObject* io = AddSignboard(w, t, {0, 0, 20.0f}, accent);
+    AddCrates(w, t, {-3.5f, 0, -25.0f}, look.wood);
+    InteractionObject* io = AddSignboard(w, t, {0, 0, 20.0f}, look.board);
     if (zone) zone->interact.push_back(io);
 }
 
 void AddCloudVolume(GameObject* cloud) {
     cloud->SetTag("Cloud");
     Trigger(cloud, {12, 4, 12});
-    prefab::Shape(cloud, prefab::Primitive::Sphere, {12, 4, 12});
+    // The middle puff; the cloud's dressing heaps more around it.
+    prefab::Shape(cloud, Primitive::Sphere, {8, 4, 7});
 }
 
 }  // namespace lt

@@ -20,6 +20,12 @@ namespace lt {
 class Ball;
 class ClearZone;
 
+// The colours of the flight things over one kind of tile.
+struct FlightLook {
+    engine::Color bird, board, wood;
+};
+const FlightLook& FlightLookFor(bool snowy);
+
 // Registers the carrying bird under "Prefabs/Environment/BoostingBirdParents" and its
 // "Snow/" twin.
 void RegisterFlightPrefabs(engine::ResourceCatalogue& catalogue);
@@ -29,9 +35,9 @@ void AddBallFlightParts(engine::World& w, engine::GameObject* ballObject, Ball& 
 
 // The birds, smashables and items of one moving tile.
 void AddTileFlightContent(engine::World& w, engine::GameObject* tile, ClearZone* zone, int index,
-                          const engine::Color& accent, const engine::Color& obstacle);
+                          const FlightLook& look);
 
-// Cloud volumes on one cloud of the layer.
+// The cloud volume (trigger, tag) and its middle puff on one cloud of the layer.
 void AddCloudVolume(engine::GameObject* cloud);
 
 }  // namespace lt

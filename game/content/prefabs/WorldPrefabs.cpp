@@ -2,6 +2,7 @@
 
 #include "game/content/prefabs/FlightPrefabs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ball/Ball.h"
+#include "game/content/prefabs/BallLooks.h"
+#include "game/content/prefabs/BlockText.h"
+#include "game/content/prefabs/Effects.h"
 #include "game/content/prefabs/PrefabParts.h"
+#include "game/content/prefabs/Scenery.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/DistanceCall.h"
@@ -35,15 +40,12 @@ namespace {
 using T = WorldTuning;
 
 struct Palette {
-    Color ground, prop, obstacle, cloud, accent;
+    bool snowy;
+    Color accent, banner;  // the best post's stripes and its banner
+    const scenery::Look& look() const { return snowy ? scenery::SnowLook() : scenery::GreenLook(); }
 };
-const Palette kGreen{
-    {0.36f, 0.62f, 0.28f}, {0.20f, 0.45f, 0.18f}, {0.50f, 0.44f, 0.38f}, {1, 1, 1}, {1, 0.8f, 0.1f}};
-const Palette kSnow{{0.93f, 0.95f, 0.98f},
-                    {0.75f, 0.85f, 0.90f},
-                    {0.62f, 0.66f, 0.72f},
-                    {0.97f, 0.98f, 1},
-                    {0.85f, 0.1f, 0.1f}};
+const Palette kGreen{false, {1, 0.78f, 0.1f}, {0.92f, 0.24f, 0.2f}};
+const Palette kSnow{true, {0.9f, 0.18f, 0.2f}, {0.18f, 0.42f, 0.88f}};
 
 using prefab::Box;
 using prefab::Make;
@@ -92,32 +94,91 @@ std::shared_ptr<const engine::AnimatorController> ThrowerController() {
     return ctl;
 }
 
+// The thrower's colours: a red team shirt, blue shorts and cap, white shoes.
+struct ThrowerLook {
+    Color skin{0.98f, 0.80f, 0.64f}, shirt{0.93f, 0.27f, 0.22f}, trim{1, 1, 1}, shorts{0.16f, 0.32f, 0.78f},
+        cap{0.16f, 0.32f, 0.78f}, hair{0.38f, 0.24f, 0.14f}, shoe{0.97f, 0.97f, 0.97f},
+        sole{0.25f, 0.25f, 0.3f}, eye{0.1f, 0.1f, 0.14f}, cheek{0.98f, 0.62f, 0.58f};
+};
+
+// An arm hangs from its shoulder pivot: sleeve, forearm and hand below it.
+GameObject* Arm(World& w, const std::string& name, Transform* model, float x, const ThrowerLook& look) {
+    GameObject* arm = Make(w, name, model, {x, 1.5f, 0}, &look.shirt);
+    Shape(arm, Primitive::Capsule, {0.22f, 0.36f, 0.22f}, {0, -0.1f, 0});
+    prefab::Part(w, "forearm", &arm->transform(), Primitive::Capsule, {0.16f, 0.46f, 0.16f}, {0, -0.42f, 0},
+                 look.skin);
+    prefab::Part(w, "hand", &arm->transform(), Primitive::Sphere, Vector3(0.2f), {0, -0.68f, 0.02f},
+                 look.skin);
+    return arm;
+}
+
 GameObject* BuildPlayer(World& w, Transform* parent) {
-    const Color skin{0.96f, 0.78f, 0.62f}, shirt{0.15f, 0.35f, 0.80f}, ballColour{1, 1, 1};
+    const ThrowerLook look;
     GameObject* root = Make(w, "Player", parent);
     auto* player = root->AddComponent<Player>();
     GameObject* model = Make(w, "Model", &root->transform());
-    const Color trousers{0.20f, 0.22f, 0.30f};
-    Shape(Make(w, "legs", &model->transform(), {0, 0.35f, 0}, &trousers), Primitive::Box,
-          {0.5f, 0.7f, 0.32f});
-    Shape(Make(w, "body", &model->transform(), {0, 1.0f, 0}, &shirt), Primitive::Capsule,
-          {0.62f, 0.9f, 0.45f});
-    Shape(Make(w, "head", &model->transform(), {0, 1.8f, 0}, &skin), Primitive::Sphere,
-          {0.55f, 0.55f, 0.55f});
-    Shape(Make(w, "armLeft", &model->transform(), {-0.45f, 1.35f, 0}, &shirt), Primitive::Capsule,
-          {0.2f, 0.75f, 0.2f}, {0, -0.3f, 0});
-    GameObject* armRight = Make(w, "armRight", &model->transform(), {0.45f, 1.35f, 0}, &shirt);
-    Shape(armRight, Primitive::Capsule, {0.2f, 0.75f, 0.2f}, {0, -0.3f, 0});
-    GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.6f, 0.1f});
-    GameObject* held = Make(w, "BallSkin", &collector->transform(), {0, 0, 0}, &ballColour);
-    Shape(held, Primitive::Sphere, {0.6f, 0.6f, 0.6f});
+    Transform* m = &model->transform();
+    // Legs and shoes under the shorts; the thrower faces +z, down the throw.
+    GameObject* legs = Make(w, "legs", m, {0, 0, 0}, &look.shorts);
+    Shape(legs, Primitive::Cylinder, {0.58f, 0.34f, 0.42f}, {0, 0.86f, 0});
+    for (float x : {-0.15f, 0.15f}) {
+        prefab::Part(w, "leg", &legs->transform(), Primitive::Capsule, {0.19f, 0.62f, 0.19f}, {x, 0.46f, 0},
+                     look.skin);
+        prefab::Part(w, "sock", &legs->transform(), Primitive::Cylinder, {0.2f, 0.16f, 0.2f}, {x, 0.2f, 0},
+                     look.trim);
+        prefab::Part(w, "shoe", &legs->transform(), Primitive::Box, {0.24f, 0.14f, 0.38f}, {x, 0.09f, 0.06f},
+                     look.shoe);
+        prefab::Part(w, "sole", &legs->transform(), Primitive::Box, {0.25f, 0.04f, 0.39f}, {x, 0.02f, 0.06f},
+                     look.sole);
+    }
+    // A round cartoon torso (a capsule would take its radius from the narrow side).
+    GameObject* body = Make(w, "body", m, {0, 1.28f, 0}, &look.shirt);
+    Shape(body, Primitive::Sphere, {0.7f, 0.9f, 0.5f});
+    prefab::Part(w, "collar", &body->transform(), Primitive::Cylinder, {0.3f, 0.08f, 0.26f}, {0, 0.38f, 0},
+                 look.trim);
+    // The team number on the back, where the camera sees the thrower from.
+    GameObject* number = w.CreateGameObject("number", &body->transform());
+    number->transform().SetLocalPosition({0, 0.06f, -0.245f});
+    auto* digits = number->AddComponent<BlockText>();
+    digits->text = "7";
+    digits->cell = 0.045f;
+    digits->depth = 0.03f;
+    digits->color = look.trim;
+    digits->Rebuild();
+
+    GameObject* head = Make(w, "head", m, {0, 1.92f, 0}, &look.skin);
+    Shape(head, Primitive::Sphere, {0.5f, 0.52f, 0.5f});
+    Transform* h = &head->transform();
+    for (float x : {-0.09f, 0.09f}) {
+        prefab::Part(w, "eye", h, Primitive::Sphere, {0.07f, 0.09f, 0.05f}, {x, 0.03f, 0.225f}, look.eye);
+        prefab::Part(w, "cheek", h, Primitive::Sphere, {0.08f, 0.05f, 0.04f}, {x * 1.7f, -0.07f, 0.2f},
+                     look.cheek);
+        prefab::Part(w, "ear", h, Primitive::Sphere, {0.08f, 0.12f, 0.08f}, {x > 0 ? 0.25f : -0.25f, 0, 0},
+                     look.skin);
+    }
+    prefab::Part(w, "nose", h, Primitive::Sphere, Vector3(0.07f), {0, -0.02f, 0.25f},
+                 prefab::Shade(look.skin, 0.92f));
+    prefab::Part(w, "smile", h, Primitive::Sphere, {0.13f, 0.07f, 0.05f}, {0, -0.12f, 0.215f},
+                 {0.75f, 0.2f, 0.22f});
+    prefab::Part(w, "hair", h, Primitive::Sphere, {0.5f, 0.36f, 0.46f}, {0, 0.02f, -0.06f}, look.hair);
+    prefab::Part(w, "cap", h, Primitive::Sphere, {0.53f, 0.34f, 0.53f}, {0, 0.13f, 0}, look.cap);
+    prefab::Part(w, "visor", h, Primitive::Cylinder, {0.4f, 0.04f, 0.34f}, {0, 0.1f, 0.25f}, look.cap);
+    prefab::Part(w, "button", h, Primitive::Sphere, Vector3(0.07f), {0, 0.3f, 0}, look.trim);
+
+    Arm(w, "armLeft", m, -0.43f, look);
+    GameObject* armRight = Arm(w, "armRight", m, 0.43f, look);
+    // The ball sits in the palm: the hand on its top.
+    GameObject* collector = Make(w, "ballCollector", &armRight->transform(), {0, -0.9f, 0.12f});
+    GameObject* held = Make(w, "BallSkin", &collector->transform());
+    DressBall(w, held, kHandBallDiameter, BallSkin(0));
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(ThrowerController());
     model->AddComponent<AnimationPlayer>();
     // The release point sits in front of the thrower at hand height, pitched like the ball.
-    GameObject* spawn = Make(w, "spawnPoint", &root->transform(), {0, 2.0f, 1.0f});
+    GameObject* spawn = Make(w, "spawnPoint", &root->transform(), kRelease);
     spawn->transform().SetLocalEulerAngles({T::launchPitch, 0, 0});
     GameObject* particle = Make(w, "particle", &root->transform(), {0, 1, 0});
+    fx::AddSparkles(particle, {1.0f, 0.85f, 0.25f}, 1.2f);
     particle->SetActive(false);
     player->anim = anim;
     player->spawnPoint = spawn;
@@ -135,7 +196,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     GameObject* root = Make(w, "ParentBall", parent);
     GameObject* sky = Make(w, "skyNonInteraction", &root->transform(), {0, 200, 300});
     sky->SetActive(false);
-    GameObject* go = Make(w, "Ball", &root->transform(), {0, 2.0f, 1.0f});
+    GameObject* go = Make(w, "Ball", &root->transform(), kRelease);
     go->transform().SetLocalEulerAngles({T::launchPitch, 0, 0});
     go->SetTag("Ball");
     auto* rb = go->AddComponent<engine::Rigidbody>();
@@ -146,11 +207,18 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     sphere->SetRadius(T::ballRadius);
     if (gm) sphere->SetSharedMaterial(gm->physicBall);
     auto* ball = go->AddComponent<Ball>();
+    // The skin below draws the ball; an unseen renderer here keeps the collider view from
+    // drawing the body's sphere over it.
+    Shape(go, Primitive::Sphere, Vector3(2 * T::ballRadius))->visible = false;
     GameObject* collector = Make(w, "ballCollector", &go->transform());
-    GameObject* skinModel = Make(w, "BallSkin", &collector->transform(), {0, 0, 0}, &white);
-    Shape(skinModel, Primitive::Sphere, Vector3(2 * T::ballRadius));
+    GameObject* skinModel = Make(w, "BallSkin", &collector->transform());
+    DressBall(w, skinModel, 2 * T::ballRadius, BallSkin(0));
+    // Both trails stay behind in the world as the ball moves on: a golden one on a perfect
+    // throw, a white streak otherwise.
     GameObject* trail0 = Make(w, "trailPerfect", &go->transform(), {0, 0, 0}, &trail);
+    fx::AddTrail(trail0, trail, {1.0f, 0.45f, 0.1f, 0}, 0.9f);
     GameObject* trail1 = Make(w, "trail", &go->transform(), {0, 0, 0}, &white);
+    fx::AddTrail(trail1, white, {0.8f, 0.9f, 1.0f, 0}, 0.7f);
     trail0->SetActive(false);
     trail1->SetActive(false);
     // The puff trigger reaches a little beyond the ball so it meets the ground first.
@@ -170,6 +238,33 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
 
 // ---- environment ----
 
+// A rock or a fenced hay pen filling the obstacle's 3 x 2 x 3 box.
+void ObstacleLook(World& w, GameObject* obstacle, bool fence, const scenery::Look& look) {
+    Transform* t = &obstacle->transform();
+    if (!fence) {
+        prefab::Shape(obstacle, Primitive::Sphere, {3.2f, 2.2f, 3.0f}, {0, -0.1f, 0});
+        if (auto* mr = obstacle->GetComponent<engine::MeshRenderer>()) mr->color = look.rock;
+        prefab::Part(w, "stone", t, Primitive::Sphere, {1.6f, 1.3f, 1.5f}, {1.2f, -0.4f, -0.9f},
+                     prefab::Shade(look.rock, 0.85f));
+        if (look.snowy)
+            prefab::Part(w, "snow", t, Primitive::Sphere, {2.2f, 0.7f, 2.0f}, {0, 0.8f, 0},
+                         {0.97f, 0.98f, 1.0f});
+        return;
+    }
+    const Color hay{0.93f, 0.80f, 0.38f}, post = prefab::Shade(look.wood, 0.8f);
+    prefab::Shape(obstacle, Primitive::Cylinder, {1.8f, 1.3f, 1.8f}, {0, -0.35f, 0});
+    if (auto* mr = obstacle->GetComponent<engine::MeshRenderer>()) mr->color = hay;
+    for (float x : {-1.4f, 1.4f})
+        for (float z : {-1.4f, 1.4f})
+            prefab::Part(w, "post", t, Primitive::Box, {0.22f, 2.0f, 0.22f}, {x, 0, z}, post);
+    for (float y : {-0.3f, 0.5f}) {
+        for (float z : {-1.4f, 1.4f})
+            prefab::Part(w, "rail", t, Primitive::Box, {2.8f, 0.14f, 0.1f}, {0, y, z}, look.wood);
+        for (float x : {-1.4f, 1.4f})
+            prefab::Part(w, "rail", t, Primitive::Box, {0.1f, 0.14f, 2.8f}, {x, y, 0}, look.wood);
+    }
+}
+
 void AddObstacles(World& w, GameObject* tile, ClearZone* zone, const Palette& pal, int k) {
     GameObject* holder = Make(w, "Obstacles", &tile->transform());
     // Off the throw line: the ball meets them only when it strays sideways.
@@ -177,15 +272,72 @@ void AddObstacles(World& w, GameObject* tile, ClearZone* zone, const Palette& pa
     const float zs[] = {-30.0f, 5.0f, 35.0f};
     for (int i = 0; i < 3; ++i) {
         GameObject* rock = Make(w, i == 1 ? "Fence" : "Rock", &holder->transform(),
-                                {xs[i] + static_cast<float>(k % 2) * 2.0f, 1.0f, zs[i]}, &pal.obstacle);
+                                {xs[i] + static_cast<float>(k % 2) * 2.0f, 1.0f, zs[i]});
         auto* box = Box(rock, {3, 2, 3});
-        Shape(rock, Primitive::Box, {3, 2, 3});
+        ObstacleLook(w, rock, i == 1, pal.look());
         if (zone) zone->colliderChecking.push_back(box);
+    }
+}
+
+// Trees, bushes, rocks and flowers beside the lane, and a fence along each side of the tile;
+// placed by a stable hash of the tile, so each tile differs but every boot looks the same.
+void AddProps(World& w, GameObject* props, int index, const Palette& pal) {
+    const scenery::Look& look = pal.look();
+    Transform* t = &props->transform();
+    const float halfL = 0.5f * T::tileLength;
+    static const Color berries[] = {{0.95f, 0.25f, 0.3f}, {1.0f, 0.85f, 0.2f}, {0.98f, 0.55f, 0.8f}};
+    for (int side = 0; side < 2; ++side) {
+        const float sx = side == 0 ? -1.0f : 1.0f;
+        for (int i = 0; i < 7; ++i) {
+            const float z =
+                -halfL + 7.0f + 14.0f * static_cast<float>(i) + 4.0f * scenery::Hash01(index, i, side);
+            const float x = sx * (17.0f + 9.0f * scenery::Hash01(index, i, side + 10));
+            scenery::Tree(w, t, {x, 0, z}, 5.5f + 3.5f * scenery::Hash01(index, i, side + 20), look);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float z =
+                -halfL + 12.0f + 19.0f * static_cast<float>(i) + 5.0f * scenery::Hash01(index, i, side + 30);
+            const float x = sx * (9.0f + 5.0f * scenery::Hash01(index, i, side + 40));
+            scenery::Bush(w, t, {x, 0, z}, 1.4f + 0.8f * scenery::Hash01(index, i, side + 50), look,
+                          berries[static_cast<size_t>(i + side) % 3]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const float z =
+                -halfL + 20.0f + 45.0f * static_cast<float>(i) + 10.0f * scenery::Hash01(index, i, side + 60);
+            scenery::Rock(w, t, {sx * (22.0f + 5.0f * scenery::Hash01(index, i, side + 70)), 0, z},
+                          1.0f + scenery::Hash01(index, i, side + 80), look);
+        }
+        if (!look.snowy)
+            for (int i = 0; i < 4; ++i) {
+                const float z = -halfL + 10.0f + 25.0f * static_cast<float>(i) +
+                                8.0f * scenery::Hash01(index, i, side + 90);
+                scenery::Flowers(w, t, {sx * (4.8f + 1.5f * scenery::Hash01(index, i, side + 95)), 0, z},
+                                 index * 100 + side * 10 + i);
+            }
+        scenery::Fence(w, t, sx * (0.5f * T::tileWidth - 1.0f), -halfL, halfL, 10.0f, look);
+    }
+}
+
+// The start tile's crowd: 90 supporters in rows, hidden until the upgrades bring them.
+void AddSupporters(World& w, GameObject* tile) {
+    GameObject* crowd = Make(w, "Supporters", &tile->transform(), {0, 0, -6});
+    auto* sup = crowd->AddComponent<Supporter>();
+    for (int i = 0; i < T::supporters; ++i) {
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (4.0f + static_cast<float>((i / 2) % 15) * 1.2f);
+        const float z = -static_cast<float>(i / 30) * 1.5f;
+        GameObject* s = Make(w, "supporter_" + std::to_string(i), &crowd->transform(), {x, 0, z});
+        // Authored at the size the pop-in gives them: the root at 10, and each part at the
+        // 10 the pop-in grows a supporter's parts to, so boot and upgrade look alike.
+        s->transform().SetLocalScale({10, 10, 10});
+        scenery::SupporterParts(w, s, i, 10.0f, 10.0f);
+        s->SetActive(false);
+        sup->supporter.push_back(s);
     }
 }
 
 GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palette& pal) {
     auto* gm = GameManager::Instance();
+    const scenery::Look& look = pal.look();
     // Authored at its place in the layout: a tile created on top of the check zone and then
     // moved away would count as passed and leap ahead at once.
     GameObject* root = Make(w, "Environment" + std::to_string(index), parent,
@@ -195,52 +347,35 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     ClearZone* zone = index > 1 ? root->AddComponent<ClearZone>() : nullptr;
 
     // 0: ground, 1: props, 2: crowd (start tile) or obstacles.
-    GameObject* ground = Make(w, "Ground", &root->transform(), {0, 0, 0}, &pal.ground);
+    GameObject* ground = Make(w, "Ground", &root->transform(), {0, 0, 0}, &look.ground);
     ground->SetTag("Ground");
     auto* groundBox = Box(ground, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     Shape(ground, Primitive::Box, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     if (gm) groundBox->SetSharedMaterial(gm->physicGround);
+    scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
-    GameObject* props = Make(w, "Props", &root->transform());
-    for (int i = 0; i < 4; ++i) {
-        const float side = (i % 2 == 0) ? -22.0f : 22.0f;
-        GameObject* prop = Make(w, i < 2 ? "Tree" : "Bush", &props->transform(),
-                                {side, 0, -40.0f + 25.0f * static_cast<float>(i)}, &pal.prop);
-        if (i < 2)
-            Shape(prop, Primitive::Cone, {3, 7, 3}, {0, 3.5f, 0});
-        else
-            Shape(prop, Primitive::Sphere, {3, 2.2f, 3}, {0, 1.1f, 0});
-    }
+    AddProps(w, Make(w, "Props", &root->transform()), index, pal);
 
     if (index == 1) {
-        GameObject* crowd = Make(w, "Supporters", &root->transform(), {0, 0, -6});
-        auto* sup = crowd->AddComponent<Supporter>();
-        for (int i = 0; i < T::supporters; ++i) {
-            const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (4.0f + static_cast<float>((i / 2) % 15) * 1.2f);
-            const float z = -static_cast<float>(i / 30) * 1.5f;
-            GameObject* s =
-                Make(w, "supporter_" + std::to_string(i), &crowd->transform(), {x, 0, z}, &pal.accent);
-            // Authored at the size the pop-in grows them to, so boot and upgrade look alike.
-            s->transform().SetLocalScale({10, 10, 10});
-            Shape(s, Primitive::Capsule, {0.05f, 0.16f, 0.05f}, {0, 0.08f, 0});
-            s->SetActive(false);
-            sup->supporter.push_back(s);
-        }
+        AddSupporters(w, root);
         // Below the world: catches nothing, marks where the world ends.
         GameObject* del = Make(w, "DeleteZone", &root->transform(), {0, -40, 0});
         Box(del, {200, 10, 200});
         del->AddComponent<DeleteZone>();
     } else {
         AddObstacles(w, root, zone, pal, index);
-        AddTileFlightContent(w, root, zone, index, pal.accent, pal.obstacle);
+        AddTileFlightContent(w, root, zone, index, FlightLookFor(pal.snowy));
     }
 
     GameObject* clouds = Make(w, "Clouds", &root->transform(), {0, 40, 0});
-    for (int i = 0; i < 3; ++i)
-        AddCloudVolume(Make(w, "cloud_" + std::to_string(i), &clouds->transform(),
-                            {-20.0f + 20.0f * static_cast<float>(i), static_cast<float>(i % 2) * 6.0f,
-                             -30.0f + 30.0f * static_cast<float>(i)},
-                            &pal.cloud));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* cloud = Make(w, "cloud_" + std::to_string(i), &clouds->transform(),
+                                 {-20.0f + 20.0f * static_cast<float>(i), static_cast<float>(i % 2) * 6.0f,
+                                  -30.0f + 30.0f * static_cast<float>(i)},
+                                 &look.cloud);
+        AddCloudVolume(cloud);
+        scenery::CloudPuffs(w, cloud, {8, 4, 7}, look.cloud, index * 10 + i);
+    }
     GameObject* cloudGate = Make(w, "CloudTrigger", &root->transform(), {0, 0, 0});
     Box(cloudGate, {T::tileWidth, 10, 4}, {0, 5, 0}, true);
     auto* cc = cloudGate->AddComponent<ClearCloud>();
@@ -248,24 +383,66 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     return root;
 }
 
+// The best post is an arch over the lane: two striped pillars and a banner reading "BEST"
+// and the best distance in block letters. Root-local y = 2 is the ground.
 GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
+    const Color white{1, 1, 1}, stripe = pal.accent, banner = pal.banner, rim = pal.accent;
     GameObject* root = Make(w, "BestDistance", parent, {0, -2, -999});
     // A tall gate: the ball flies through it at any height.
     Box(root, {T::tileWidth, 600, 2}, {0, 300, 0}, true);
     auto* best = root->AddComponent<SetBestSprite>();
-    Make(w, "post", &root->transform(), {-8, 0, 0}, &pal.accent);
-    Make(w, "bestText", &root->transform(), {-8, 6, 0}, &pal.accent);
-    GameObject* extender = Make(w, "extender", &root->transform(), {0, 0, 0}, &pal.accent);
-    GameObject* confetti = Make(w, "confetti", &root->transform(), {0, 0, 0}, &pal.accent);
+    Transform* t = &root->transform();
+    for (float x : {-kBestPostHalfSpan, kBestPostHalfSpan}) {
+        GameObject* post = Make(w, x < 0 ? "post" : "postRight", t, {x, 0, 0});
+        Shape(post, Primitive::Cylinder, {0.8f, kBestPostHeight, 0.8f}, {0, 0.5f * kBestPostHeight, 0});
+        if (auto* mr = post->GetComponent<engine::MeshRenderer>()) mr->color = white;
+        for (int i = 0; i < 4; ++i)
+            prefab::Part(w, "stripe", &post->transform(), Primitive::Cylinder, {0.84f, 0.9f, 0.84f},
+                         {0, 2.8f + 1.9f * static_cast<float>(i), 0}, stripe);
+        prefab::Part(w, "cap", &post->transform(), Primitive::Sphere, Vector3(1.2f), {0, kBestPostHeight, 0},
+                     banner);
+    }
+    GameObject* board = prefab::Part(w, "banner", t, Primitive::Box, {2 * kBestPostHalfSpan, 5.6f, 0.5f},
+                                     {0, kBestBannerY, 0}, banner);
+    prefab::Part(w, "rim", &board->transform(), Primitive::Box, {2 * kBestPostHalfSpan + 0.6f, 6.2f, 0.3f},
+                 {0, 0, 0.15f}, rim);
+    // The lettering follows the post's text ("BEST\n151m"); with no best yet it reads "BEST".
+    GameObject* text = Make(w, "bestText", t, {0, kBestBannerY, -0.3f});
+    auto* letters = text->AddComponent<BlockText>();
+    letters->cell = 0.3f;
+    letters->depth = 0.2f;
+    letters->maxWidth = 2 * kBestPostHalfSpan - 1.0f;
+    letters->color = white;
+    letters->fallback = "BEST";
+    letters->text = "BEST";
+    engine::Ref<SetBestSprite> source = best;
+    letters->follow = [source] {
+        const SetBestSprite* s = source.get();
+        return s ? s->bestText : std::string();
+    };
+    letters->Rebuild();
+    // Rides at the ball's height on the post's line: two rings round the pillars' line, so the
+    // best still shows when the ball flies above the arch.
+    GameObject* extender = Make(w, "extender", t);
+    for (float x : {-kBestPostHalfSpan, kBestPostHalfSpan}) {
+        prefab::Part(w, "ring", &extender->transform(), Primitive::Cylinder, {1.8f, 0.35f, 1.8f}, {x, 0, 0},
+                     banner);
+        prefab::Part(w, "flag", &extender->transform(), Primitive::Box, {1.4f, 0.8f, 0.08f},
+                     {x - (x < 0 ? -1.0f : 1.0f) * 1.2f, 0, 0}, white);
+    }
+    GameObject* confetti = Make(w, "confetti", t);
+    fx::AddConfetti(confetti);
     confetti->SetActive(false);
     best->extender = extender;
     best->confetti = confetti;
     return root;
 }
 
-GameObject* BuildEffect(World& w, Transform* parent, const std::string& name, float lifetime, Color c) {
-    GameObject* root = Make(w, name, parent, {0, 0, 0}, &c);
+GameObject* BuildEffect(World& w, Transform* parent, const std::string& name, float lifetime,
+                        const std::function<void(World&, GameObject*)>& look) {
+    GameObject* root = Make(w, name, parent);
     root->AddComponent<AutoDestroy>()->lifetime = lifetime;
+    look(w, root);
     return root;
 }
 
@@ -285,31 +462,56 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
     RegisterFolder(cat, "Prefabs/Environment/", &kGreen);
     RegisterFolder(cat, "Prefabs/Environment/Snow/", &kSnow);
     RegisterFlightPrefabs(cat);
+    RegisterBallSkins(cat);
     cat.RegisterPrefab("Prefabs/VFX/bounce", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "bounce", 1.0f, {1, 1, 1});
+        return BuildEffect(w, p, "bounce", 1.0f, fx::DustLook);
     });
     cat.RegisterPrefab("Prefabs/VFX/Explode", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Explode", 2.0f, {1, 0.5f, 0.1f});
+        return BuildEffect(w, p, "Explode", 2.0f, fx::ExplodeLook);
     });
     // The effects manager keeps one perfect effect for good: it never times out.
     cat.RegisterPrefab("Prefabs/VFX/Perfect", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Perfect", 0.0f, {1, 0.9f, 0.2f});
+        return BuildEffect(w, p, "Perfect", 0.0f, [](World&, GameObject* g) {
+            fx::AddSparkles(g, {1.0f, 0.88f, 0.3f}, 0.8f);
+        });
     });
     // Lookup ignores case, so this one path serves "Prefabs/Vfx/Cloud" as the puff asks for it.
     cat.RegisterPrefab("Prefabs/Vfx/Cloud", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Cloud", 1.5f, {1, 1, 1});
+        return BuildEffect(w, p, "Cloud", 1.5f, [](World&, GameObject* g) { fx::AddPuff(g, 18, 0, 1.0f); });
     });
 }
 
+// The marker is a flag on a pole standing on the stopped ball, the distance on the flag in
+// block digits that follow the marker's label.
 GameObject* BuildDistanceMarker(World& w) {
+    const Color pole{0.95f, 0.95f, 0.95f}, flag{0.96f, 0.26f, 0.26f}, white{1, 1, 1};
     w.BeginBuild();
     GameObject* root = w.CreateGameObject("bestDistance");
     // Hidden before the component joins, so its drop runs only when the ball has stopped.
     root->SetActive(false);
-    GameObject* label = w.CreateGameObject("distanceText", &root->transform());
-    label->transform().SetLocalPosition({0, 1.5f, 0});
+    Transform* t = &root->transform();
+    // Small and low, so the close camera of the stopped ball sees the whole flag.
+    const float fw = kMarkerFlagWidth, fh = 0.55f;
+    prefab::Part(w, "pole", t, Primitive::Cylinder, {0.06f, 1.3f, 0.06f}, {0, 0.65f, 0}, pole);
+    prefab::Part(w, "knob", t, Primitive::Sphere, Vector3(0.13f), {0, 1.32f, 0}, {1.0f, 0.82f, 0.15f});
+    const Vector3 flagAt{0.5f * fw + 0.03f, 1.3f - 0.5f * fh, 0};
+    GameObject* cloth = prefab::Part(w, "flag", t, Primitive::Box, {fw, fh, 0.05f}, flagAt, flag);
+    prefab::Part(w, "hem", &cloth->transform(), Primitive::Box, {fw + 0.05f, fh + 0.05f, 0.03f},
+                 {0, 0, 0.03f}, white);
+    GameObject* label = w.CreateGameObject("distanceText", t);
+    label->transform().SetLocalPosition(flagAt + Vector3(0, 0, -0.04f));
     auto* call = root->AddComponent<DistanceCall>();
     call->distanceText = label;
+    auto* digits = label->AddComponent<BlockText>();
+    digits->cell = 0.055f;
+    digits->depth = 0.03f;
+    digits->maxWidth = kMarkerFlagWidth - 0.15f;
+    digits->color = white;
+    engine::Ref<DistanceCall> source = call;
+    digits->follow = [source] {
+        const DistanceCall* c = source.get();
+        return c ? c->label : std::string();
+    };
     w.EndBuild();
     return root;
 }

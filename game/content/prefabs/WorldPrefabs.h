@@ -4,6 +4,7 @@
 // folders), the effects; plus the two fixed scene objects of the flight (distance marker,
 // check zone).
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 
@@ -20,6 +21,16 @@ struct WorldTuning {
     static constexpr float groundDepth = 20.0f;  // thick, so a fast ball cannot pass through in one step
     static constexpr int supporters = 90;
 };
+
+// The best post's arch (root-local units; the root stands 2 below the ground) and the
+// distance marker's flag; tests check the lettering fits them.
+constexpr float kBestPostHalfSpan = 8.0f;
+constexpr float kBestPostHeight = 12.0f;
+constexpr float kBestBannerY = 11.0f;
+constexpr float kMarkerFlagWidth = 1.2f;
+
+// Where the ball is released (and its distance counted from), relative to the thrower.
+inline constexpr engine::Vector3 kRelease{0, 2.0f, 1.0f};
 
 void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
 
