@@ -37,29 +37,27 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Bare colliders show in a neutral stone grey.
 constexpr Color kColliderColour{0.6f, 0.6f, 0.57f, 1};
 constexpr int kPrimitiveCount = 6;
+// Rounder shapes also come coarser, for instances that cover few pixels: two more levels each of
+// the sphere, the cylinder and the cone after the primitives' own slots.
+constexpr int kLodLevels = 3;
+constexpr int kMeshCount = kPrimitiveCount + 3 * (kLodLevels - 1);
 constexpr int kUiVariants = 5;  // the UI fragment shader's kinds of quad, see kUiFs
 
+// Shapes come already placed in the world: a software GL pays a set-up per instance that costs
+// more than moving their few vertices on the CPU, so the frame's shapes are merged into one draw.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec3 iN0;
-layout(location = 7) in vec3 iN1;
-layout(location = 8) in vec3 iN2;
-layout(location = 9) in vec4 iColor;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(iN0, iN1, iN2) * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * w;
+    vWorld = aPos;
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
@@ -187,12 +185,34 @@ struct MeshData {
     std::vector<uint32_t> indices;
     void Add(Vector3 p, Vector3 n) { vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z}); }
     uint32_t count() const { return uint32_t(vertices.size() / 6); }
+    Vector3 Position(uint32_t i) const { return {vertices[i * 6], vertices[i * 6 + 1], vertices[i * 6 + 2]}; }
+    Vector3 Normal(uint32_t i) const {
+        return {vertices[i * 6 + 3], vertices[i * 6 + 4], vertices[i * 6 + 5]};
+    }
+    // Turns every triangle to wind counter-clockwise seen from where its normals point, so back
+    // faces can be culled whichever order a builder wrote them in.
+    void WindOutward() {
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const Vector3 a = Position(indices[t]), b = Position(indices[t + 1]),
+                          c = Position(indices[t + 2]);
+            const Vector3 n = Normal(indices[t]) + Normal(indices[t + 1]) + Normal(indices[t + 2]);
+            if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(indices[t + 1], indices[t + 2]);
+        }
+    }
+    // Adds every triangle again the other way round: seen from both sides.
+    void TwoSided() {
+        const size_t n = indices.size();
+        for (size_t t = 0; t + 2 < n; t += 3)
+            indices.insert(indices.end(), {indices[t], indices[t + 2], indices[t + 1]});
+    }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         indices.insert(indices.end(), {a, b, c, a, c, d});
     }
 };
 
 constexpr int kSlices = 24;
+constexpr int kLodSlices[kLodLevels] = {kSlices, 14, 8};
+constexpr int kLodStacks[kLodLevels] = {16, 9, 5};
 
 MeshData MakeBox() {
     MeshData m;
@@ -211,55 +231,54 @@ MeshData MakeBox() {
     return m;
 }
 
-MeshData MakeSphere() {
+MeshData MakeSphere(int stacks = 16, int slices = kSlices) {
     MeshData m;
-    const int stacks = 16;
     for (int i = 0; i <= stacks; ++i) {
         const float phi = math::PI * float(i) / stacks;
-        for (int j = 0; j <= kSlices; ++j) {
-            const float theta = 2 * math::PI * float(j) / kSlices;
+        for (int j = 0; j <= slices; ++j) {
+            const float theta = 2 * math::PI * float(j) / slices;
             const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
             m.Add(0.5f * n, n);
         }
     }
     for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < kSlices; ++j) {
-            const uint32_t a = i * (kSlices + 1) + j, b = a + kSlices + 1;
+        for (int j = 0; j < slices; ++j) {
+            const uint32_t a = i * (slices + 1) + j, b = a + slices + 1;
             m.Quad(a, a + 1, b + 1, b);
         }
     return m;
 }
 
-void AddCap(MeshData& m, float y, Vector3 n) {
+void AddCap(MeshData& m, float y, Vector3 n, int slices) {
     const uint32_t centre = m.count();
     m.Add({0, y, 0}, n);
-    for (int j = 0; j <= kSlices; ++j) {
-        const float t = 2 * math::PI * float(j) / kSlices;
+    for (int j = 0; j <= slices; ++j) {
+        const float t = 2 * math::PI * float(j) / slices;
         m.Add({0.5f * std::cos(t), y, 0.5f * std::sin(t)}, n);
     }
-    for (int j = 0; j < kSlices; ++j)
+    for (int j = 0; j < slices; ++j)
         m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int slices = kSlices) {
     MeshData m;
-    for (int j = 0; j <= kSlices; ++j) {
-        const float t = 2 * math::PI * float(j) / kSlices;
+    for (int j = 0; j <= slices; ++j) {
+        const float t = 2 * math::PI * float(j) / slices;
         const Vector3 n(std::cos(t), 0, std::sin(t));
         m.Add({0.5f * n.x, -0.5f, 0.5f * n.z}, n);
         m.Add({0.5f * n.x, 0.5f, 0.5f * n.z}, n);
     }
-    for (uint32_t j = 0; j < kSlices; ++j)
+    for (uint32_t j = 0; j < uint32_t(slices); ++j)
         m.Quad(2 * j, 2 * j + 2, 2 * j + 3, 2 * j + 1);
-    AddCap(m, 0.5f, {0, 1, 0});
-    AddCap(m, -0.5f, {0, -1, 0});
+    AddCap(m, 0.5f, {0, 1, 0}, slices);
+    AddCap(m, -0.5f, {0, -1, 0}, slices);
     return m;
 }
 
-MeshData MakeCone() {
+MeshData MakeCone(int slices = kSlices) {
     MeshData m;
-    for (int j = 0; j < kSlices; ++j) {
-        const float t0 = 2 * math::PI * float(j) / kSlices, t1 = 2 * math::PI * float(j + 1) / kSlices;
+    for (int j = 0; j < slices; ++j) {
+        const float t0 = 2 * math::PI * float(j) / slices, t1 = 2 * math::PI * float(j + 1) / slices;
         const float tm = 0.5f * (t0 + t1);
         // Height 1 over radius 0.5: the side leans by atan(0.5).
         auto normal = [](float t) { return glm::normalize(Vector3(std::cos(t), 0.5f, std::sin(t))); };
@@ -269,7 +288,7 @@ MeshData MakeCone() {
         m.Add({0, 0.5f, 0}, normal(tm));
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
     }
-    AddCap(m, -0.5f, {0, -1, 0});
+    AddCap(m, -0.5f, {0, -1, 0}, slices);
     return m;
 }
 
@@ -376,12 +395,17 @@ struct GlRenderer::Impl {
     std::array<GLuint, kUiVariants> uiPrograms{};
     GLint uViewProj = -1, uCamPos = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
           uFog = -1;
-    struct Primitive {
-        GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
-        GLsizei indexCount = 0;
+    std::array<MeshData, kMeshCount> meshes;  // unit primitives, position and normal per vertex
+    GLuint meshVao = 0, meshVbo = 0, meshIbo = 0;
+    std::vector<float> meshVertices;  // the frame's shapes in world space: position, normal, colour
+    std::vector<uint32_t> meshIndices;
+    struct Placed {
+        float key;  // squared distance from the camera
+        int mesh;
+        const Instance* instance;
     };
-    std::array<Primitive, kPrimitiveCount> primitives;
-    std::array<std::vector<Instance>, kPrimitiveCount> batches;
+    std::vector<Placed> opaque, blended;
+    std::array<std::vector<Instance>, kMeshCount> batches;
     GLuint uiVao = 0, uiVbo = 0;
     std::vector<UiVertex> uiVertices;
     struct UiBatch {
@@ -409,11 +433,10 @@ GlRenderer::GlRenderer(const gl::Api& api) : api_(api), impl_(std::make_unique<I
 GlRenderer::~GlRenderer() {
     if (!impl_) return;
     auto& g = api_;
-    for (auto& p : impl_->primitives) {
-        g.DeleteBuffers(1, &p.vbo);
-        g.DeleteBuffers(1, &p.ibo);
-        g.DeleteBuffers(1, &p.instances);
-        g.DeleteVertexArrays(1, &p.vao);
+    {
+        g.DeleteBuffers(1, &impl_->meshVbo);
+        g.DeleteBuffers(1, &impl_->meshIbo);
+        g.DeleteVertexArrays(1, &impl_->meshVao);
     }
     g.DeleteBuffers(1, &impl_->uiVbo);
     g.DeleteVertexArrays(1, &impl_->uiVao);
@@ -470,33 +493,34 @@ bool GlRenderer::Init(std::string* error) {
     s.uFogColor = g.GetUniformLocation(s.meshProgram, "uFogColor");
     s.uFog = g.GetUniformLocation(s.meshProgram, "uFog");
 
-    const std::array<MeshData, kPrimitiveCount> meshes{MakeBox(),  MakeSphere(), MakeCylinder(),
-                                                       MakeCone(), MakeSphere(), MakePlane()};
-    for (int k = 0; k < kPrimitiveCount; ++k) {
-        auto& p = s.primitives[k];
-        const MeshData& m = meshes[k];
-        g.GenVertexArrays(1, &p.vao);
-        g.BindVertexArray(p.vao);
-        g.GenBuffers(1, &p.vbo);
-        g.BindBuffer(GL_ARRAY_BUFFER, p.vbo);
-        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(float)), m.vertices.data(),
-                     GL_STATIC_DRAW);
-        Attrib(g, 0, 3, 6 * sizeof(float), 0, false);
-        Attrib(g, 1, 3, 6 * sizeof(float), 3, false);
-        g.GenBuffers(1, &p.ibo);
-        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
-        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
-        p.indexCount = GLsizei(m.indices.size());
-        g.GenBuffers(1, &p.instances);
-        g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
-        const GLsizei stride = kInstanceFloats * sizeof(float);
-        for (int c = 0; c < 4; ++c)
-            Attrib(g, 2 + c, 4, stride, size_t(4 * c), true);
-        for (int c = 0; c < 3; ++c)
-            Attrib(g, 6 + c, 3, stride, size_t(16 + 3 * c), true);
-        Attrib(g, 9, 4, stride, 25, true);
-    }
+    s.meshes = {
+        MakeBox(),
+        MakeSphere(),
+        MakeCylinder(),
+        MakeCone(),
+        MakeSphere(),
+        MakePlane(),
+        MakeSphere(kLodStacks[1], kLodSlices[1]),
+        MakeCylinder(kLodSlices[1]),
+        MakeCone(kLodSlices[1]),
+        MakeSphere(kLodStacks[2], kLodSlices[2]),
+        MakeCylinder(kLodSlices[2]),
+        MakeCone(kLodSlices[2]),
+    };
+    for (int k = 0; k < kMeshCount; ++k)
+        if (k == int(MeshRenderer::Primitive::Plane))
+            s.meshes[k].TwoSided();
+        else
+            s.meshes[k].WindOutward();
+    g.GenVertexArrays(1, &s.meshVao);
+    g.BindVertexArray(s.meshVao);
+    g.GenBuffers(1, &s.meshVbo);
+    g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+    Attrib(g, 0, 3, 10 * sizeof(float), 0, false);
+    Attrib(g, 1, 3, 10 * sizeof(float), 3, false);
+    Attrib(g, 2, 4, 10 * sizeof(float), 6, false);
+    g.GenBuffers(1, &s.meshIbo);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
 
     g.GenVertexArrays(1, &s.uiVao);
     g.BindVertexArray(s.uiVao);
@@ -549,7 +573,7 @@ void Push(std::vector<Instance>& batch, const glm::mat4& m, const Color& c) {
     batch.push_back(in);
 }
 
-using Batches = std::array<std::vector<Instance>, kPrimitiveCount>;
+using Batches = std::array<std::vector<Instance>, kMeshCount>;
 constexpr int kBox = int(MeshRenderer::Primitive::Box), kSphere = int(MeshRenderer::Primitive::Sphere),
               kCylinder = int(MeshRenderer::Primitive::Cylinder);
 
@@ -739,53 +763,114 @@ void GlRenderer::Render(World& world) {
             const glm::mat4 t = glm::transpose(vp);
             const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
                                          t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-            auto outside = [&planes](const Instance& in) {
+            // Render pixels per unit of size at unit distance, for the size a shape shows at.
+            const float focal =
+                float(rh) / (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+            const Vector3 eye = view.cameraPosition;
+            auto pixelRadius = [&](const Instance& in) {
                 const Vector3 c(in.model[12], in.model[13], in.model[14]);
                 const float sx = glm::length(Vector3(in.model[0], in.model[1], in.model[2]));
                 const float sy = glm::length(Vector3(in.model[4], in.model[5], in.model[6]));
                 const float sz = glm::length(Vector3(in.model[8], in.model[9], in.model[10]));
                 const float r = 0.8661f * std::max({sx, sy, sz});
                 for (const glm::vec4& p : planes)
-                    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return true;
-                return false;
+                    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return -1.0f;
+                const float d = glm::length(c - eye);
+                return d <= r ? 1e6f : r * focal / d;
             };
+            constexpr int kRound[3] = {int(MeshRenderer::Primitive::Sphere),
+                                       int(MeshRenderer::Primitive::Cylinder),
+                                       int(MeshRenderer::Primitive::Cone)};
+            constexpr float kLodPixels[kLodLevels - 1] = {40.0f, 12.0f};  // radius below which a level drops
             lastInstances_ = 0;
-            for (auto& batch : s.batches) {
-                batch.erase(std::remove_if(batch.begin(), batch.end(), outside), batch.end());
-                lastInstances_ += int(batch.size());
+            for (int k = 0; k < kPrimitiveCount; ++k) {
+                auto& batch = s.batches[k];
+                const int round =
+                    int(std::find(std::begin(kRound), std::end(kRound), k) - std::begin(kRound));
+                size_t kept = 0;
+                for (size_t i = 0; i < batch.size(); ++i) {
+                    const float px = pixelRadius(batch[i]);
+                    if (px < 0.5f) continue;  // outside the view, or smaller than a pixel
+                    int level = 0;
+                    if (round < 3)
+                        while (level < kLodLevels - 1 && px < kLodPixels[level])
+                            ++level;
+                    if (level == 0)
+                        batch[kept++] = batch[i];
+                    else
+                        s.batches[kPrimitiveCount + 3 * (level - 1) + round].push_back(batch[i]);
+                }
+                batch.resize(kept);
             }
+            for (const auto& batch : s.batches)
+                lastInstances_ += int(batch.size());
         }
-        // Opaque shapes near to far, so the depth test spares the pixels they hide.
+        // Opaque shapes near to far, so the depth test spares the pixels they hide; see-through
+        // ones after them, far to near.
         const Vector3 eye = view.cameraPosition;
-        auto depth = [&eye](const Instance& in) {
-            const Vector3 d(in.model[12] - eye.x, in.model[13] - eye.y, in.model[14] - eye.z);
-            return glm::dot(d, d);
-        };
-        for (auto& batch : s.batches) {
-            const auto split = std::stable_partition(batch.begin(), batch.end(),
-                                                     [](const Instance& in) { return in.color[3] >= 1; });
-            std::sort(batch.begin(), split,
-                      [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
-        }
-        for (const bool blended : {false, true}) {
-            if (blended)
+        s.opaque.clear();
+        s.blended.clear();
+        for (int k = 0; k < kMeshCount; ++k)
+            for (const Instance& in : s.batches[k]) {
+                const Vector3 d(in.model[12] - eye.x, in.model[13] - eye.y, in.model[14] - eye.z);
+                (in.color[3] >= 1 ? s.opaque : s.blended).push_back({glm::dot(d, d), k, &in});
+            }
+        std::sort(s.opaque.begin(), s.opaque.end(),
+                  [](const auto& a, const auto& b) { return a.key < b.key; });
+        std::sort(s.blended.begin(), s.blended.end(),
+                  [](const auto& a, const auto& b) { return a.key > b.key; });
+        g.BindVertexArray(s.meshVao);
+        // Back faces are never seen on the closed shapes (planes carry both sides). The view's
+        // flip of z mirrors the picture, so outward faces arrive clockwise.
+        g.Enable(GL_CULL_FACE);
+        g.CullFace(GL_BACK);
+        g.FrontFace(GL_CW);
+        for (const bool blend : {false, true}) {
+            const auto& placed = blend ? s.blended : s.opaque;
+            if (placed.empty()) continue;
+            if (blend)
                 g.Enable(GL_BLEND);
             else
                 g.Disable(GL_BLEND);
-            for (int k = 0; k < kPrimitiveCount; ++k) {
-                const auto& batch = s.batches[k];
-                const auto split = std::find_if(batch.begin(), batch.end(),
-                                                [](const Instance& in) { return in.color[3] < 1; });
-                const Instance* first = batch.data() + (blended ? split - batch.begin() : 0);
-                const size_t count = size_t(blended ? batch.end() - split : split - batch.begin());
-                if (count == 0) continue;
-                auto& p = s.primitives[k];
-                g.BindVertexArray(p.vao);
-                g.BindBuffer(GL_ARRAY_BUFFER, p.instances);
-                g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Instance)), first, GL_STREAM_DRAW);
-                g.DrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+            s.meshVertices.clear();
+            s.meshIndices.clear();
+            for (const auto& p : placed) {
+                const MeshData& m = s.meshes[p.mesh];
+                const float* M = p.instance->model;  // column-major
+                const float* N = p.instance->normal;
+                const float* c = p.instance->color;
+                const uint32_t base = uint32_t(s.meshVertices.size() / 10);
+                // A mirroring transform turns the winding over.
+                const bool mirrored = glm::determinant(glm::mat3(glm::make_mat4(M))) < 0;
+                for (size_t v = 0; v < m.vertices.size(); v += 6) {
+                    const float x = m.vertices[v], y = m.vertices[v + 1], z = m.vertices[v + 2];
+                    const float nx = m.vertices[v + 3], ny = m.vertices[v + 4], nz = m.vertices[v + 5];
+                    s.meshVertices.insert(
+                        s.meshVertices.end(),
+                        {M[0] * x + M[4] * y + M[8] * z + M[12], M[1] * x + M[5] * y + M[9] * z + M[13],
+                         M[2] * x + M[6] * y + M[10] * z + M[14], N[0] * nx + N[3] * ny + N[6] * nz,
+                         N[1] * nx + N[4] * ny + N[7] * nz, N[2] * nx + N[5] * ny + N[8] * nz, c[0], c[1],
+                         c[2], c[3]});
+                }
+                for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                    const uint32_t i0 = base + m.indices[t], i1 = base + m.indices[t + 1],
+                                   i2 = base + m.indices[t + 2];
+                    if (mirrored)
+                        s.meshIndices.insert(s.meshIndices.end(), {i0, i2, i1});
+                    else
+                        s.meshIndices.insert(s.meshIndices.end(), {i0, i1, i2});
+                }
             }
+            g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+            g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.meshVertices.size() * sizeof(float)),
+                         s.meshVertices.data(), GL_STREAM_DRAW);
+            g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
+            g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
+                         s.meshIndices.data(), GL_STREAM_DRAW);
+            g.DrawElements(GL_TRIANGLES, GLsizei(s.meshIndices.size()), GL_UNSIGNED_INT, nullptr);
         }
+        g.BindVertexArray(0);
+        g.Disable(GL_CULL_FACE);
         // After the opaque shapes: blended, tested against their depth but not writing it.
         s.particles.Draw(g, vp, view);
         g.Disable(GL_DEPTH_TEST);
