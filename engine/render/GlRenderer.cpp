@@ -617,23 +617,26 @@ void CollectColliders(GameObject& go, Batches& b) {
     }
 }
 
-void CollectScene(GameObject& go, Batches& b, bool colliders) {
+// `parentWorld` is the parent's local-to-world map, carried down so that each object's is one
+// product rather than a walk up its whole chain.
+void CollectScene(GameObject& go, const glm::mat4& parentWorld, Batches& b, bool colliders) {
     if (!go.activeSelf()) return;
+    const Transform& t = go.transform();
+    const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1), t.localScale());
     if (auto* mr = go.GetComponent<MeshRenderer>()) {
         if (mr->visible) {
-            if (mr->primitive == MeshRenderer::Primitive::Capsule) {
-                const glm::mat4 base = glm::translate(go.transform().localToWorldMatrix(), mr->center);
+            const glm::mat4 base = glm::translate(world, mr->center);
+            if (mr->primitive == MeshRenderer::Primitive::Capsule)
                 PushCapsule(b, base, 0.5f * std::min(mr->size.x, mr->size.z), mr->size.y, mr->color);
-            } else {
-                Push(b[int(mr->primitive)], mr->PrimitiveMatrix(), mr->color);
-            }
+            else
+                Push(b[int(mr->primitive)], glm::scale(base, mr->size), mr->color);
         }
     } else if (colliders) {
         CollectColliders(go, b);
     }
-    const Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        CollectScene(t.GetChild(i)->gameObject(), b, colliders);
+        CollectScene(t.GetChild(i)->gameObject(), world, b, colliders);
 }
 
 // An image naming a library sprite: stretched over its rect (fitted when it keeps its aspect),
@@ -723,7 +726,7 @@ void GlRenderer::Render(World& world) {
     for (auto& b : s.batches)
         b.clear();
     for (auto& root : world.roots())
-        CollectScene(*root, s.batches, view.drawColliders);
+        CollectScene(*root, glm::mat4(1), s.batches, view.drawColliders);
     lastInstances_ = 0;
     for (auto& b : s.batches)
         lastInstances_ += int(b.size());
@@ -781,7 +784,7 @@ void GlRenderer::Render(World& world) {
             constexpr int kRound[3] = {int(MeshRenderer::Primitive::Sphere),
                                        int(MeshRenderer::Primitive::Cylinder),
                                        int(MeshRenderer::Primitive::Cone)};
-            constexpr float kLodPixels[kLodLevels - 1] = {40.0f, 12.0f};  // radius below which a level drops
+            constexpr float kLodPixels[kLodLevels - 1] = {80.0f, 25.0f};  // radius below which a level drops
             lastInstances_ = 0;
             for (int k = 0; k < kPrimitiveCount; ++k) {
                 auto& batch = s.batches[k];
@@ -790,7 +793,7 @@ void GlRenderer::Render(World& world) {
                 size_t kept = 0;
                 for (size_t i = 0; i < batch.size(); ++i) {
                     const float px = pixelRadius(batch[i]);
-                    if (px < 0.5f) continue;  // outside the view, or smaller than a pixel
+                    if (px < 1.0f) continue;  // outside the view, or a speck of a pixel or two
                     int level = 0;
                     if (round < 3)
                         while (level < kLodLevels - 1 && px < kLodPixels[level])
