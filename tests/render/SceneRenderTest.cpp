@@ -130,6 +130,62 @@ TEST_F(SceneRenderTest, ShapesOfEachKindCoverTheirPlace) {
     }
 }
 
+// Back faces are culled and shapes are merged in world space, so a mirroring scale, a turned
+// shape, a plane seen from behind and a far shape drawn coarser must all still show; a shape
+// outside the view is not drawn at all.
+TEST_F(SceneRenderTest, ShapesShowFromEverySideAndOnlyInView) {
+    using P = MeshRenderer::Primitive;
+    struct Case {
+        const char* name;
+        P kind;
+        Vector3 position, scale, euler;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"box mirrored in x", P::Box, {0, 1, 5}, {-2, 2, 2}, {0, 0, 0}, true},
+        {"sphere mirrored in y", P::Sphere, {0, 1, 5}, {2, -2, 2}, {0, 0, 0}, true},
+        {"cylinder upside down", P::Cylinder, {0, 1, 5}, {2, 2, 2}, {180, 0, 0}, true},
+        {"cone mirrored twice", P::Cone, {0, 1, 5}, {-2, -2, 2}, {0, 0, 0}, true},
+        {"plane facing the camera", P::Plane, {0, 1, 5}, {3, 1, 3}, {-90, 0, 0}, true},
+        {"plane facing away", P::Plane, {0, 1, 5}, {3, 1, 3}, {90, 0, 0}, true},
+        {"far sphere, drawn coarse", P::Sphere, {0, 1, 200}, {12, 12, 12}, {0, 0, 0}, true},
+        {"behind the camera", P::Box, {0, 1, -40}, {2, 2, 2}, {0, 0, 0}, false},
+        {"far off to the side", P::Sphere, {400, 1, 5}, {2, 2, 2}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWorld();
+        GameObject* go = world->CreateGameObject("Shape");
+        go->transform().SetPosition(c.position);
+        go->transform().SetEulerAngles(c.euler);
+        go->transform().SetLocalScale(c.scale);
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->primitive = c.kind;
+        mr->color = Color(0.9f, 0.2f, 0.1f);
+        // A green ball inside a closed shape: its near faces must hide it (culling the wrong
+        // side would show the inside and the ball).
+        const bool closed = c.kind != P::Plane && c.drawn;
+        if (closed) {
+            GameObject* inner = world->CreateGameObject("Inner");
+            inner->transform().SetPosition(c.position);
+            auto* ball = inner->AddComponent<MeshRenderer>();
+            ball->primitive = P::Sphere;
+            ball->size = Vector3(0.3f * std::abs(c.scale.x));
+            ball->color = Color(0, 1, 0);
+        }
+        const PixelImage img = Frame();
+        EXPECT_EQ(Drawn(img, 0, 0, kWidth, kHeight) > 20, c.drawn);
+        EXPECT_EQ(renderer->lastInstanceCount() > 0, c.drawn);
+        if (closed) {
+            int green = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x)
+                    green += img.At(x, y)[1] > 150 && img.At(x, y)[0] < 100;
+            EXPECT_EQ(green, 0);
+        }
+    }
+}
+
 TEST_F(SceneRenderTest, FogBlendsDistantShapesIntoTheFogColour) {
     auto* mr = Ahead("Far")->AddComponent<MeshRenderer>();
     mr->color = Color(1, 0, 0);
