@@ -49,14 +49,17 @@ const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEmission;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vEmission;
 void main() {
     vWorld = aPos;
     vNormal = aNormal;
     vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -65,6 +68,7 @@ const char* kMeshFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vEmission;
 uniform vec3 uCamPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -78,6 +82,7 @@ void main() {
     // Planes and open shapes are lit on the side the camera sees.
     if (dot(n, toCam) < 0.0) n = -n;
     vec3 c = vColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+    c = mix(c, vColor.rgb, vEmission);
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - length(toCam)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, f);
@@ -303,14 +308,15 @@ MeshData MakePlane() {
     return m;
 }
 
-// One instance: model matrix, normal matrix, colour.
+constexpr int kMeshVertexFloats = 11;  // position, normal, colour, emission
+
+// One shape: model matrix, normal matrix, colour, its own light.
 struct Instance {
     float model[16];
     float normal[9];
     float color[4];
+    float emission;
 };
-constexpr int kInstanceFloats = 29;
-static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
 
 struct UiVertex {
     float pos[2];
@@ -516,9 +522,10 @@ bool GlRenderer::Init(std::string* error) {
     g.BindVertexArray(s.meshVao);
     g.GenBuffers(1, &s.meshVbo);
     g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-    Attrib(g, 0, 3, 10 * sizeof(float), 0, false);
-    Attrib(g, 1, 3, 10 * sizeof(float), 3, false);
-    Attrib(g, 2, 4, 10 * sizeof(float), 6, false);
+    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
+    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
+    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
+    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
     g.GenBuffers(1, &s.meshIbo);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
 
@@ -558,7 +565,7 @@ bool GlRenderer::Init(std::string* error) {
 namespace {
 
 // Appends the unit primitive under `m` to a batch; degenerate (zero-scale) shapes are skipped.
-void Push(std::vector<Instance>& batch, const glm::mat4& m, const Color& c) {
+void Push(std::vector<Instance>& batch, const glm::mat4& m, const Color& c, float emission = 0) {
     const glm::mat3 m3(m);
     if (std::abs(glm::determinant(m3)) < 1e-12f) return;
     Instance in;
@@ -570,6 +577,7 @@ void Push(std::vector<Instance>& batch, const glm::mat4& m, const Color& c) {
     in.color[1] = c.g;
     in.color[2] = c.b;
     in.color[3] = c.a;
+    in.emission = std::clamp(std::isfinite(emission) ? emission : 0.0f, 0.0f, 1.0f);
     batch.push_back(in);
 }
 
@@ -578,12 +586,15 @@ constexpr int kBox = int(MeshRenderer::Primitive::Box), kSphere = int(MeshRender
               kCylinder = int(MeshRenderer::Primitive::Cylinder);
 
 // A capsule along the y of `base`: a cylinder body between two spheres.
-void PushCapsule(Batches& b, const glm::mat4& base, float radius, float height, const Color& c) {
+void PushCapsule(Batches& b, const glm::mat4& base, float radius, float height, const Color& c,
+                 float emission = 0) {
     height = std::max(height, 2 * radius);
     const float body = height - 2 * radius;
-    if (body > 1e-4f) Push(b[kCylinder], glm::scale(base, Vector3(2 * radius, body, 2 * radius)), c);
+    if (body > 1e-4f)
+        Push(b[kCylinder], glm::scale(base, Vector3(2 * radius, body, 2 * radius)), c, emission);
     for (float end : {-0.5f * body, 0.5f * body})
-        Push(b[kSphere], glm::scale(glm::translate(base, Vector3(0, end, 0)), Vector3(2 * radius)), c);
+        Push(b[kSphere], glm::scale(glm::translate(base, Vector3(0, end, 0)), Vector3(2 * radius)), c,
+             emission);
 }
 
 glm::mat4 Pose(const Vector3& position, const Quaternion& rotation) {
@@ -628,9 +639,10 @@ void CollectScene(GameObject& go, const glm::mat4& parentWorld, Batches& b, bool
         if (mr->visible) {
             const glm::mat4 base = glm::translate(world, mr->center);
             if (mr->primitive == MeshRenderer::Primitive::Capsule)
-                PushCapsule(b, base, 0.5f * std::min(mr->size.x, mr->size.z), mr->size.y, mr->color);
+                PushCapsule(b, base, 0.5f * std::min(mr->size.x, mr->size.z), mr->size.y, mr->color,
+                            mr->emission);
             else
-                Push(b[int(mr->primitive)], glm::scale(base, mr->size), mr->color);
+                Push(b[int(mr->primitive)], glm::scale(base, mr->size), mr->color, mr->emission);
         }
     } else if (colliders) {
         CollectColliders(go, b);
@@ -842,7 +854,8 @@ void GlRenderer::Render(World& world) {
                 const float* M = p.instance->model;  // column-major
                 const float* N = p.instance->normal;
                 const float* c = p.instance->color;
-                const uint32_t base = uint32_t(s.meshVertices.size() / 10);
+                const uint32_t base = uint32_t(s.meshVertices.size() / kMeshVertexFloats);
+                const float e = p.instance->emission;
                 // A mirroring transform turns the winding over.
                 const bool mirrored = glm::determinant(glm::mat3(glm::make_mat4(M))) < 0;
                 for (size_t v = 0; v < m.vertices.size(); v += 6) {
@@ -853,7 +866,7 @@ void GlRenderer::Render(World& world) {
                         {M[0] * x + M[4] * y + M[8] * z + M[12], M[1] * x + M[5] * y + M[9] * z + M[13],
                          M[2] * x + M[6] * y + M[10] * z + M[14], N[0] * nx + N[3] * ny + N[6] * nz,
                          N[1] * nx + N[4] * ny + N[7] * nz, N[2] * nx + N[5] * ny + N[8] * nz, c[0], c[1],
-                         c[2], c[3]});
+                         c[2], c[3], e});
                 }
                 for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
                     const uint32_t i0 = base + m.indices[t], i1 = base + m.indices[t + 1],

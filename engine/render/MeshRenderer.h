@@ -16,6 +16,9 @@ class MeshRenderer : public Component {
     Vector3 size{1, 1, 1};
     Vector3 center{0, 0, 0};
     Color color = Color::White();
+    // Light of its own, 0..1: 0 is lit only by the scene, 1 shows the full colour whatever the
+    // light (clouds, glows).
+    float emission = 0.0f;
     bool visible = true;
 
     // The local-to-world map of the unit primitive (centred, size 1) for this renderer.

@@ -207,7 +207,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hud->bestText2 = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 160}, {600, 70}), 44))));
     hud->curDist = Readable(
-        Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -335}, {640, 120}), 110))),
+        Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -375}, {640, 120}), 110))),
         5);
 
     // Level progress: the handle is the distance box; the best box sits along the bar.

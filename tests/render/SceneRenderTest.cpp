@@ -186,6 +186,24 @@ TEST_F(SceneRenderTest, ShapesShowFromEverySideAndOnlyInView) {
     }
 }
 
+// With no light at all a shape is black, unless it has light of its own.
+TEST_F(SceneRenderTest, EmissionShowsTheColourWithoutLight) {
+    view.lightIntensity = 0;
+    view.ambient = Color(0, 0, 0);
+    for (float emission : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(emission);
+        NewWorld();
+        auto* mr = Ahead("Glow")->AddComponent<MeshRenderer>();
+        mr->primitive = MeshRenderer::Primitive::Sphere;
+        mr->size = Vector3(3);
+        mr->color = Color(0.2f, 0.8f, 1.0f);
+        mr->emission = emission;
+        const PixelImage img = Frame();
+        EXPECT_TRUE(
+            Near(img.At(kWidth / 2, kHeight / 2), Color(0.2f * emission, 0.8f * emission, emission), 3));
+    }
+}
+
 TEST_F(SceneRenderTest, FogBlendsDistantShapesIntoTheFogColour) {
     auto* mr = Ahead("Far")->AddComponent<MeshRenderer>();
     mr->color = Color(1, 0, 0);

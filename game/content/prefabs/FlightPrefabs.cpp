@@ -327,7 +327,7 @@ void AddCloudVolume(GameObject* cloud) {
     cloud->SetTag("Cloud");
     Trigger(cloud, {12, 4, 12});
     // The middle puff; the cloud's dressing heaps more around it.
-    prefab::Shape(cloud, Primitive::Sphere, {8, 4, 7});
+    prefab::Shape(cloud, Primitive::Sphere, {8, 4, 7})->emission = 0.8f;  // as its puffs
 }
 
 }  // namespace lt

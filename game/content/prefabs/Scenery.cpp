@@ -193,6 +193,11 @@ void Fence(World& w, Transform* parent, float x, float z0, float z1, float step,
         Part(w, "post", t, Primitive::Box, {0.22f, 1.3f, 0.22f}, {0, 0.65f, z}, Shade(look.wood, 0.8f));
 }
 
+// Clouds glow a little of their own: lit only by the sun, their undersides turn a heavy grey.
+static void Glow(GameObject* puff) {
+    if (auto* m = puff ? puff->GetComponent<engine::MeshRenderer>() : nullptr) m->emission = 0.8f;
+}
+
 void CloudPuffs(World& w, GameObject* cloud, Vector3 s, const Color& colour, int seed) {
     // Around the middle puff: a ring of smaller ones, some higher, so the cloud reads as a
     // heap rather than a saucer.
@@ -202,11 +207,11 @@ void CloudPuffs(World& w, GameObject* cloud, Vector3 s, const Color& colour, int
         const float k = 0.45f + 0.2f * Hash01(seed, i, 3);
         const Vector3 at{0.5f * s.x * r * std::cos(a), s.y * (0.1f + 0.3f * Hash01(seed, i, 4)),
                          0.5f * s.z * r * std::sin(a)};
-        Part(w, "puff", &cloud->transform(), Primitive::Sphere, {s.x * k, s.y * (0.9f + k), s.z * k}, at,
-             colour);
+        Glow(Part(w, "puff", &cloud->transform(), Primitive::Sphere, {s.x * k, s.y * (0.9f + k), s.z * k}, at,
+                  colour));
     }
-    Part(w, "puff", &cloud->transform(), Primitive::Sphere, {0.5f * s.x, 1.3f * s.y, 0.5f * s.z},
-         {0.05f * s.x, 0.45f * s.y, 0}, colour);
+    Glow(Part(w, "puff", &cloud->transform(), Primitive::Sphere, {0.5f * s.x, 1.3f * s.y, 0.5f * s.z},
+              {0.05f * s.x, 0.45f * s.y, 0}, colour));
 }
 
 void SupporterParts(World& w, GameObject* root, int index, float rootScale, float partScale) {
