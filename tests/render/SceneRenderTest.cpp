@@ -391,7 +391,8 @@ TEST_F(SceneRenderTest, ColourGradingIsGentleAndWarm) {
         NewWorld();
         RenderSettings::SetPostProcess(Only(true, false, false, 0));
         view.background = c.colour;
-        const uint8_t* px = Frame().At(kWidth / 2, kHeight / 2);
+        const PixelImage img = Frame();
+        const uint8_t* px = img.At(kWidth / 2, kHeight / 2);
         const int in[3] = {int(c.colour.r * 255), int(c.colour.g * 255), int(c.colour.b * 255)};
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(px[k], in[k], 30) << k;
