@@ -205,7 +205,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hud->bestText = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {420, 60}), 40))));
     hud->bestText2 = Readable(Fitting(
-        TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 160}, {600, 70}), 44))));
+        TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 200}, {600, 70}), 44))));
     hud->curDist = Readable(
         Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -375}, {640, 120}), 110))),
         5);
