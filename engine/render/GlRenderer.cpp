@@ -236,7 +236,7 @@ MeshData MakeBox() {
     return m;
 }
 
-MeshData MakeSphere(int stacks = 16, int slices = kSlices) {
+MeshData MakeSphere(int stacks = kLodStacks[0], int slices = kLodSlices[0]) {
     MeshData m;
     for (int i = 0; i <= stacks; ++i) {
         const float phi = math::PI * float(i) / stacks;
@@ -769,11 +769,9 @@ void GlRenderer::Render(World& world) {
         g.Uniform3f(s.uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
         g.Uniform3f(s.uFogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
         g.Uniform3f(s.uFog, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
-        // Opaque shapes first with blending off (it costs a read of every covered pixel), then the
-        // see-through ones over them.
-        // Shapes wholly outside the view cost vertex work on the CPU for nothing: drop them, by
-        // a bounding sphere of the unit primitive (radius sqrt(3)/2 in its own units) against the
-        // six planes of the view.
+        // Shapes wholly outside the view, or only a speck in it, cost vertex work on the CPU for
+        // nothing: drop them, by a bounding sphere of the unit primitive (radius sqrt(3)/2 in its
+        // own units) against the six planes of the view; small round ones draw coarser.
         {
             const glm::mat4 t = glm::transpose(vp);
             const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
@@ -820,8 +818,8 @@ void GlRenderer::Render(World& world) {
             for (const auto& batch : s.batches)
                 lastInstances_ += int(batch.size());
         }
-        // Opaque shapes near to far, so the depth test spares the pixels they hide; see-through
-        // ones after them, far to near.
+        // Opaque shapes near to far with blending off (it costs a read of every covered pixel),
+        // so the depth test spares the pixels they hide; see-through ones after them, far to near.
         const Vector3 eye = view.cameraPosition;
         s.opaque.clear();
         s.blended.clear();
