@@ -148,8 +148,9 @@ struct PhysicsWorldImpl {
         bool root;       // no parent then; re-parenting would have changed the stamp
     };
     std::vector<FreeEntry> freeColliders;
-    std::vector<Collider*> triggers;  // registered triggers, static or riding a body
-    std::vector<Collider*> pending;   // to rebuild and re-attach
+    std::vector<Collider*> triggers;                         // registered triggers, static or riding a body
+    std::vector<std::pair<btVector3, btVector3>> bodyBoxes;  // scratch of ScanTriggers
+    std::vector<Collider*> pending;                          // to rebuild and re-attach
     bool structureDirty = false;
     bool orderDirty = false;
     bool aabbsStale = false;
@@ -746,8 +747,29 @@ struct PhysicsWorldImpl {
         touchesNow.clear();
         if (!triggers.empty()) {
             RefreshAabbs();
+            // A trigger without a body only ever touches bodies, and bodies are few while a
+            // static trigger's box may span a whole tile of static colliders: skip the contact
+            // test (and its broadphase walk) when no body's box reaches it.
+            bodyBoxes.clear();
+            const btCollisionObjectArray& all = dynamics.getCollisionObjectArray();
+            for (int i = 0; i < all.size(); ++i)
+                if (const btCollisionObject* o = all[i];
+                    const btBroadphaseProxy* p = o->getBroadphaseHandle()) {
+                    const int kind = o->getUserIndex();
+                    if (kind == kKindBody ||
+                        (kind == kKindTrigger && static_cast<const Collider*>(o->getUserPointer())->body_))
+                        bodyBoxes.push_back({p->m_aabbMin, p->m_aabbMax});
+                }
+            auto reachedByABody = [this](const btCollisionObject* o) {
+                const btBroadphaseProxy* p = o->getBroadphaseHandle();
+                if (!p) return true;
+                for (const auto& [lo, hi] : bodyBoxes)
+                    if (TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi)) return true;
+                return false;
+            };
             for (Collider* t : triggers) {
                 if (!t->inWorld_) continue;
+                if (!t->body_ && !reachedByABody(t->object_.get())) continue;
                 TriggerProbe probe(*this, t);
                 dynamics.contactTest(t->object_.get(), probe);
             }
