@@ -760,11 +760,12 @@ struct PhysicsWorldImpl {
                         (kind == kKindTrigger && static_cast<const Collider*>(o->getUserPointer())->body_))
                         bodyBoxes.push_back({p->m_aabbMin, p->m_aabbMax});
                 }
+            // The trigger's box from where it stands now, as the contact test would take it.
             auto reachedByABody = [this](const btCollisionObject* o) {
-                const btBroadphaseProxy* p = o->getBroadphaseHandle();
-                if (!p) return true;
-                for (const auto& [lo, hi] : bodyBoxes)
-                    if (TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi)) return true;
+                btVector3 lo, hi;
+                o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+                for (const auto& [blo, bhi] : bodyBoxes)
+                    if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) return true;
                 return false;
             };
             for (Collider* t : triggers) {
