@@ -108,6 +108,9 @@ void BM_FlightFrames(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
+        // Straight into the window's buffer, as the desktop window draws (the offscreen surface
+        // keeps its size for the whole run, so it may).
+        r->directToWindow = true;
         if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
             state.SkipWithError("the boot did not finish");
             break;
