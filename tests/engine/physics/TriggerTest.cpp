@@ -91,6 +91,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TriggerPartners,
                                            PartnerCase{"KinematicAndKinematic", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Tiles move their zones onto a ball that lies still: the zone must hear it at its new place
+// even though no body moved into it, and nothing once it has moved away again.
+TEST_F(Triggers, AStaticTriggerMovedOntoAStillBodyHearsIt) {
+    Recorder* zone = Zone()->gameObject().AddComponent<Recorder>();
+    Rigidbody* ball = Ball({40, 0, 0}, 0.5f);
+    ball->SetUseGravity(false);
+    Step(60);  // long enough for the ball to fall asleep
+    EXPECT_THAT(zone->log, IsEmpty());
+    zone->transform().SetPosition({40, 0, 0});
+    Step();
+    EXPECT_THAT(zone->log, ElementsAre("trigger-enter Ball"));
+    zone->transform().SetPosition({-40, 0, 0});
+    Step();
+    EXPECT_THAT(zone->log, ElementsAre("trigger-enter Ball", "trigger-exit Ball"));
+}
+
 TEST_F(Triggers, ATriggerRidingABodyReportsOthersButNotItsOwnBody) {
     GameObject* cart = Object("Cart", {0, 3, 0}, "Cart");
     cart->AddComponent<BoxCollider>();
