@@ -61,13 +61,14 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
     Atlas atlas;
     atlas.pixelSize = pixelSize;
     std::vector<stbtt_packedchar> chars(kCountA + kCountB);
-    // Grow the sheet until every glyph fits.
-    for (int side = 128;; side *= 2) {
-        atlas.width = side;
-        atlas.height = side;
-        atlas.pixels.assign(size_t(side) * side, 0);
+    // Grow the sheet until every glyph fits, doubling one side at a time so that little of it
+    // stays empty.
+    for (int w = 128, h = 128;; (w == h ? w : h) *= 2) {
+        atlas.width = w;
+        atlas.height = h;
+        atlas.pixels.assign(size_t(w) * h, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, atlas.pixels.data(), side, side, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, atlas.pixels.data(), w, h, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 1, 1);
         stbtt_pack_range ranges[2] = {};
         ranges[0].font_size = STBTT_POINT_SIZE(float(pixelSize));
@@ -80,7 +81,7 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         ranges[1].chardata_for_range = chars.data() + kCountA;
         const int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges, 2);
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
+        if (ok || h >= 4096) break;
     }
     impl_->chars[pixelSize] = std::move(chars);
     return atlases_.emplace(pixelSize, std::move(atlas)).first->second;
