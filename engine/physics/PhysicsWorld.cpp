@@ -751,15 +751,14 @@ struct PhysicsWorldImpl {
             // static trigger's box may span a whole tile of static colliders: skip the contact
             // test (and its broadphase walk) when no body's box reaches it.
             bodyBoxes.clear();
-            const btCollisionObjectArray& all = dynamics.getCollisionObjectArray();
-            for (int i = 0; i < all.size(); ++i)
-                if (const btCollisionObject* o = all[i];
-                    const btBroadphaseProxy* p = o->getBroadphaseHandle()) {
-                    const int kind = o->getUserIndex();
-                    if (kind == kKindBody ||
-                        (kind == kKindTrigger && static_cast<const Collider*>(o->getUserPointer())->body_))
-                        bodyBoxes.push_back({p->m_aabbMin, p->m_aabbMax});
-                }
+            auto addBox = [this](const btCollisionObject* o) {
+                if (const btBroadphaseProxy* p = o->getBroadphaseHandle())
+                    bodyBoxes.push_back({p->m_aabbMin, p->m_aabbMax});
+            };
+            for (Rigidbody* rb : bodies)
+                if (rb->inWorld_) addBox(rb->body_.get());
+            for (Collider* t : triggers)
+                if (t->inWorld_ && t->body_) addBox(t->object_.get());
             // The trigger's box from where it stands now, as the contact test would take it.
             auto reachedByABody = [this](const btCollisionObject* o) {
                 btVector3 lo, hi;
