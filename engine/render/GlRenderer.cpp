@@ -504,7 +504,7 @@ bool GlRenderer::Init(std::string* error) {
         MakeSphere(),
         MakeCylinder(),
         MakeCone(),
-        MakeSphere(),
+        MeshData{},  // capsules are drawn as a cylinder between two spheres
         MakePlane(),
         MakeSphere(kLodStacks[1], kLodSlices[1]),
         MakeCylinder(kLodSlices[1]),
