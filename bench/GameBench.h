@@ -1,7 +1,7 @@
 #pragma once
-// What the game-level benchmarks share: a launch in a fresh data folder, an offscreen window
-// whose GL renderer draws the scene's own view, running frames until a condition, the quality
-// switch the settings panel uses, and percentiles of frame times.
+// What the game-level benchmarks share: a launch in a fresh data folder, a thrower's profile, an offscreen
+// window whose GL renderer draws the scene's own view, running frames until a condition, the quality switch
+// the settings panel uses, and percentiles of frame times.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,10 +14,12 @@
 
 #include "app/GameApp.h"
 #include "app/SceneView.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 #include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
+#include "game/core/UserData.h"
 #include "game/ui/UIManager.h"
 
 namespace bench {
@@ -40,6 +42,16 @@ inline app::Options LaunchOptions(const std::string& tag, uint64_t seed = 1) {
     o.clock = "2026-12-22T10:00:00";
     o.quiet = true;
     return o;
+}
+
+// A strong thrower's profile, written into the data folder before the launch.
+inline void WriteThrower(const std::string& dataDir, int powerLevel, int levelPlayer = 20) {
+    auto store = engine::PrefStore::OpenDataDir(dataDir);
+    lt::UserData u;
+    u.powerLevel = powerLevel;
+    u.levelPlayer = levelPlayer;
+    store.store->SetString("_data", u.ToJson());
+    store.store->Save();
 }
 
 // An offscreen window (SDL's EGL driver unless the caller chose a video driver); null with the

@@ -6,10 +6,9 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
-#include "engine/prefs/PrefStore.h"
+#include "bench/GameBench.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
-#include "game/core/UserData.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -32,15 +31,7 @@ void BM_LongThrowFrames(benchmark::State& state) {
         o.seed = 11;
         o.clock = "2026-12-22T10:00:00";
         o.quiet = true;
-        {
-            // A strong thrower: the profile is written before the launch.
-            auto store = engine::PrefStore::OpenDataDir(o.dataDir);
-            lt::UserData u;
-            u.powerLevel = powerLevel;
-            u.levelPlayer = 20;
-            store.store->SetString("_data", u.ToJson());
-            store.store->Save();
-        }
+        bench::WriteThrower(o.dataDir, powerLevel);  // a strong thrower, before the launch
         app::GameApp game(o);
         game.Boot();
         auto* ui = lt::UIManager::Instance();

@@ -13,12 +13,10 @@
 #include "bench/GameBench.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
 #include "game/core/GameManager.h"
-#include "game/core/UserData.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -94,14 +92,7 @@ void BM_FlightFrames(benchmark::State& state) {
     double distance = 0;
     for (auto _ : state) {
         const app::Options options = bench::LaunchOptions("flight");
-        if (powerLevel > 1) {
-            auto store = engine::PrefStore::OpenDataDir(options.dataDir);
-            lt::UserData u;
-            u.powerLevel = powerLevel;
-            u.levelPlayer = 20;
-            store.store->SetString("_data", u.ToJson());
-            store.store->Save();
-        }
+        if (powerLevel > 1) bench::WriteThrower(options.dataDir, powerLevel);
         app::GameApp game(options);
         engine::GlRenderer* r = game.Boot(&error) ? bench::InstallRenderer(*window, game, &error) : nullptr;
         if (!r) {
