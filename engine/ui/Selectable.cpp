@@ -19,11 +19,24 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
-    pressed_ = IsActive() && IsInteractable();
+    SetPressed(IsActive() && IsInteractable());
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
-    pressed_ = false;
+    SetPressed(false);
+}
+
+void Selectable::SetPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    if (pressedScale == 1.0f || gameObject().IsPendingDestroy()) return;
+    Transform& t = gameObject().transform();
+    if (pressed) {
+        releasedScale_ = t.localScale();
+        t.SetLocalScale(releasedScale_ * pressedScale);
+    } else {
+        t.SetLocalScale(releasedScale_);
+    }
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ class RectTransform;
 
 class Slider : public Selectable {
   public:
+    // A drag maps the pointer through the slider's rect: it keeps its size while held.
+    Slider() { pressedScale = 1.0f; }
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
@@ -42,6 +43,15 @@ void PositiveSound() {
 
 void Vibrate50() {
     if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+// A shown, full-screen graphic that takes presses.
+bool BlocksOpenScreen(engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return false;
+    auto* img = go.GetComponent<engine::Image>();
+    auto* rt = go.GetComponent<engine::RectTransform>();
+    if (!img || !rt || !img->isActiveAndEnabled() || !img->raycastTarget) return false;
+    return rt->anchorMin == engine::Vector2(0, 0) && rt->anchorMax == engine::Vector2(1, 1);
 }
 
 void EnterState(UIManager::STATES s) {
@@ -82,7 +92,30 @@ Ball* InGameUI::CurrentBall() const {
     return ResourceManager::Instance ? ResourceManager::Instance->_ball.get() : nullptr;
 }
 
+bool InGameUI::ThrowControlLive() const {
+    engine::Button* control = throwButton.get();
+    UIManager* ui = UIManager::Instance();
+    if (!control || !control->IsActive() || !control->IsInteractable()) return false;
+    if (!ui || ui->curState != UIManager::STATES::MAIN) return false;
+    if (auto* dimmer = dimmerTutorial.get(); dimmer && dimmer->gameObject().activeInHierarchy()) return false;
+    // Layers drawn after the HUD that swallow presses on open screen.
+    const engine::Transform* hud = &gameObject().transform();
+    const engine::Transform* canvas = hud->parent();
+    if (!canvas) return true;
+    for (int i = hud->GetSiblingIndex() + 1; i < canvas->childCount(); ++i) {
+        engine::GameObject& layer = canvas->GetChild(i)->gameObject();
+        if (!layer.activeInHierarchy()) continue;
+        if (BlocksOpenScreen(layer)) return false;
+        // A dimmer inside a layer that itself lets presses through (the upgrade tutorial's).
+        for (int c = 0; c < layer.transform().childCount(); ++c)
+            if (BlocksOpenScreen(layer.transform().GetChild(c)->gameObject())) return false;
+    }
+    return true;
+}
+
 void InGameUI::Update() {
+    if (gameObject().world().input().GetKeyDown(engine::Key::Throw) && ThrowControlLive())
+        if (auto* control = throwButton.get()) control->Click();
     if (!doUpdate) return;
     GameManager* gm = GameManager::Instance();
     Ball* ball = CurrentBall();

@@ -63,6 +63,10 @@ class InGameUI : public engine::Behaviour {
     void Update() override;
 
     void Throw();
+    // The throw control can take a press now: shown, interactable, on the main screen, and no
+    // modal layer (a dimmer, the fade, the boot's blocker) stands in front of it. The throw key
+    // asks this, so it throws exactly when a press on open ground would.
+    bool ThrowControlLive() const;
     void Tap();
     void GameStarted();
     void SetMotivaltionalText();

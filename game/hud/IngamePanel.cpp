@@ -174,6 +174,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     GameObject* throwArea = UI::CreateButton(root, "throw", "", UI::Stretch());
     throwArea->GetComponent<engine::Image>()->color = Color::Clear();
     hud->throwButton = throwArea->GetComponent<engine::Button>();
+    hud->throwButton->pressedScale = 1.0f;
 
     // Top bar: coins, gems, level, best.
     GameObject* header =

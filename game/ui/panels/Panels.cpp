@@ -59,12 +59,19 @@ constexpr Theme kSnow{{0.05f, 0.1f, 0.2f, 0.6f},
 
 using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
 
+// What a panel's full-screen root does with a press on open screen.
+enum class Hits {
+    PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
+    Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
+};
+
 // The full-screen root every panel has, named after its resource.
-GameObject* Root(World& world, Transform* parent, const std::string& name, Color backdrop) {
+GameObject* Root(World& world, Transform* parent, const std::string& name, Color backdrop, Hits hits) {
     GameObject* go = world.CreateGameObject(name, parent);
     UI::Stretch().ApplyTo(engine::RectTransform::Ensure(*go));
     auto* img = go->AddComponent<engine::Image>();
     img->color = backdrop;
+    img->raycastTarget = hits == Hits::Block;
     return go;
 }
 
@@ -459,8 +466,6 @@ void RewardsPopup(GameObject* root, const Theme& t) {
 }
 
 void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
-    // An overlay: taps go through to the game.
-    if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
     Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
     Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
 }
@@ -473,15 +478,17 @@ void TutorialPopUp(GameObject* root, const Theme& t) {
 }
 
 void InGameNotification(GameObject* root, const Theme& t) {
-    if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
     GameObject* quest = UI::CreatePanel(root, "notifDailyQuest", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
                                         t.card, sprite::CARD);
     Label(quest, "titleDailyQuest", "", UI::Stretch(40, 0, 40, 0), 48, t);
+    // A toast never stands between the player and the buttons under it.
+    quest->GetComponent<engine::Image>()->raycastTarget = false;
     quest->SetActive(false);
     GameObject* ach = UI::CreatePanel(root, "notifAchievement", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
                                       t.card, sprite::CARD);
     Icon(ach, "iconNotifAchievement", sprite::ACHIEVEMENTS, UI::At({0, 0.5f}, {90, 0}, {130, 130}));
     Label(ach, "titleAchievement", "", UI::Stretch(180, 0, 40, 0), 48, t);
+    ach->GetComponent<engine::Image>()->raycastTarget = false;
     ach->SetActive(false);
     Label(root, "lastId", "", UI::At({0, 0}, {0, 0}, {10, 10}, {0, 0}), 10, t)->SetActive(false);
 }
@@ -503,7 +510,6 @@ void RateUs(GameObject* root, const Theme& t) {
 
 void PhotoMode(GameObject* root, const Theme& t) {
     // The world stays visible behind the controls.
-    if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
     StyleSlider(UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0),
                 t.accent);
     StyleSlider(UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0),
@@ -519,6 +525,7 @@ void RaycastUI(GameObject*, const Theme&) {
 struct PanelDef {
     const char* name;
     Color (*backdrop)(const Theme&);
+    Hits hits;
     PanelBuilder build;
 };
 
@@ -531,24 +538,31 @@ Color Dim(const Theme& t) {
 
 const std::vector<PanelDef>& Definitions() {
     static const std::vector<PanelDef> defs = {
-        {"Upgrade", Clear, Upgrade},
-        {"Result", Dim, Result},
-        {"Settings", Dim, Settings},
-        {"Pause", Dim, Pause},
-        {"LevelUp", Dim, LevelUp},
-        {"LeaveConfirm", Dim, LeaveConfirm},
-        {"Fade", Clear, Fade},
-        {"SkinMenu", Dim, SkinMenu},
-        {"RewardsPopupUI", Dim, RewardsPopup},
-        {"TutorialBoosting", Clear,
+        // The upgrade row lies over the main screen: only its buttons (and the tutorial's dimmer)
+        // catch presses, the rest throws.
+        {"Upgrade", Clear, Hits::PassThrough, Upgrade},
+        {"Result", Dim, Hits::Block, Result},
+        {"Settings", Dim, Hits::Block, Settings},
+        {"Pause", Dim, Hits::Block, Pause},
+        {"LevelUp", Dim, Hits::Block, LevelUp},
+        {"LeaveConfirm", Dim, Hits::Block, LeaveConfirm},
+        // The reset's curtain: no throw until the world is back.
+        {"Fade", Clear, Hits::Block, Fade},
+        {"SkinMenu", Dim, Hits::Block, SkinMenu},
+        {"RewardsPopupUI", Dim, Hits::Block, RewardsPopup},
+        // The hints end at any press, which the game behind must see as well.
+        {"TutorialBoosting", Clear, Hits::PassThrough,
          [](GameObject* r, const Theme& t) { Tutorial(r, t, "Hit the birds to fly!"); }},
-        {"TutorialControl", Clear, [](GameObject* r, const Theme& t) { Tutorial(r, t, "Tap to throw!"); }},
-        {"TutorialPopUp", Dim, TutorialPopUp},
-        {"InGameNotification", Clear, InGameNotification},
-        {"BonusReward", Dim, BonusReward},
-        {"RateUs", Dim, RateUs},
-        {"PhotoMode", Clear, PhotoMode},
-        {"RaycastUI", Clear, RaycastUI},
+        {"TutorialControl", Clear, Hits::PassThrough,
+         [](GameObject* r, const Theme& t) { Tutorial(r, t, "Tap to throw!"); }},
+        {"TutorialPopUp", Dim, Hits::Block, TutorialPopUp},
+        {"InGameNotification", Clear, Hits::PassThrough, InGameNotification},
+        {"BonusReward", Dim, Hits::Block, BonusReward},
+        {"RateUs", Dim, Hits::Block, RateUs},
+        // The world stays in view; only the sliders and the close control are pressed.
+        {"PhotoMode", Clear, Hits::PassThrough, PhotoMode},
+        // The boot's input blocker.
+        {"RaycastUI", Clear, Hits::Block, RaycastUI},
     };
     return defs;
 }
@@ -575,7 +589,7 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
             const Theme* th = theme;
             catalogue.RegisterPrefab(std::string(folder) + def.name,
                                      [d, th](World& world, Transform* parent) {
-                                         GameObject* root = Root(world, parent, d->name, d->backdrop(*th));
+                                         GameObject* root = Root(world, parent, d->name, d->backdrop(*th), d->hits);
                                          d->build(root, *th);
                                          return root;
                                      });
@@ -592,7 +606,7 @@ GameObject* BuildLoadingPanel(GameObject* canvas) {
     if (!canvas) return nullptr;
     World& world = canvas->world();
     world.BeginBuild();
-    GameObject* root = Root(world, &canvas->transform(), "Loading", kDefault.card);
+    GameObject* root = Root(world, &canvas->transform(), "Loading", kDefault.card, Hits::Block);
     GameObject* title = Title(root, "LONG TOSS", UI::At({0.5f, 0.65f}, {0, 0}, {1000, 220}), 150, kDefault);
     auto* titleText = title->GetComponent<engine::Text>();
     titleText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.5f), Color(1, 0.62f, 0.1f)};
