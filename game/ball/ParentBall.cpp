@@ -1,6 +1,7 @@
 #include "game/ball/ParentBall.h"
 
 #include "engine/core/World.h"
+#include "game/core/GameManager.h"
 
 namespace lt {
 
@@ -21,6 +22,14 @@ bool SameWorld() {
 }  // namespace
 
 void ParentBall::Start() {
+    if (!photoModeCameraParent) photoModeCameraParent = gameObject().world().Find("photoModeCameraParent");
+    if (!photoModeCamera)
+        if (engine::GameObject* rig = photoModeCameraParent.get())
+            photoModeCamera = rig->GetComponentInChildren<engine::Camera>(true);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->photoModeCameraParent = photoModeCameraParent;
+        gm->photoModeCamera = photoModeCamera;
+    }
     Registered& r = Reg();
     r.world = gameObject().world().id();
     r.parent = photoModeCameraParent;

@@ -1,6 +1,7 @@
 #pragma once
 // The root of the ball object. It carries the photo-mode camera rig's references and
-// hands them to the game state at start-up.
+// hands them to the game state at start-up. A root built without them takes the scene's rig
+// by its name, "photoModeCameraParent".
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
@@ -79,6 +80,11 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
                                    std::pair{"animatorDLight", &gm->animatorDLight}})
             if (auto* go = world.Find(name)) *field = go->GetComponent<engine::Animator>();
     }
+    // Photo mode's own camera, hidden until photo mode shows it; the ball's root hands it to the
+    // game state.
+    engine::GameObject* photoRig = world.CreateGameObject("photoModeCameraParent");
+    world.CreateGameObject("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
+    photoRig->SetActive(false);
     BuildParticleManager(world);
     AdOverlay::Build(world, ads);
 }

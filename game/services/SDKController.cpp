@@ -147,6 +147,12 @@ void SDKController::SendAppEventAnalytics(const std::string& eventName, const st
     platform::AppEvents().LogEvent(eventName, parameterName, parameterValue);
 }
 
+void SDKController::SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
+                                          int64_t parameterValue) {
+    if (!IsAnalyticsReady) return;
+    platform::AppEvents().LogEvent(eventName, parameterName, parameterValue);
+}
+
 void SDKController::ProgressionStart(int playerLevel) {
     platform::Progression().Progression(platform::ProgressionAnalytics::Status::Start,
                                         std::to_string(playerLevel));

@@ -31,6 +31,9 @@ class SDKController : public engine::Behaviour {
                             const Value& value);
     void SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
                                const std::string& parameterValue);
+    // The direct app events with a whole-number parameter ("Level Up").
+    void SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
+                               int64_t parameterValue);
     // The progression and design-event service, called directly by the senders.
     static void ProgressionStart(int playerLevel);
     static void ProgressionComplete(int playerLevel);

@@ -4,6 +4,10 @@
 #include "game/hud/Upgraders.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/PhotoMode.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UISkin.h"
 
 #include <string>
 
@@ -109,9 +113,12 @@ void UIManager::Init() {
 
 void UIManager::SetBootStep(int step) {
     bootProgress = static_cast<float>(step) / static_cast<float>(kBootSteps);
-    if (GameObject* panel = loadingUI.get())
+    if (GameObject* panel = loadingUI.get()) {
+        // Panels created while it is up go behind it: nothing of the main screen shows early.
+        if (panel->activeSelf()) panel->transform().SetAsLastSibling();
         if (auto* loading = panel->GetComponent<LoadingUI>())
             if (auto* bar = loading->progressBar.get()) bar->SetValue(bootProgress);
+    }
 }
 
 Routine UIManager::Loading() {
@@ -136,6 +143,7 @@ Routine UIManager::Loading() {
     SetBootStep(3);
     co_await PreLoader::Load(
         PATH, "Settings", [this](GameObject* go) { settingsUI = go; }, parent(), false);
+    settingsScript = PreLoader::Get<SettingsUI>(settingsUI.get());
     SetBootStep(4);
     co_await PreLoader::Load(
         PATH, "Pause", [this](GameObject* go) { pauseUI = go; }, parent(), false);
@@ -155,6 +163,7 @@ Routine UIManager::Loading() {
     SetBootStep(8);
     co_await PreLoader::Load(
         PATH, "SkinMenu", [this](GameObject* go) { UISkinGO = go; }, parent(), false);
+    skinScript = PreLoader::Get<UISkin>(UISkinGO.get());
     SetBootStep(9);
     co_await WaitForFixedUpdate();
     co_await PreLoader::Load(
@@ -178,9 +187,11 @@ Routine UIManager::Loading() {
     SetBootStep(15);
     co_await PreLoader::Load(
         PATH, "RateUs", [this](GameObject* go) { rateUsPopup = go; }, parent(), false);
+    rateUs = PreLoader::Get<UIRateUs>(rateUsPopup.get());
     SetBootStep(16);
     co_await PreLoader::Load(
         PATH, "PhotoMode", [this](GameObject* go) { photoModeUI = go; }, parent(), false);
+    photoMode = PreLoader::Get<PhotoMode>(photoModeUI.get());
     SetBootStep(17);
     co_await PreLoader::Load(
         PATH, "RaycastUI", [this](GameObject* go) { raycastUI = go; }, parent(), true);
@@ -253,10 +264,11 @@ void UIManager::StateUpdate(STATES state) {
     Show(UISkinGO, false);
     Show(rewardPopupGO, false);
     Show(photoModeUI, false);
+    GameManager* gm = GameManager::Instance();
+    if (gm) Show(gm->photoModeCameraParent, false);
     SDKController* sdk = SDKController::Instance();
     if (sdk) sdk->HideCPVideo();
 
-    GameManager* gm = GameManager::Instance();
     switch (state) {
         case STATES::MAIN:
             Show(ingameUI, true);
@@ -285,7 +297,7 @@ void UIManager::StateUpdate(STATES state) {
             const int level = gm ? gm->LevelPlayer() : 0;
             SDKController::DesignEvent("Level Up", static_cast<float>(level));
             if (sdk && sdk->IsAnalyticsReady)
-                sdk->SendAppEventAnalytics("Level Up", "Player Level", std::to_string(level));
+                sdk->SendAppEventAnalytics("Level Up", "Player Level", int64_t{level});
             break;
         }
         case STATES::LEAVE:
@@ -311,15 +323,28 @@ void UIManager::StateUpdate(STATES state) {
             Show(ingameUI, false);
             break;
         case STATES::RATEUS:
-            // The prompt's own Show takes over once it exists.
-            Show(rateUsPopup, true);
+            if (UIRateUs* prompt = rateUs.get())
+                prompt->Show();
+            else
+                Show(rateUsPopup, true);
             break;
         case STATES::PHOTOMODE:
+            // A clean picture: the upgrade row goes with the HUD and comes back with MAIN.
             Show(ingameUI, false);
-            // The panel's own Show (and the photo camera rig) take over once they exist.
-            Show(photoModeUI, true);
+            Show(upgradeUI, false);
+            if (PhotoMode* mode = photoMode.get())
+                mode->Show();
+            else
+                Show(photoModeUI, true);
+            if (gm) Show(gm->photoModeCameraParent, true);
             break;
     }
+}
+
+void UIManager::BackToMenu() {
+    NegativeSound();
+    Vibrate();
+    StateUpdate(STATES::MAIN);
 }
 
 void UIManager::Update() {
@@ -347,16 +372,20 @@ void UIManager::OnBackKey() {
             Vibrate();
             break;
         case STATES::RATEUS:
-            // The prompt's own Hide takes over once it exists.
-            Show(rateUsPopup, false);
+            if (UIRateUs* prompt = rateUs.get()) prompt->Hide();
             break;
         case STATES::PHOTOMODE:
-            // The panel's own Hide takes over once it exists.
-            Show(photoModeUI, false);
+            if (PhotoMode* mode = photoMode.get()) mode->Hide();
             break;
-        case STATES::SHOP:         // the skin shop's Back, once it exists
-        case STATES::REWARDPOPUP:  // the popup's BackToMenu, once it exists
-        case STATES::SETTINGS:     // the settings panel's Confirm, once it exists
+        case STATES::SHOP:
+            if (UISkin* shop = skinScript.get()) shop->Back();
+            break;
+        case STATES::REWARDPOPUP:
+            BackToMenu();
+            break;
+        case STATES::SETTINGS:
+            if (SettingsUI* settings = settingsScript.get()) settings->Confirm();
+            break;
         case STATES::RESULT:
         case STATES::LEVELUP:
         case STATES::BONUSREWARD:

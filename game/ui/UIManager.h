@@ -16,6 +16,10 @@ class Upgraders;
 class CameraBullet;
 class LevelUpUI;
 class PauseUI;
+class PhotoMode;
+class SettingsUI;
+class UIRateUs;
+class UISkin;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -48,6 +52,10 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<Upgraders> upgradeScript;
     engine::Ref<LevelUpUI> levelScript;
     engine::Ref<PauseUI> pauseScript;
+    engine::Ref<SettingsUI> settingsScript;
+    engine::Ref<UISkin> skinScript;
+    engine::Ref<UIRateUs> rateUs;
+    engine::Ref<PhotoMode> photoMode;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
@@ -66,6 +74,8 @@ class UIManager : public SingletonComponent<UIManager> {
 
     void Init();
     void StateUpdate(STATES state);
+    // The rewards popup's close: back to the main screen.
+    void BackToMenu();
     void PauseGame(bool isPause);
     bool isGameplay();
     void SetAudio();

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ball/Ball.h"
+#include "game/ball/ParentBall.h"
 #include "game/content/prefabs/BallLooks.h"
 #include "game/content/prefabs/BlockText.h"
 #include "game/content/prefabs/Effects.h"
@@ -194,6 +195,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     auto* gm = GameManager::Instance();
     const Color white{1, 1, 1}, trail{1, 0.9f, 0.3f};
     GameObject* root = Make(w, "ParentBall", parent);
+    root->AddComponent<ParentBall>();
     GameObject* sky = Make(w, "skyNonInteraction", &root->transform(), {0, 200, 300});
     sky->SetActive(false);
     GameObject* go = Make(w, "Ball", &root->transform(), kRelease);

@@ -21,9 +21,13 @@
 #include "game/ui/LeaveUI.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/PhotoMode.h"
 #include "game/ui/ResultUI.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/Sprites.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UISkin.h"
 #include "game/ui/UiAnimationProperties.h"
 
 namespace lt {
@@ -214,6 +218,22 @@ PauseUI::ToggleData Switch(GameObject* parent, const std::string& name, const st
     return {name, knob->GetComponent<engine::RectTransform>(), on->GetComponent<engine::Image>(), control};
 }
 
+// A panel that fades in with its open state and out with its close state.
+engine::Animator* FadeAnimator(GameObject* root, const char* open, const char* close, float length,
+                               bool realTime) {
+    root->AddComponent<engine::CanvasGroup>();
+    auto in = std::make_shared<engine::AnimationClip>(open, 0.25f);
+    in->Float("", kCanvasGroupAlpha, {{0, 0.0f}, {0.25f, 1.0f}});
+    auto out = std::make_shared<engine::AnimationClip>(close, length);
+    out->Float("", kCanvasGroupAlpha, {{0, 1.0f}, {length, 0.0f}});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", nullptr).AddState(open, in).AddState(close, out).SetDefault("Idle");
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    if (realTime) animator->updateMode = engine::Animator::UpdateMode::UnscaledTime;
+    return animator;
+}
+
 // ---- the panels ----
 
 void Upgrade(GameObject* root, const Theme& t) {
@@ -370,7 +390,8 @@ void Settings(GameObject* root, const Theme& t) {
     StyleSlider(slider, t.accent);
     Button(card, "plusQuality", "+", UI::Centered({330, -130}, {120, 120}), t.button);
     Label(card, "qualityText", "LOW", UI::Centered({0, -230}, {400, 80}), 52, t);
-    Button(card, "confirm", "OK", UI::At({0.5f, 0}, {0, 120}, {500, 150}), t.accent);
+    GameObject* confirm = Button(card, "confirm", "OK", UI::At({0.5f, 0}, {0, 120}, {500, 150}), t.accent);
+    root->AddComponent<SettingsUI>()->confirm = confirm->GetComponent<engine::Button>();
 }
 
 void Pause(GameObject* root, const Theme& t) {
@@ -425,7 +446,8 @@ void SkinMenu(GameObject* root, const Theme& t) {
     Title(card, "SKINS", UI::At({0.5f, 1}, {0, -80}, {600, 120}), 80, t);
     Label(card, "labelCoinHolder", "0", UI::At({1, 1}, {-160, -80}, {260, 90}), 56, t);
     UI::CreateObject(card, "parentList", UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}));
-    Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
+    GameObject* back = Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
+    root->AddComponent<UISkin>()->back = back->GetComponent<engine::Button>();
     UI::CreatePanel(root, "dimmerForTutorial", UI::Stretch(), t.backdrop)->SetActive(false);
     UI::CreatePanel(root, "dimmerRate", UI::Stretch(), t.backdrop)->SetActive(false);
     GameObject* rate =
@@ -462,7 +484,10 @@ void RewardsPopup(GameObject* root, const Theme& t) {
         UI::CreateObject(card, tab.content, UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}))
             ->SetActive(false);
     }
-    Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
+    GameObject* back = Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
+    back->GetComponent<engine::Button>()->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::Instance()) ui->BackToMenu();
+    });
 }
 
 void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
@@ -503,19 +528,31 @@ void BonusReward(GameObject* root, const Theme& t) {
 void RateUs(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 700});
     Title(card, "Do you like Long Toss?", UI::At({0.5f, 1}, {0, -140}, {800, 140}), 68, t);
-    Button(card, "rateButton", "RATE", UI::At({0.5f, 0}, {0, 250}, {500, 150}), t.accent);
-    IconButton(card, "closeButton", sprite::CLOSE, UI::At({1, 1}, {-50, -50}, {120, 120}),
-               Color(0.9f, 0.25f, 0.25f));
+    GameObject* rate = Button(card, "rateButton", "RATE", UI::At({0.5f, 0}, {0, 250}, {500, 150}), t.accent);
+    GameObject* close = IconButton(card, "closeButton", sprite::CLOSE, UI::At({1, 1}, {-50, -50}, {120, 120}),
+                                   Color(0.9f, 0.25f, 0.25f));
+    auto* prompt = root->AddComponent<UIRateUs>();
+    prompt->rateButton = rate->GetComponent<engine::Button>();
+    prompt->closeButton = close->GetComponent<engine::Button>();
+    prompt->animator = FadeAnimator(root, "RateUsOpen", "RateUsClose", UIRateUs::HIDE_DELAY, false);
 }
 
-void PhotoMode(GameObject* root, const Theme& t) {
+void PhotoModePanel(GameObject* root, const Theme& t) {
     // The world stays visible behind the controls.
-    StyleSlider(UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0),
-                t.accent);
-    StyleSlider(UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0),
-                t.accent);
-    IconButton(root, "close", sprite::CLOSE, UI::At({1, 1}, {-90, -90}, {140, 140}),
-               Color(0.9f, 0.25f, 0.25f));
+    GameObject* distance =
+        UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0);
+    StyleSlider(distance, t.accent);
+    GameObject* rotation =
+        UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0);
+    StyleSlider(rotation, t.accent);
+    GameObject* close = IconButton(root, "close", sprite::CLOSE, UI::At({1, 1}, {-90, -90}, {140, 140}),
+                                   Color(0.9f, 0.25f, 0.25f));
+    auto* mode = root->AddComponent<lt::PhotoMode>();
+    mode->distanceSlider = distance->GetComponent<engine::Slider>();
+    mode->rotationSlider = rotation->GetComponent<engine::Slider>();
+    mode->close = close->GetComponent<engine::Button>();
+    // Time stands still in photo mode: the panel's own clips run on real time.
+    mode->animator = FadeAnimator(root, "PhotoModeShow", "PhotoModeHide", lt::PhotoMode::HIDE_DELAY, true);
 }
 
 void RaycastUI(GameObject*, const Theme&) {
@@ -560,7 +597,7 @@ const std::vector<PanelDef>& Definitions() {
         {"BonusReward", Dim, Hits::Block, BonusReward},
         {"RateUs", Dim, Hits::Block, RateUs},
         // The world stays in view; only the sliders and the close control are pressed.
-        {"PhotoMode", Clear, Hits::PassThrough, PhotoMode},
+        {"PhotoMode", Clear, Hits::PassThrough, PhotoModePanel},
         // The boot's input blocker.
         {"RaycastUI", Clear, Hits::Block, RaycastUI},
     };
@@ -587,12 +624,12 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
              {std::pair{"Prefabs/UI/", &kDefault}, std::pair{"Prefabs/UI/Snow/", &kSnow}}) {
             const PanelDef* d = &def;
             const Theme* th = theme;
-            catalogue.RegisterPrefab(std::string(folder) + def.name,
-                                     [d, th](World& world, Transform* parent) {
-                                         GameObject* root = Root(world, parent, d->name, d->backdrop(*th), d->hits);
-                                         d->build(root, *th);
-                                         return root;
-                                     });
+            catalogue.RegisterPrefab(
+                std::string(folder) + def.name, [d, th](World& world, Transform* parent) {
+                    GameObject* root = Root(world, parent, d->name, d->backdrop(*th), d->hits);
+                    d->build(root, *th);
+                    return root;
+                });
         }
     }
 }
