@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@ float Canvas::scaleFactor() const {
     const Vector2 ref = referenceResolution;
     // A degenerate screen or reference (minimised window, bad data) keeps one pixel per unit.
     if (!(screen.x > 0 && screen.y > 0 && ref.x > 0 && ref.y > 0)) return 1.0f;
+    if (scaleMode == ScaleMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     const float match = std::isfinite(matchWidthOrHeight) ? math::Clamp01(matchWidthOrHeight) : 0.0f;
     const float logWidth = std::log2(screen.x / ref.x);
     const float logHeight = std::log2(screen.y / ref.y);
@@ -28,6 +30,14 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const {
     return screenSize() / scaleFactor();
+}
+
+float Canvas::TopInset() const {
+    const Vector2 s = size();
+    const Vector2 ref = referenceResolution;
+    if (!(ref.x > 0 && ref.y > 0)) return 0;
+    const float spare = s.y - s.x * ref.y / ref.x;
+    return std::clamp(spare, 0.0f, 0.04f * s.y);
 }
 
 RectTransform& Canvas::rectTransform() {

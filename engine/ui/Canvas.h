@@ -15,6 +15,10 @@ class Canvas : public Behaviour {
     // 0 keeps the reference width (portrait default: layouts never clip sideways on tall
     // phones), 1 keeps the height, values between blend the two logarithmically.
     float matchWidthOrHeight = 0;
+    // How the reference maps to the screen: blend by matchWidthOrHeight, or Expand (the whole
+    // reference in view at the smaller fit, the spare room added on the longer side).
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // Canvases with a higher order are drawn later, in front, and hit-tested first.
     int sortingOrder = 0;
 
@@ -22,6 +26,9 @@ class Canvas : public Behaviour {
     float scaleFactor() const;
     // The canvas size in canvas units (the screen divided by the scale factor).
     Vector2 size() const;
+    // On screens taller than the reference's shape, the canvas units at the top that a phone's
+    // status bar and camera notch take (up to 4 % of the height); 0 otherwise.
+    float TopInset() const;
     Vector2 screenSize() const;
     Vector2 ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / scaleFactor(); }
     Vector2 CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * scaleFactor(); }

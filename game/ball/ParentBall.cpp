@@ -22,6 +22,10 @@ bool SameWorld() {
 }  // namespace
 
 void ParentBall::Start() {
+    Register();
+}
+
+void ParentBall::Register() {
     if (!photoModeCameraParent) photoModeCameraParent = gameObject().world().Find("photoModeCameraParent");
     if (!photoModeCamera)
         if (engine::GameObject* rig = photoModeCameraParent.get())

@@ -13,6 +13,9 @@ class ParentBall : public engine::Behaviour {
     engine::Ref<engine::GameObject> photoModeCameraParent;
     engine::Ref<engine::Camera> photoModeCamera;
     void Start() override;
+    // Hands the rig to the game state; the ball's builder calls it too, since the ball waits
+    // hidden (and unstarted) until its first throw.
+    void Register();
 
     // The last ones registered in the running world (photo mode reads them until the
     // game state has its own fields for them).

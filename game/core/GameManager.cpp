@@ -241,7 +241,7 @@ void GameManager::SetDistance() {
 void GameManager::UpdateBestPosition() {
     UIManager* ui = UIManager::Instance();
     InGameUI* hud = ui ? ui->igui.get() : nullptr;
-    if (BestDistance() < distance) {
+    if (IsNewBest()) {
         // The HUD stores the best it shows; without a HUD the distance is stored as it is.
         if (hud)
             hud->BestPosition();
@@ -255,6 +255,8 @@ void GameManager::UpdateBestPosition() {
 void GameManager::MoneyGain() {
     const int64_t gain =
         2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
+    // Never below 0: a ball that comes to rest behind the line (a negative distance) must not
+    // take coins away.
     moneyGain = static_cast<int>(std::clamp<int64_t>(gain, 0, std::numeric_limits<int>::max()));
     lastMoney = Money();
 }

@@ -144,6 +144,8 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetDistance(float travelledMetres);
     // The ball's travelled distance, rounded; no ball: nothing changes.
     void SetDistance();
+    // The throw's distance beats the stored best (it is stored at the reset after the result).
+    bool IsNewBest() const { return BestDistance() < distance; }
     void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();

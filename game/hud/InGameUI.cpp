@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
@@ -63,6 +64,7 @@ void EnterState(UIManager::STATES s) {
 // ---- start-up and the frame ----
 
 void InGameUI::Awake() {
+    KeepClearOfTheNotch();
     RegisterMessage(SET_CHILD_ACTIVE, [this](const engine::MessageArg& arg) {
         if (auto* child = gameObject().Find(arg.s)) child->SetActive(arg.i != 0);
     });
@@ -113,7 +115,21 @@ bool InGameUI::ThrowControlLive() const {
     return true;
 }
 
+void InGameUI::KeepClearOfTheNotch() {
+    auto* rt = gameObject().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || rt->anchorMin != engine::Vector2(0, 0) || rt->anchorMax != engine::Vector2(1, 1)) return;
+    const float top = -canvas->TopInset();
+    const float shift = top - rt->offsetMax().y;
+    if (shift == 0) return;
+    rt->SetOffsetMax({rt->offsetMax().x, top});
+    // The progress bar hangs from the top edge: its calibrated ends move with it.
+    maxPosition.y += shift;
+    minPosition.y += shift;
+}
+
 void InGameUI::Update() {
+    KeepClearOfTheNotch();
     if (gameObject().world().input().GetKeyDown(engine::Key::Throw) && ThrowControlLive())
         if (auto* control = throwButton.get()) control->Click();
     if (!doUpdate) return;
@@ -198,6 +214,13 @@ void InGameUI::GameStarted() {
     SetMotivaltionalText();
     if (auto* a = anim.get()) a->Play("BarSwitch");
     if (auto* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void InGameUI::HideFlightCaptions() {
+    if (auto* t = motivationalText.get()) t->gameObject().SetActive(false);
+    if (auto* t = heightDist.get()) t->gameObject().SetActive(false);
+    SetActive(levelUpAnim, false);
+    SetActive(hitCoin, false);
 }
 
 void InGameUI::SetMotivaltionalText() {

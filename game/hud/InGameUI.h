@@ -69,6 +69,9 @@ class InGameUI : public engine::Behaviour {
     bool ThrowControlLive() const;
     void Tap();
     void GameStarted();
+    // The throw is over: its captions (the release line, the in-flight level-up) make way for
+    // the level-up and result screens.
+    void HideFlightCaptions();
     void SetMotivaltionalText();
     engine::Routine WaitSlow();
 
@@ -105,8 +108,12 @@ class InGameUI : public engine::Behaviour {
     static constexpr float SLOW_MOTION_DELAY = 2.3f;
     // Animation event of the HUD clips: shows (i = 1) or hides (i = 0) the child named s.
     static constexpr const char* SET_CHILD_ACTIVE = "SetChildActive";
+    // The hit-coin pop's one state: grows, rises, fades, then hides itself.
+    static constexpr const char* HIT_COIN_STATE = "HitCoin";
 
   private:
+    // On tall phones the HUD's top edge moves down by the canvas's top inset.
+    void KeepClearOfTheNotch();
     // Moves a widget so its pivot sits on a canvas point (the bar's calibrated positions).
     static void PlaceAt(engine::GameObject* widget, engine::Vector2 canvasPoint);
     static engine::Vector2 CanvasPositionOf(engine::GameObject* widget);

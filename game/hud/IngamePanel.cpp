@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,8 @@
 #include "game/hud/InGameUI.h"
 #include "game/hud/PowerBarSweep.h"
 #include "game/ui/Sprites.h"
+#include "game/ui/UiAnimationProperties.h"
+#include "game/world/InGameAnimationScript.h"
 
 namespace lt {
 
@@ -122,6 +125,8 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
         SetChild(empty, "heightDist", false);
         SetChild(empty, "motivationalText", false);
         SetChild(empty, "levelUpAnim", false);
+        // The lower best line is the flight's: on the main screen the upgrade row stands there.
+        SetChild(empty, "bestText2", false);
         // The tap: buttons out, the frozen bar stays to show what was hit.
         engine::AnimationClip hide("HideButtons", kSlide);
         SlideButtons(hide, false);
@@ -134,11 +139,29 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
         SetChild(barSwitch, "parentPowerBar", false);
         SetChild(barSwitch, "altitudeBar", true);
         SetChild(barSwitch, "heightDist", true);
+        SetChild(barSwitch, "bestText2", true);
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Empty", std::move(empty))
             .AddState("HideButtons", std::move(hide))
             .AddState("BarSwitch", std::move(barSwitch))
             .SetDefault("Empty");
+        return c;
+    }();
+    return ctl;
+}
+
+std::shared_ptr<const engine::AnimatorController> HitCoinController() {
+    static const std::shared_ptr<const engine::AnimatorController> ctl = [] {
+        RegisterUiAnimationProperties();
+        constexpr float kLength = 1.1f;
+        engine::AnimationClip pop(InGameUI::HIT_COIN_STATE, kLength);
+        pop.Scale("",
+                  {{0, engine::Vector3(0.4f)}, {0.12f, engine::Vector3(1.15f)}, {0.25f, engine::Vector3(1)}});
+        pop.Float("", "anchoredPosition.y", {{0, 40}, {kLength, 140}});
+        pop.Float("", kCanvasGroupAlpha, {{0, 1}, {0.7f, 1}, {kLength, 0}});
+        pop.Event(0, "CoinSet").Event(kLength, "End");
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState(InGameUI::HIT_COIN_STATE, std::move(pop)).SetDefault(InGameUI::HIT_COIN_STATE);
         return c;
     }();
     return ctl;
@@ -196,17 +219,18 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     NoRaycast(UI::CreateImage(root, "gemIcon", UI::At({0, 1}, {70, -166}, {84, 84}), sprite::GEM));
     const auto left = engine::Text::Alignment::MiddleLeft;
     hud->coinText = Readable(Fitting(TextOf(
-        UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {130, -72}, {250, 76}, {0, 0.5f}), 56, left))));
+        UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {130, -72}, {240, 76}, {0, 0.5f}), 56, left))));
     hud->gemText = Readable(
         Fitting(TextOf(UI::CreateText(root, "gemText", "0", UI::At({0, 1}, {124, -166}, {186, 64}, {0, 0.5f}),
                                       46, left, Color(0.7f, 0.95f, 1)))));
     hud->levelText = Readable(Fitting(TextOf(UI::CreateText(root, "levelText", "Level 1",
-                                                            UI::At({0.5f, 1}, {0, -62}, {400, 84}), 60))),
+                                                            UI::At({0.5f, 1}, {0, -62}, {300, 84}), 60))),
                               4);
     hud->bestText = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {420, 60}), 40))));
     hud->bestText2 = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 200}, {600, 70}), 44))));
+    hud->bestText2->gameObject().SetActive(false);
     hud->curDist = Readable(
         Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -375}, {640, 120}), 110))),
         5);
@@ -281,18 +305,26 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hud->heightDist = Readable(Fitting(TextOf(height)));
 
     GameObject* motivation =
-        UI::CreateText(root, "motivationalText", "", UI::At({0.5f, 0.62f}, {0, 0}, {960, 150}), 80);
+        UI::CreateText(root, "motivationalText", "", UI::At({0.5f, 0.7f}, {0, 0}, {960, 150}), 80);
     motivation->SetActive(false);
     hud->motivationalText = Readable(Fitting(TextOf(motivation)), 5);
     GameObject* levelUp =
-        UI::CreateText(root, "levelUpAnim", "LEVEL UP!", UI::At({0.5f, 0.7f}, {0, 0}, {800, 140}), 90,
+        UI::CreateText(root, "levelUpAnim", "LEVEL UP!", UI::At({0.5f, 0.55f}, {0, 0}, {800, 140}), 90,
                        engine::Text::Alignment::MiddleCenter, Color(1, 0.9f, 0.2f));
     levelUp->SetActive(false);
     Readable(TextOf(levelUp), 5);
     hud->levelUpAnim = levelUp;
-    GameObject* hitCoin =
-        UI::CreateImage(root, "hitCoin", UI::At({0.5f, 0.55f}, {0, 0}, {90, 90}), sprite::COIN);
+    // The coins a smash paid: a coin and its amount rise from the screen's middle and fade.
+    GameObject* hitCoin = UI::CreateObject(root, "hitCoin", UI::At({0.5f, 0.4f}, {0, 40}, {420, 110}));
+    UI::CreateImage(hitCoin, "coin", UI::At({0, 0.5f}, {55, 0}, {100, 100}), sprite::COIN);
+    Readable(
+        Fitting(TextOf(UI::CreateText(hitCoin, "amount", "750", UI::Span({0, 0}, {1, 1}, {115, 0}, {0, 0}),
+                                      80, left, Color(1, 0.88f, 0.25f)))),
+        5);
     NoRaycast(hitCoin);
+    hitCoin->AddComponent<engine::CanvasGroup>();
+    hitCoin->AddComponent<InGameAnimationScript>();
+    hitCoin->AddComponent<engine::Animator>()->SetController(HitCoinController());
     hitCoin->SetActive(false);
     hud->hitCoin = hitCoin;
 

@@ -32,6 +32,7 @@ engine::Routine HideAfter(engine::Ref<PhotoMode> mode) {
     if (throwing) {
         ui->curState = UIManager::STATES::MAIN;
         if (engine::GameObject* g = ui->ingameUI.get()) g->SetActive(true);
+        if (engine::GameObject* g = ui->upgradeUI.get()) g->SetActive(true);
     } else {
         ui->StateUpdate(UIManager::STATES::MAIN);
     }

@@ -106,6 +106,7 @@ void ResultUI::SetResult() {
     SetText(distance, std::to_string(engine::math::RoundToInt(BallDistance(*gm))) + "m");
     gm->MoneyGain();
     SetText(bestDistance, std::to_string(gm->BestDistance()) + "m");
+    if (GameObject* mark = newBest.get()) mark->SetActive(gm->IsNewBest());
     SetText(money, std::to_string(gm->moneyGain));
     SetText(coinText[2], std::to_string(gm->moneyGain));
     if (auto* a = Audio()) a->PlayResultSound();
@@ -231,8 +232,9 @@ Routine ResultUI::LeaveRoutine(Ref<ResultUI> self, Leave how) {
     gm->StartCoroutine(self->IncreaseCoin());
     co_await WaitForSeconds(1.0f);
     AdsManager* ads = FindAdsManager();
-    // No interstitial right after a rewarded ad.
-    if (ads && how != Leave::Reward) ads->ShowInterstitial();
+    // No interstitial right after a rewarded ad, nor over a prompt that opened meanwhile.
+    UIManager* ui = UIManager::Instance();
+    if (ads && how != Leave::Reward && !(ui && ui->IsModalOpen())) ads->ShowInterstitial();
     if (ads) ads->HideBanner();
     gm->EndGame();
     if (self) self->OfferRule();

@@ -14,6 +14,8 @@ class ResultUI : public engine::Behaviour {
   public:
     engine::Ref<engine::Button> cont, retry, doubleCoinAds, tripleCoinAds, continueNoAds;
     engine::Ref<engine::Text> comment, distance, money, bestDistance;
+    // "NEW BEST!" beside the distance, shown when the throw beats the stored best.
+    engine::Ref<engine::GameObject> newBest;
     std::array<engine::Ref<engine::Text>, 3> coinText;
     std::vector<engine::Ref<engine::GameObject>> getCoin;
     bool isTripleCoinAds = false;

@@ -284,6 +284,7 @@ void UIManager::StateUpdate(STATES state) {
             RequestNotification();
             break;
         case STATES::RESULT:
+            if (InGameUI* hud = igui.get()) hud->HideFlightCaptions();
             if (gm) gm->SetIsFinishTutorial(true);
             tutorial = 1;
             engine::PlayerPrefs::SetInt("tutorial", 1);
@@ -293,6 +294,7 @@ void UIManager::StateUpdate(STATES state) {
             if (gm) SDKController::ProgressionComplete(gm->LevelPlayer(), gm->distance);
             break;
         case STATES::LEVELUP: {
+            if (InGameUI* hud = igui.get()) hud->HideFlightCaptions();
             Show(levelUI, true);
             const int level = gm ? gm->LevelPlayer() : 0;
             SDKController::DesignEvent("Level Up", static_cast<float>(level));
@@ -329,9 +331,7 @@ void UIManager::StateUpdate(STATES state) {
                 Show(rateUsPopup, true);
             break;
         case STATES::PHOTOMODE:
-            // A clean picture: the upgrade row goes with the HUD and comes back with MAIN.
             Show(ingameUI, false);
-            Show(upgradeUI, false);
             if (PhotoMode* mode = photoMode.get())
                 mode->Show();
             else
@@ -399,6 +399,13 @@ bool UIManager::isGameplay() {
     engine::Slider* altitude = hud->altitudeBar.get();
     return Visible(ingameUI) && altitude && altitude->gameObject().activeInHierarchy() && !Visible(levelUI) &&
            !Visible(resultUI);
+}
+
+bool UIManager::IsModalOpen() const {
+    for (const auto* panel :
+         {&rateUsPopup, &levelUI, &leaveUI, &settingsUI, &rewardPopupGO, &bonusReward, &tutorialPopUp})
+        if (Visible(*panel)) return true;
+    return false;
 }
 
 void UIManager::PauseGame(bool isPause) {
@@ -502,9 +509,12 @@ void UIManager::CheckDevice() {
 void UIManager::FadeIn() {
     GameObject* panel = fadeUI.get();
     if (!panel) return;
-    if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    FadeUI* fade = fadeScript.get();
+    // Without its clip the curtain simply drops.
+    if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->alpha = fade ? 0 : 1;
     panel->SetActive(true);
     panel->transform().SetAsLastSibling();
+    if (fade) fade->FadeIn();
 }
 
 void UIManager::FadeOut() {
@@ -515,6 +525,11 @@ void UIManager::FadeOut() {
 
 void FadeUI::Awake() {
     RegisterMessage("SetFalse", [this](const engine::MessageArg&) { SetFalse(); });
+}
+
+void FadeUI::FadeIn() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (auto* anim = gameObject().GetComponent<engine::Animator>()) anim->Play("FadeIn");
 }
 
 void FadeUI::FadeOut() {

@@ -78,6 +78,9 @@ class UIManager : public SingletonComponent<UIManager> {
     void BackToMenu();
     void PauseGame(bool isPause);
     bool isGameplay();
+    // A prompt or reward panel stands over the screen (rate-us, level-up, leave, settings, the
+    // rewards popup, the bonus reward, the skin tutorial): a full-screen ad must not open over it.
+    bool IsModalOpen() const;
     void SetAudio();
     void RefreshRewarded(bool isNewLogin);
     void ShowRateUs();
@@ -106,7 +109,10 @@ class UIManager : public SingletonComponent<UIManager> {
 // The full-screen fade of the reset after a throw.
 class FadeUI : public engine::Behaviour {
   public:
+    // The reset waits this long after FadeIn before it moves the world.
+    static constexpr float FADE_IN_TIME = 0.2f;
     void Awake() override;  // the clip's "SetFalse" event
+    void FadeIn();          // plays "FadeIn" from clear to black
     void FadeOut();         // plays "FadeOut"; the clip's end calls SetFalse
     void SetFalse();        // hides the panel
 };

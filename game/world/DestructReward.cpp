@@ -2,6 +2,7 @@
 
 #include "game/world/ParticleManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -26,7 +27,13 @@ int PayHitReward() {
     if (auto* ui = UIManager::Instance())
         if (auto* hud = ui->igui.get()) {
             hud->CoinText(gm->Money());
-            if (auto* pop = hud->hitCoin.get()) pop->SetActive(true);
+            if (auto* pop = hud->hitCoin.get()) {
+                pop->SetActive(true);
+                // From the start at every hit: the pop shows this hit's coins and then hides itself.
+                if (auto* anim = pop->GetComponent<engine::Animator>())
+                    if (anim->controller() && anim->controller()->FindState(InGameUI::HIT_COIN_STATE) >= 0)
+                        anim->Play(InGameUI::HIT_COIN_STATE, 0);
+            }
         }
     return h;
 }

@@ -195,7 +195,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     auto* gm = GameManager::Instance();
     const Color white{1, 1, 1}, trail{1, 0.9f, 0.3f};
     GameObject* root = Make(w, "ParentBall", parent);
-    root->AddComponent<ParentBall>();
+    root->AddComponent<ParentBall>()->Register();
     GameObject* sky = Make(w, "skyNonInteraction", &root->transform(), {0, 200, 300});
     sky->SetActive(false);
     GameObject* go = Make(w, "Ball", &root->transform(), kRelease);

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -300,24 +301,32 @@ void Upgrade(GameObject* root, const Theme& t) {
 }
 
 void Result(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {960, 1300}, {0, 60});
-    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -115}, {860, 130}), 96, t);
+    GameObject* card = Card(root, t, {960, 1300}, {0, 0});
+    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -100}, {860, 110}), 96, t);
     comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    // A new best is celebrated between the comment and the distance.
+    GameObject* newBest = Label(card, "newBest", "NEW BEST!", UI::At({0.5f, 1}, {0, -195}, {320, 56}), 48, t);
+    auto* newBestText = newBest->GetComponent<engine::Text>();
+    newBestText->fontStyle = engine::Text::FontStyle::Bold;
+    newBestText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.45f), Color(1, 0.6f, 0.1f)};
+    newBestText->outline = engine::Text::Outline{Color(0.45f, 0.15f, 0.02f, 1), 4};
+    newBest->transform().SetLocalEulerAngles({0, 0, 4});
+    newBest->SetActive(false);
     // The distance and the best on a sunken panel.
-    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -355}, {820, 300}),
+    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -375}, {820, 320}),
                                         sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
     Sliced(stats)->raycastTarget = false;
-    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -300}, {780, 150}), 130, t);
+    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -320}, {780, 150}), 130, t);
     dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -445}, {240, 70}), 44, t)
+    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -485}, {240, 70}), 44, t)
         ->GetComponent<engine::Text>()
         ->alignment = engine::Text::Alignment::MiddleRight;
-    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -445}, {300, 70}), 52, t)
+    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -485}, {300, 70}), 52, t)
         ->GetComponent<engine::Text>()
         ->alignment = engine::Text::Alignment::MiddleLeft;
     // The coins of the throw: the icon, then the count.
-    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -590}, {110, 110}));
-    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -590}, {440, 110}), 96, t);
+    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -610}, {110, 110}));
+    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -610}, {440, 110}), 96, t);
     money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
     money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
     // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
@@ -366,6 +375,7 @@ void Result(GameObject* root, const Theme& t) {
     result->distance = card->Find("distance")->GetComponent<engine::Text>();
     result->money = card->Find("money")->GetComponent<engine::Text>();
     result->bestDistance = card->Find("bestDistance")->GetComponent<engine::Text>();
+    result->newBest = newBest;
     result->coinText = {UI::LabelOf(offers[0]), UI::LabelOf(offers[1]),
                         moneyLabel->GetComponent<engine::Text>()};
 
@@ -433,10 +443,14 @@ void Fade(GameObject* root, const Theme&) {
     // Opaque black over everything; the clip fades it out and hides the panel at its end.
     if (auto* img = root->GetComponent<engine::Image>()) img->color = Color::Black();
     root->AddComponent<engine::CanvasGroup>();
+    // The reset darkens the screen over the first 0.2 s, while the world still stands, and
+    // lifts the curtain when it is back.
+    auto in = std::make_shared<engine::AnimationClip>("FadeIn", FadeUI::FADE_IN_TIME);
+    in->Float("", kCanvasGroupAlpha, {{0, 0.0f}, {FadeUI::FADE_IN_TIME, 1.0f}});
     auto clip = std::make_shared<engine::AnimationClip>("FadeOut", 0.4f);
     clip->Float("", kCanvasGroupAlpha, {{0, 1.0f}, {0.4f, 0.0f}}).Event(0.4f, "SetFalse");
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Idle", nullptr).AddState("FadeOut", clip).SetDefault("Idle");
+    controller->AddState("Idle", nullptr).AddState("FadeIn", in).AddState("FadeOut", clip).SetDefault("Idle");
     root->AddComponent<engine::Animator>()->SetController(controller);
     root->AddComponent<FadeUI>();
 }
@@ -538,12 +552,12 @@ void RateUs(GameObject* root, const Theme& t) {
 }
 
 void PhotoModePanel(GameObject* root, const Theme& t) {
-    // The world stays visible behind the controls.
+    // The world stays visible behind the controls, which sit above the upgrade row.
     GameObject* distance =
-        UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 330}, {900, 70}), 0, 1, 0);
+        UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 600}, {900, 70}), 0, 1, 0);
     StyleSlider(distance, t.accent);
     GameObject* rotation =
-        UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 200}, {900, 70}), 0, 1, 0);
+        UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 470}, {900, 70}), 0, 1, 0);
     StyleSlider(rotation, t.accent);
     GameObject* close = IconButton(root, "close", sprite::CLOSE, UI::At({1, 1}, {-90, -90}, {140, 140}),
                                    Color(0.9f, 0.25f, 0.25f));
@@ -636,7 +650,11 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
 
 GameObject* BuildCanvas(World& world) {
     sprite::RegisterGameSprites();
-    return UI::CreateCanvas(world, "Canvas");
+    GameObject* canvas = UI::CreateCanvas(world, "Canvas");
+    // Every layout fits on any shape of screen: 3:4 tablets get room at the sides, tall phones
+    // at the top and bottom.
+    canvas->GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::Expand;
+    return canvas;
 }
 
 GameObject* BuildLoadingPanel(GameObject* canvas) {

@@ -202,5 +202,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                                            // a zero-sized window keeps one pixel per unit
                                            ScaleCase{0, 0, 0, 1}));
 
+// Expand keeps the whole reference in view; the top inset is the tall screen's spare room, capped.
+TEST_F(UiFixture, ExpandFitsTheReferenceAndTallScreensKeepATopInset) {
+    auto* cv = canvas->GetComponent<Canvas>();
+    cv->scaleMode = Canvas::ScaleMode::Expand;
+    struct Row {
+        int width, height;
+        float scale, inset;
+    };
+    for (const Row& r : {Row{1080, 1920, 1, 0}, Row{540, 960, 0.5f, 0}, Row{1200, 1600, 1600.0f / 1920, 0},
+                         Row{1080, 2340, 1, 0.04f * 2340}, Row{1080, 1980, 1, 60}}) {
+        SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+        Resize(r.width, r.height);
+        EXPECT_NEAR(cv->scaleFactor(), r.scale, 1e-4);
+        EXPECT_GE(cv->size().x, 1080 - 1e-2);
+        EXPECT_GE(cv->size().y, 1920 - 1e-2);
+        EXPECT_NEAR(cv->TopInset(), r.inset, 1e-2);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

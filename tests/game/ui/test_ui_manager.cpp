@@ -237,6 +237,12 @@ TEST_F(FadeTest, FadeInComesToTheFrontAndFadeOutHidesAtTheEnd) {
     EXPECT_EQ(siblings.back().get(), ui->fadeUI.get());
     auto* group = ui->fadeUI->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
+    // The screen darkens, it does not cut to black, and is black when the reset moves the world.
+    EXPECT_LT(group->alpha, 0.1f);
+    Seconds(lt::FadeUI::FADE_IN_TIME / 2);
+    EXPECT_GT(group->alpha, 0.2f);
+    EXPECT_LT(group->alpha, 0.8f);
+    Seconds(lt::FadeUI::FADE_IN_TIME / 2 + 0.05);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 
     ui->FadeOut();
@@ -247,9 +253,10 @@ TEST_F(FadeTest, FadeInComesToTheFrontAndFadeOutHidesAtTheEnd) {
     Seconds(0.3);
     EXPECT_FALSE(Visible(ui->fadeUI));
 
-    // The next reset shows it opaque again.
+    // The next reset darkens it again.
     ui->FadeIn();
     EXPECT_TRUE(Visible(ui->fadeUI));
+    Seconds(lt::FadeUI::FADE_IN_TIME + 0.05);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 

@@ -1,0 +1,364 @@
+// What a player's own presses reach, and what a player sees: real pointer events through the
+// event system's hit-testing (not the driver's tap), every panel's rule for open screen, and
+// the labels of the main, flight, result and level-up screens clear of each other at four
+// screen sizes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITree.h"
+#include "game/ball/Ball.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/PhotoMode.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/panels/Panels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+using lt::UIManager;
+using STATES = lt::UIManager::STATES;
+
+bool Within(const engine::GameObject* g, const engine::GameObject* ancestor) {
+    for (; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+class PlayableScreens : public ::testing::Test {
+  protected:
+    void Boot(int width = 1080, int height = 1920) {
+        dir = fs::temp_directory_path() / ("lt-playable-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
+        o.seed = 3;
+        o.clock = "2026-12-22T10:00:00";
+        game = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game->Boot());
+        game->world().screen().SetWindowSize(width, height);
+        for (int i = 0; i < 30 * 30 && !Booted(); ++i)
+            game->Frame();
+        ASSERT_TRUE(Booted());
+    }
+    void TearDown() override {
+        game.reset();
+        fs::remove_all(dir);
+    }
+    static bool Booted() {
+        auto* ui = UIManager::Instance();
+        return ui && ui->bootDone;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30) && !done(); ++i)
+            game->Frame();
+        return done();
+    }
+    engine::Input& input() { return game->world().input(); }
+    Vector2 ScreenPoint(float fx, float fy) {
+        const auto& s = game->world().screen();
+        return {fx * static_cast<float>(s.width), fy * static_cast<float>(s.height)};
+    }
+    // A press and a release where a finger would make them, one frame each.
+    void Press(Vector2 down, Vector2 up) {
+        input().QueuePointer({engine::PointerEvent::Type::Down, down, 0});
+        Frames(1);
+        input().QueuePointer({engine::PointerEvent::Type::Up, up, 0});
+        Frames(1);
+    }
+    void Click(Vector2 at) { Press(at, at); }
+    // The screen point of a widget's centre.
+    Vector2 CentreOf(engine::GameObject* go) {
+        auto* rt = go->GetComponent<engine::RectTransform>();
+        auto* canvas = rt->canvas();
+        return canvas->CanvasToScreen(rt->frame().ToCanvas(rt->rect().center()));
+    }
+    engine::GameObject* HitAt(Vector2 p) { return game->world().eventSystem().Raycast(p); }
+    lt::InGameUI* Hud() { return UIManager::Instance()->igui.get(); }
+    lt::GameManager* Gm() { return lt::GameManager::Instance(); }
+
+    fs::path dir;
+    std::unique_ptr<app::GameApp> game;
+};
+
+// Open ground of the main screen: the middle of the lane, below the distance label.
+constexpr float kGroundX = 0.5f, kGroundY = 0.42f;
+
+TEST_F(PlayableScreens, APressOnOpenGroundThrowsAndAPressOnAButtonDoesNot) {
+    Boot();
+    ASSERT_EQ(UIManager::Instance()->curState, STATES::MAIN);
+    // A press that starts on the settings button and ends on the ground clicks neither.
+    Press(CentreOf(&Hud()->settings->gameObject()), ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(UIManager::Instance()->curState, STATES::MAIN);
+    EXPECT_EQ(Gm()->ThrowCount(), 0);
+    // A press on a button is not a throw.
+    Click(CentreOf(&Hud()->settings->gameObject()));
+    EXPECT_EQ(UIManager::Instance()->curState, STATES::SETTINGS);
+    EXPECT_EQ(Gm()->ThrowCount(), 0);
+    // Its OK closes it; then open ground throws.
+    Click(CentreOf(UIManager::Instance()->settingsUI->FindDeep("confirm")));
+    EXPECT_EQ(UIManager::Instance()->curState, STATES::MAIN);
+    EXPECT_FALSE(UIManager::Instance()->settingsUI->activeSelf());
+    Click(ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(Gm()->ThrowCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return Gm()->isGameStarted(); }, 5)) << "the ball leaves the hand";
+}
+
+TEST_F(PlayableScreens, TheThrowKeyThrowsOnlyWhenAPressOnOpenGroundWould) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    ui->StateUpdate(STATES::SETTINGS);
+    input().QueueKey(engine::Key::Throw);
+    Frames(2);
+    EXPECT_EQ(Gm()->ThrowCount(), 0) << "the settings panel stands over the throw control";
+    EXPECT_TRUE(Within(HitAt(ScreenPoint(kGroundX, kGroundY)), ui->settingsUI.get()))
+        << "the panel takes the press";
+    input().QueueKey(engine::Key::Back);
+    Frames(2);
+    ASSERT_EQ(ui->curState, STATES::MAIN);
+    input().QueueKey(engine::Key::Throw);
+    Frames(2);
+    EXPECT_EQ(Gm()->ThrowCount(), 1);
+    input().QueueKey(engine::Key::Throw);
+    Frames(2);
+    EXPECT_EQ(Gm()->ThrowCount(), 1) << "one throw at a time";
+}
+
+TEST_F(PlayableScreens, AHeldButtonShrinksAndComesBackWhenLetGo) {
+    Boot();
+    engine::GameObject* button = &Hud()->settings->gameObject();
+    const engine::Vector3 before = button->transform().localScale();
+    input().QueuePointer({engine::PointerEvent::Type::Down, CentreOf(button), 0});
+    Frames(1);
+    EXPECT_LT(button->transform().localScale().x, before.x * 0.99f);
+    input().QueuePointer({engine::PointerEvent::Type::Up, ScreenPoint(kGroundX, kGroundY), 0});
+    Frames(1);
+    EXPECT_EQ(button->transform().localScale(), before);
+}
+
+// What a press on open screen meets with each panel shown alone over the main screen.
+TEST_F(PlayableScreens, EachPanelBlocksOrLetsThroughAsItsRuleSays) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    struct Row {
+        const char* panel;
+        bool blocks;
+    };
+    const std::vector<Row> rows = {
+        {"Upgrade", false},
+        {"Result", true},
+        {"Settings", true},
+        {"Pause", true},
+        {"LevelUp", true},
+        {"LeaveConfirm", true},
+        {"Fade", true},
+        {"SkinMenu", true},
+        {"RewardsPopupUI", true},
+        {"TutorialBoosting", false},
+        {"TutorialControl", false},
+        {"TutorialPopUp", true},
+        {"InGameNotification", false},
+        {"BonusReward", true},
+        {"RateUs", true},
+        {"PhotoMode", false},
+        {"RaycastUI", true},
+    };
+    ASSERT_EQ(rows.size(), lt::PanelNames().size()) << "every panel has its row";
+    engine::GameObject* canvas = ui->canvas.get();
+    engine::GameObject* throwArea = &Hud()->throwButton->gameObject();
+    // A corner of open screen: clear of the cards, the HUD's widgets and the upgrade row.
+    const Vector2 open = ScreenPoint(0.5f, 0.36f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.panel);
+        std::vector<engine::GameObject*> shown;
+        for (int i = 0; i < canvas->transform().childCount(); ++i) {
+            engine::GameObject& child = canvas->transform().GetChild(i)->gameObject();
+            if (&child == Hud()->gameObject().parent() || &child == &Hud()->gameObject()) continue;
+            if (child.activeSelf()) shown.push_back(&child);
+            child.SetActive(child.name() == row.panel);
+        }
+        engine::GameObject* panel = canvas->Find(row.panel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        engine::GameObject* hit = HitAt(open);
+        ASSERT_NE(hit, nullptr);
+        if (row.blocks)
+            EXPECT_TRUE(Within(hit, panel)) << hit->name();
+        else
+            EXPECT_EQ(hit, throwArea) << hit->name();
+        panel->SetActive(false);
+        for (auto* g : shown)
+            g->SetActive(true);
+    }
+}
+
+// Labels one can read at once on a screen: shown, with text, not hidden behind an opaque image
+// drawn after them.
+struct Label {
+    std::string path;
+    engine::Rect bounds;
+};
+
+std::string PathOf(const engine::GameObject& g) {
+    std::string p = g.name();
+    for (const engine::GameObject* a = g.parent(); a && a->parent(); a = a->parent())
+        p = a->name() + "/" + p;
+    return p;
+}
+
+engine::Rect Bounds(const engine::RectFrame& f) {
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vector2& c : f.Corners()) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return engine::Rect::MinMax(lo, hi);
+}
+
+std::vector<Label> ReadableLabels(engine::World& world) {
+    const auto items = engine::UI::CollectDrawList(world);
+    std::vector<Label> labels;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* text = dynamic_cast<engine::Text*>(items[i].graphic);
+        if (!text || text->text.empty() || text->color.a * items[i].group.alpha < 0.05f) continue;
+        const engine::Rect b = Bounds(items[i].frame);
+        bool covered = false;
+        for (size_t j = i + 1; j < items.size() && !covered; ++j) {
+            auto* img = dynamic_cast<engine::Image*>(items[j].graphic);
+            if (!img || img->color.a * items[j].group.alpha < 0.95f) continue;
+            const engine::Rect c = Bounds(items[j].frame);
+            covered =
+                c.xMin() <= b.xMin() && c.xMax() >= b.xMax() && c.yMin() <= b.yMin() && c.yMax() >= b.yMax();
+        }
+        if (!covered) labels.push_back({PathOf(text->gameObject()), b});
+    }
+    return labels;
+}
+
+std::vector<std::string> Collisions(const std::vector<Label>& labels) {
+    std::vector<std::string> out;
+    constexpr float kSlack = 1;  // boxes that only share an edge are clear
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const engine::Rect &a = labels[i].bounds, &b = labels[j].bounds;
+            if (a.xMin() + kSlack < b.xMax() && b.xMin() + kSlack < a.xMax() &&
+                a.yMin() + kSlack < b.yMax() && b.yMin() + kSlack < a.yMax())
+                out.push_back(labels[i].path + " x " + labels[j].path);
+        }
+    return out;
+}
+
+struct Size {
+    int width, height;
+};
+
+class LabelsClear : public PlayableScreens, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
+    const Size size = GetParam();
+    Boot(size.width, size.height);
+    auto* ui = UIManager::Instance();
+    auto check = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        const auto labels = ReadableLabels(game->world());
+        EXPECT_GT(labels.size(), 3u);
+        for (const auto& c : Collisions(labels))
+            ADD_FAILURE() << c;
+    };
+    Frames(10);
+    check("main");
+
+    // The fullest flight HUD: every flight label shown at once.
+    Hud()->FreezeBarAt(0.95f);
+    Hud()->Throw();
+    ASSERT_TRUE(RunUntil([&] { return Gm()->isGameStarted(); }, 5));
+    Frames(12);
+    for (auto* g : {Hud()->levelUpAnim.get(), Hud()->hitCoin.get()})
+        g->SetActive(true);
+    check("flight");
+
+    Gm()->distance = 123;
+    ui->StateUpdate(STATES::LEVELUP);
+    Frames(10);
+    check("level-up");
+    ui->StateUpdate(STATES::RESULT);
+    Frames(40);
+    check("result");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, LabelsClear,
+                         ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2340},
+                                           Size{1200, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// Photo mode from the main screen and from a flight: the exit leaves a game that plays on.
+class PhotoModeExit : public PlayableScreens {
+  protected:
+    void OpenAndCloseWithTheBackKey() {
+        auto* ui = UIManager::Instance();
+        auto* gm = Gm();
+        Hud()->ShowPhotoMode();
+        Frames(5);
+        ASSERT_EQ(ui->curState, STATES::PHOTOMODE);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(gm->photoModeCameraParent) << "the ball's root hands the rig to the game state";
+        EXPECT_TRUE(gm->photoModeCameraParent->activeSelf());
+        EXPECT_FALSE(ui->ingameUI->activeSelf());
+        lt::Ball* ball = lt::ResourceManager::Instance->_ball.get();
+        const engine::Vector3 frozenAt = ball->transform().position();
+        Frames(30);
+        EXPECT_EQ(ball->transform().position(), frozenAt) << "the ball stands still";
+
+        input().QueueKey(engine::Key::Back);
+        Frames(30);
+        EXPECT_FALSE(gm->isPhotoMode);
+        EXPECT_FALSE(gm->photoModeCameraParent->activeSelf());
+        EXPECT_FALSE(ui->photoModeUI->activeSelf());
+        EXPECT_TRUE(ui->ingameUI->activeSelf());
+        EXPECT_EQ(ui->curState, STATES::MAIN);
+        EXPECT_GT(engine::Time::timeScale(), 0.5f) << "time runs again";
+    }
+};
+
+TEST_F(PhotoModeExit, FromTheMainScreenOpenGroundThrowsAgain) {
+    Boot();
+    OpenAndCloseWithTheBackKey();
+    Click(ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(Gm()->ThrowCount(), 1);
+}
+
+TEST_F(PhotoModeExit, FromAFlightTheThrowReachesItsEnd) {
+    Boot();
+    Hud()->FreezeBarAt(0.6f);
+    Hud()->Throw();
+    ASSERT_TRUE(RunUntil([&] { return Gm()->isGameStarted(); }, 5));
+    Frames(10);
+    OpenAndCloseWithTheBackKey();
+    auto* ui = UIManager::Instance();
+    EXPECT_TRUE(
+        RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
+}
+
+}  // namespace
