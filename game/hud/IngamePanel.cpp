@@ -127,9 +127,12 @@ std::shared_ptr<const engine::AnimatorController> HudController() {
         SetChild(empty, "levelUpAnim", false);
         // The lower best line is the flight's: on the main screen the upgrade row stands there.
         SetChild(empty, "bestText2", false);
+        SetChild(empty, "curDist", false);
         // The tap: buttons out, the frozen bar stays to show what was hit.
         engine::AnimationClip hide("HideButtons", kSlide);
         SlideButtons(hide, false);
+        // The distance counts from the tap on: before it, it would only say "0m".
+        SetChild(hide, "curDist", true);
         SetChild(hide, "motivationalText", false);
         SetChild(hide, "levelUpAnim", false);
         // The release: the power bar gives way to the altitude bar.
@@ -234,6 +237,7 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hud->curDist = Readable(
         Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -375}, {640, 120}), 110))),
         5);
+    hud->curDist->gameObject().SetActive(false);
 
     // Level progress: the handle is the distance box; the best box sits along the bar.
     GameObject* progress = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 1}, {0, -235}, {620, 34}));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/services/AdsManager.h"
@@ -46,6 +47,8 @@ GameObject* AdOverlay::Build(engine::World& world, AdsManager* adsManager) {
     sprite::RegisterGameSprites();
     world.BeginBuild();
     GameObject* canvas = UI::CreateCanvas(world, "AdCanvas", 100);
+    // Scaled as the game's own canvas, so the banner takes the room the HUD leaves it.
+    canvas->GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::Expand;
     // The banner: a dark strip along the bottom with an "AD" badge.
     GameObject* banner = UI::CreatePanel(canvas, "banner", UI::Span({0, 0}, {1, 0}, {0, 0}, {0, 150}),
                                          Color(0.1f, 0.11f, 0.16f, 0.96f), sprite::PILL);
