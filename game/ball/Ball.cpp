@@ -378,12 +378,8 @@ void Ball::Smash(engine::GameObject& volume) {
     if (auto* fracture = volume.GetComponentInChildren<DestructFracture>(true))
         fracture->Explode(1000.0f, {0, 0, 0});
     const Vector3 at = volume.transform().position();
-    if (ParticleManager* fx = ParticleManager::Instance) {
-        fx->PlayExplodeDestruction(at);
-        fx->PlayExplode(at);
-    } else {
-        SpawnExplodeEffect(at);
-    }
+    SpawnDestructionEffect(at);
+    SpawnExplodeEffect(at);
     PayHitReward();
     PlaySmashFeedback();
     CountHit();

@@ -16,6 +16,7 @@
 #include "game/hud/SetBestSprite.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/AdsManager.h"
+#include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -300,6 +301,10 @@ Routine GameManager::ResetGameRoutine() {
 void GameManager::FinishGame(bool) {
     isGameStarted_ = false;
     StartCoroutine(FinishGameRoutine());
+    const int level = LevelPlayer();
+    SDKController::ProgressionComplete(level);
+    if (SDKController* sdk = SDKController::Instance())
+        sdk->SendSocialAnalytic("Complete Game", "Level Player", std::to_string(level));
 }
 
 Routine GameManager::FinishGameRoutine() {

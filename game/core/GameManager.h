@@ -170,9 +170,6 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isResetting() const { return resetsRunning_ > 0; }
     int resetCount() const { return resetsCompleted_; }
 
-    // Called by the slow motion once it has set the time scale.
-    void OnSlowMotionStarted() {}
-
     // ---- Upgrades (GameManagerEconomy.cpp) ----
     void LevelupPower();
     void LevelupMoney();

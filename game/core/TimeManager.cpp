@@ -2,7 +2,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Player.h"
 
 namespace lt {
 
@@ -28,8 +31,9 @@ void TimeManager::Update() {
 
 void TimeManager::DoSlowMotion() {
     engine::Time::SetTimeScale(slowdownFactor);
-    // The thrower's slow-motion effect and the charge sound join when those components exist.
-    if (GameManager* gm = GameManager::Instance()) gm->OnSlowMotionStarted();
+    if (ResourceManager* rm = ResourceManager::Instance)
+        if (Player* thrower = rm->ply.get()) thrower->StartParticle();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayChargeSound();
 }
 
 }  // namespace lt

@@ -53,6 +53,14 @@ void CountHit() {
     gm->SetDailyHitCount(gm->DailyHitCount() + 1);
 }
 
+void SpawnDestructionEffect(const engine::Vector3& at) {
+    if (ParticleManager* fx = ParticleManager::Instance) {
+        fx->PlayExplodeDestruction(at);
+        return;
+    }
+    SpawnExplodeEffect(at);
+}
+
 void SpawnExplodeEffect(const engine::Vector3& at) {
     // The effects manager, when the scene has one; a plain instance otherwise.
     if (ParticleManager* fx = ParticleManager::Instance) {

@@ -18,8 +18,11 @@ void PlaySmashFeedback();
 // Counts a hit on the profile (lifetime and daily; each saves).
 void CountHit();
 
-// The explosion effect at a point, created from the catalogue; it removes itself.
-// Stands in for the effects manager's PlayExplode/PlayExplodeDestruction.
+// The explosion effect at a point: the effects manager's PlayExplode, or, in a scene without
+// one, an instance from the catalogue that removes itself.
 void SpawnExplodeEffect(const engine::Vector3& at);
+// The destruction effect at a point: the effects manager's one reused instance, moved there.
+// Without a manager a one-shot explosion stands in.
+void SpawnDestructionEffect(const engine::Vector3& at);
 
 }  // namespace lt

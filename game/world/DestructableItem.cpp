@@ -30,13 +30,13 @@ void DestructableItem::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Ball")) return;
     ++contacts;
     const engine::Vector3 at = other.transform().position();
-    SpawnExplodeEffect(at);  // the destruction effect
+    SpawnDestructionEffect(at);
     Break();
     // The search is centred on the whole piece's local position taken as a world point, as
     // the item was authored; a missing body is skipped.
     const float r = radius > 0 ? radius : 1.0f;
     const auto found = engine::Physics::OverlapSphere(pos, r);
-    SpawnExplodeEffect(at);  // the explosion effect
+    SpawnExplodeEffect(at);
     for (engine::Collider* c : found) {
         if (!c) continue;
         if (auto* body = c->attachedRigidbody()) body->AddExplosionForce(power * 10.0f, pos, r / r, upward);

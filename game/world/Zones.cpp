@@ -123,9 +123,14 @@ void DeleteZone::Start() {
 
 // ---- AutoDestroy ----
 
-void AutoDestroy::Start() {
-    // A lifetime of 0 or less keeps the object (an effect that a manager holds on to).
-    if (lifetime > 0) engine::World::Current().Destroy(&gameObject(), lifetime);
+void AutoDestroy::OnEnable() {
+    StartCoroutine(DestroyLater());
+}
+
+engine::Routine AutoDestroy::DestroyLater() {
+    // Scaled time: an effect frozen by the pause or photo mode stays until the game runs on.
+    co_await engine::WaitForSeconds(DELAY);
+    engine::World::Current().Destroy(&gameObject());
 }
 
 }  // namespace lt

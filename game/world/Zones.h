@@ -52,11 +52,14 @@ class DeleteZone : public engine::Behaviour {
     void Start() override;
 };
 
-// Removes its object after a lifetime (effects).
+// Removes its object 1.5 s of game time after each time it is shown (effects).
 class AutoDestroy : public engine::Behaviour {
   public:
-    float lifetime = 2.0f;
-    void Start() override;
+    static constexpr float DELAY = 1.5f;
+    void OnEnable() override;
+
+  private:
+    engine::Routine DestroyLater();
 };
 
 }  // namespace lt

@@ -1,7 +1,7 @@
 // What a player's own presses reach, and what a player sees: real pointer events through the
 // event system's hit-testing (not the driver's tap), every panel's rule for open screen, and
 // the labels of the main, flight, result and level-up screens clear of each other at four
-// screen sizes.
+// screen sizes; and what a throw shows and reports on its way (slow motion, analytics).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -20,10 +21,13 @@
 #include "game/ball/Ball.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
+#include "game/services/SDKController.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
+#include "platform/AnalyticsLog.h"
 
 namespace {
 
@@ -359,6 +363,67 @@ TEST_F(PhotoModeExit, FromAFlightTheThrowReachesItsEnd) {
     auto* ui = UIManager::Instance();
     EXPECT_TRUE(
         RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
+}
+
+using ThrowFidelity = PlayableScreens;
+
+TEST_F(ThrowFidelity, APerfectThrowsSlowMotionShowsTheThrowersEffectAndPlaysTheCharge) {
+    Boot();
+    auto* device = dynamic_cast<engine::SilentAudioSystem*>(&game->world().audio());
+    ASSERT_NE(device, nullptr);
+    lt::Player* thrower = lt::ResourceManager::Instance->ply.get();
+    ASSERT_TRUE(thrower && thrower->particle);
+    thrower->particle->SetActive(false);
+    device->ClearRecord();
+    Hud()->FreezeBarAt(0.95f);
+    Hud()->Throw();
+    ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() < 0.1f; }, 10)) << "the slow motion starts";
+    EXPECT_TRUE(thrower->particle->activeSelf());
+    bool charged = false;
+    for (const auto& p : device->played())
+        charged = charged || p.clip == "05_charge";
+    EXPECT_TRUE(charged);
+}
+
+std::vector<platform::AnalyticsEvent> Named(const std::string& name) {
+    std::vector<platform::AnalyticsEvent> out;
+    for (auto& e : platform::AnalyticsLog::Recent())
+        if (e.name == name) out.push_back(e);
+    return out;
+}
+
+TEST_F(ThrowFidelity, TheLevelUpAppEventCarriesTheLevelAsANumber) {
+    Boot();
+    auto* sdk = lt::SDKController::Instance();
+    sdk->IsAnalyticsReady = true;
+    Gm()->LevelupPlayer();
+    platform::AnalyticsLog::ClearRecent();
+    UIManager::Instance()->StateUpdate(STATES::LEVELUP);
+    bool found = false;
+    for (const auto& e : Named("Level Up"))
+        if (e.service == "app") {
+            found = true;
+            ASSERT_TRUE(e.parameters.contains("Player Level"));
+            EXPECT_TRUE(e.parameters["Player Level"].is_number_integer()) << e.parameters.dump();
+            EXPECT_EQ(e.parameters["Player Level"], Gm()->LevelPlayer());
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ThrowFidelity, FinishingTheGameReportsItsCompletion) {
+    Boot();
+    platform::AnalyticsLog::ClearRecent();
+    Gm()->FinishGame(true);
+    bool progression = false, social = false;
+    for (const auto& e : platform::AnalyticsLog::Recent()) {
+        progression =
+            progression || (e.service == "progression" && e.parameters.value("status", "") == "Complete" &&
+                            e.parameters.value("progression01", "") == std::to_string(Gm()->LevelPlayer()));
+        social = social || (e.service == "social" && e.name == "Complete Game");
+    }
+    EXPECT_TRUE(progression) << platform::AnalyticsLog::Dump();
+    EXPECT_TRUE(social) << platform::AnalyticsLog::Dump();
+    EXPECT_FALSE(Gm()->isGameStarted());
 }
 
 }  // namespace

@@ -196,7 +196,9 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     const Color white{1, 1, 1}, trail{1, 0.9f, 0.3f};
     GameObject* root = Make(w, "ParentBall", parent);
     root->AddComponent<ParentBall>()->Register();
-    GameObject* sky = Make(w, "skyNonInteraction", &root->transform(), {0, 200, 300});
+    // The sky scenery belongs to the scene, not the ball: once shown it stays up through the
+    // resets, which hide the ball's root.
+    GameObject* sky = Make(w, "skyNonInteraction", nullptr, {0, 200, 300});
     sky->SetActive(false);
     GameObject* go = Make(w, "Ball", &root->transform(), kRelease);
     go->transform().SetLocalEulerAngles({T::launchPitch, 0, 0});
@@ -440,10 +442,11 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
     return root;
 }
 
-GameObject* BuildEffect(World& w, Transform* parent, const std::string& name, float lifetime,
+// One-shot effects remove themselves; one the effects manager keeps (removesItself false) stays.
+GameObject* BuildEffect(World& w, Transform* parent, const std::string& name, bool removesItself,
                         const std::function<void(World&, GameObject*)>& look) {
     GameObject* root = Make(w, name, parent);
-    root->AddComponent<AutoDestroy>()->lifetime = lifetime;
+    if (removesItself) root->AddComponent<AutoDestroy>();
     look(w, root);
     return root;
 }
@@ -466,20 +469,20 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
     RegisterFlightPrefabs(cat);
     RegisterBallSkins(cat);
     cat.RegisterPrefab("Prefabs/VFX/bounce", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "bounce", 1.0f, fx::DustLook);
+        return BuildEffect(w, p, "bounce", true, fx::DustLook);
     });
     cat.RegisterPrefab("Prefabs/VFX/Explode", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Explode", 2.0f, fx::ExplodeLook);
+        return BuildEffect(w, p, "Explode", true, fx::ExplodeLook);
     });
     // The effects manager keeps one perfect effect for good: it never times out.
     cat.RegisterPrefab("Prefabs/VFX/Perfect", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Perfect", 0.0f, [](World&, GameObject* g) {
+        return BuildEffect(w, p, "Perfect", false, [](World&, GameObject* g) {
             fx::AddSparkles(g, {1.0f, 0.88f, 0.3f}, 0.8f);
         });
     });
     // Lookup ignores case, so this one path serves "Prefabs/Vfx/Cloud" as the puff asks for it.
     cat.RegisterPrefab("Prefabs/Vfx/Cloud", [](World& w, Transform* p) {
-        return BuildEffect(w, p, "Cloud", 1.5f, [](World&, GameObject* g) { fx::AddPuff(g, 18, 0, 1.0f); });
+        return BuildEffect(w, p, "Cloud", true, [](World&, GameObject* g) { fx::AddPuff(g, 18, 0, 1.0f); });
     });
 }
 

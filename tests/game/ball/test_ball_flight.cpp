@@ -146,6 +146,11 @@ TEST_F(BallFlight, SkySceneryShowsFromThreeHundredMetresUp) {
     Frames(1);
     EXPECT_TRUE(b->skyNonInteraction->activeSelf());  // stays until the scene restarts
     EXPECT_FALSE(sky->isSkyObject);
+    // The reset hides the ball with its root; the scenery stays up.
+    b->ReturnPos();
+    b->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(b->skyNonInteraction->activeInHierarchy());
 }
 
 TEST_F(BallFlight, ReturnPutsBallAndCheckZoneBackAtTheLaunchPose) {

@@ -61,6 +61,28 @@ TEST_F(EffectsTest, BounceUsesTheSkinsEffectAndAMissingOneDoesNothing) {
     EXPECT_EQ(Instances(), before);
 }
 
+// An effect removes itself 1.5 s of game time after each time it is shown: paused time does not
+// count, and showing it again starts the wait over.
+TEST_F(EffectsTest, AnEffectGoesOneAndAHalfGameSecondsAfterEachShowing) {
+    GameObject* fx = Object("fx");
+    fx->AddComponent<lt::AutoDestroy>();
+    engine::Ref<GameObject> ref(fx);
+    Seconds(1.0);
+    fx->SetActive(false);
+    Frames(1);
+    fx->SetActive(true);  // shown again: the wait starts over
+    Seconds(1.0);
+    ASSERT_TRUE(ref);
+    world.time.timeScale = 0;
+    Seconds(5.0);
+    EXPECT_TRUE(ref) << "paused time does not count";
+    world.time.timeScale = 1;
+    Seconds(0.4);
+    EXPECT_TRUE(ref);
+    Seconds(0.2);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(EffectsTest, TwoSmashesMakeTwoExplosionsButMoveTheOneDestructionEffect) {
     Effect("Explode");
     ASSERT_TRUE(pm->PlayExplodeDestruction({0, 0, 10}));

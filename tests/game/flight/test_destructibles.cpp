@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/physics/SphereCollider.h"
+#include "game/ball/CameraRig.h"
 #include "game/world/DestructPlacement.h"
 #include "game/world/DestructPool.h"
 #include "game/world/DestructableItem.h"
 #include "game/world/InteractionObject.h"
+#include "game/world/ParticleManager.h"
 #include "tests/game/flight/FlightFixture.h"
 
 namespace {
@@ -94,6 +96,24 @@ TEST_F(Destructibles, AnItemBreaksPaysAndCountsEveryEntryUntilItsTileComesBack) 
     const lt::UserData saved = lt::UserData::Load();
     EXPECT_EQ(saved.hitCount, hits + 2);
     EXPECT_EQ(saved.money, money + 1500);
+}
+
+TEST_F(Destructibles, ASmashMovesTheOneDestructionEffectAndExplodesWhereTheBallIs) {
+    auto* pm = lt::BuildParticleManager(world)->GetComponent<lt::ParticleManager>();
+    Into(item, kItemCentre);
+    ASSERT_TRUE(pm->explodeDestruction);
+    ASSERT_TRUE(pm->explode);
+    const engine::Vector3 ballAt = probe->transform().position();
+    EXPECT_LT(glm::distance(pm->explodeDestruction->transform().position(), ballAt), 1e-4f);
+    EXPECT_LT(glm::distance(pm->explode->transform().position(), ballAt), 1e-4f);
+    engine::GameObject* destruction = pm->explodeDestruction.get();
+    engine::GameObject* firstExplosion = pm->explode.get();
+
+    Away();
+    Into(item, kItemCentre + engine::Vector3(0, 0.5f, 0));
+    EXPECT_EQ(pm->explodeDestruction.get(), destruction) << "one destruction effect, moved";
+    EXPECT_NE(pm->explode.get(), firstExplosion) << "a new explosion each smash";
+    EXPECT_LT(glm::distance(destruction->transform().position(), probe->transform().position()), 1e-4f);
 }
 
 TEST_F(Destructibles, TheTilesLeapBringsTheItemBackWhole) {
