@@ -14,7 +14,9 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what playing needs: the game, the tools that make its assets, the assets.
+play: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target longtoss
 	bash scripts/play $(BUILD)
 
 test: build

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <dlfcn.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -23,7 +25,24 @@ struct DeviceClip {
     }
 };
 
+// ALSA prints its own lines to the terminal when it finds no card; the game says it once, in
+// its own words. SDL loads ALSA at run time, so its error hook is found the same way.
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using SetHandler = int (*)(Handler);
+        if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+        return true;
+    }();
+    (void)done;
+}
+
 bool OpenMixer() {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(SdlAudioSystem::kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,7 +89,7 @@ std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string* error) {
             return nullptr;
         }
         sys->dummy_ = true;
-        Log::Warning("no sound device (" + why + "): sounds play into SDL's dummy driver");
+        Log::Warning("No sound device here (" + why + "): the game plays on without sound.");
     }
     Mix_AllocateChannels(kChannels);
     return sys;

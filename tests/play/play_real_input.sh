@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Plays the windowed game with real X input; see README.md.
+set -uo pipefail
+GAME="$1"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-XXXXXX")"
+XPID=""
+GPID=""
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
+
+n=$(( 400 + $$ % 400 ))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
+export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A player who has claimed the day's login reward already, on a fixed day.
+CLOCK=2027-03-05T10:00:00
+fresh_profile() {
+  local dir="$1"
+  printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
+    "$GAME" --headless --data-dir "$dir" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $dir"
+}
+throws_in() {
+  printf 'dump\nquit\n' | "$GAME" --headless --data-dir "$1" --script - 2>/dev/null |
+    grep -o '"throwCount":[0-9]*' | tail -1 | cut -d: -f2
+}
+# The window of the running game, focused.
+find_window() {
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || fail "no game window"
+  xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+  echo "$wid"
+}
+click() {  # x y in window pixels (540 x 960)
+  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
+}
+key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
+stop_game() {
+  kill "$GPID" 2>/dev/null
+  for _ in $(seq 20); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.25; done
+  kill -9 "$GPID" 2>/dev/null; wait "$GPID" 2>/dev/null; GPID=""
+}
+
+# Where things are at 540 x 960 (half the 1080 x 1920 layout): open ground, the settings
+# button, the settings panel's OK, the result's NO THANKS.
+GROUND="270 560"; SETTINGS="495 45"; SETTINGS_OK="270 695"; NO_THANKS="270 760"
+
+# 1 and 2: the plain windowed game, a click, then Space, each on a fresh profile.
+for how in click space; do
+  dir="$WORK/$how"; fresh_profile "$dir"
+  "$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 </dev/null >/dev/null 2>"$WORK/game.err" & GPID=$!
+  WID=$(find_window); sleep 8
+  if [ "$how" = click ]; then click $GROUND; else key space; fi
+  sleep 3; stop_game
+  [ "$(throws_in "$dir")" = 1 ] || fail "a $how on the main screen did not throw"
+  echo "ok: a $how on the main screen throws"
+done
+
+# 3: every step waits for what the player's press must bring about.
+dir="$WORK/screens"; fresh_profile "$dir"
+cat >"$WORK/script.txt" <<'SCRIPT'
+wait-state MAIN 60
+wait 2
+dump
+wait-state SETTINGS 20
+wait 0.5
+dump Settings
+wait-state MAIN 20
+wait 0.5
+dump Settings
+wait-state LEAVE 20
+wait 0.5
+dump
+wait-state MAIN 20
+wait 0.5
+dump
+wait-state RESULT 120
+wait 2.5
+dump
+wait-state MAIN 30
+wait 2
+dump
+wait 3
+dump
+SCRIPT
+"$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
+  </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+WID=$(find_window)
+# Waits until the script has printed its N-th dump line.
+dumped() {
+  for _ in $(seq 600); do
+    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
+    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
+    sleep 0.2
+  done
+  fail "no dump $1"
+}
+line() { sed -n "${1}p" "$WORK/dumps"; }
+has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+dumped 1; has 1 '"state":"MAIN"'; click $SETTINGS
+dumped 2; has 2 '"state":"SETTINGS"'; has 2 '"Settings":{"active":true'; click $SETTINGS_OK
+dumped 3; has 3 '"Settings":{"active":false'; key Escape
+dumped 4; has 4 '"state":"LEAVE"'; key Escape
+dumped 5; has 5 '"state":"MAIN"'; has 5 '"throwCount":0'; click $GROUND
+dumped 6; has 6 '"state":"RESULT"'; has 6 '"throwCount":1'; click $NO_THANKS
+dumped 7; has 7 '"state":"MAIN"'; key space
+dumped 8; has 8 '"throwCount":2'
+echo "ok: settings open and close, Escape opens and closes the leave prompt, a click throws, the result leads back, Space throws"
