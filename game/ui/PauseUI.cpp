@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -56,8 +57,8 @@ engine::Toggle* SettingsSwitch(const char* row) {
 
 void PauseUI::OnEnable() {
     if (!bound_) Bind();
-    // Every showing takes the player's settings (the profile: the settings panel's switches show
-    // it once that panel has its handler), so a choice made there meanwhile is not lost. A switch
+    // Every showing takes the player's settings (the profile, which the settings panel's
+    // switches show too), so a choice made there meanwhile is not lost. A switch
     // that differs runs its handler, which finds the value stored and moves the knob.
     GameManager* gm = GameManager::Instance();
     engine::Toggle* sound = SettingsSwitch("sound");
@@ -119,11 +120,13 @@ void PauseUI::Vibrate(bool active) {
 
 void PauseUI::Switched(size_t entry, bool active) {
     if (gameObject().activeInHierarchy()) {
-        // The settings panel's switch follows. Until that panel has its own handler the choice
-        // is stored and applied here.
-        if (engine::Toggle* other = SettingsSwitch(entry == kSound ? "sound" : "vibration"))
-            other->SetIsOn(active);
-        if (GameManager* gm = GameManager::Instance()) {
+        // The settings panel's switch follows, and its handler stores, applies and reports the
+        // choice. Without a settings panel the choice is stored and applied here.
+        engine::Toggle* other = SettingsSwitch(entry == kSound ? "sound" : "vibration");
+        if (other) other->SetIsOn(active);
+        UIManager* ui = UIManager::Instance();
+        const bool settingsHandles = other && ui && ui->settingsScript;
+        if (GameManager* gm = GameManager::Instance(); gm && !settingsHandles) {
             bool& stored = entry == kSound ? gm->userData.sound : gm->userData.vibrate;
             if (stored != active) {
                 stored = active;

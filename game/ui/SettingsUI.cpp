@@ -1,5 +1,7 @@
 #include "game/ui/SettingsUI.h"
 
+#include "engine/anim/Tween.h"
+#include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/SDKController.h"
@@ -7,22 +9,167 @@
 
 namespace lt {
 
+namespace {
+
+constexpr size_t kVibration = 0;
+constexpr size_t kSound = 1;
+
+void PositiveSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
+}
+void NegativeSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
+}
+void Vibrate50() {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+}  // namespace
+
+void SettingsUI::Awake() {
+    Bind();
+    ShowStoredSwitches();
+}
+
 void SettingsUI::OnEnable() {
+    if (announced_) return;
+    announced_ = true;
+    if (UIManager* ui = UIManager::Instance()) ui->SetAudio();
+}
+
+void SettingsUI::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<SettingsUI> self(this);
-    if (engine::Button* b = confirm.get())
-        b->onClick.AddListener([self] {
-            if (SettingsUI* s = self.get()) s->Confirm();
+    auto on = [self](void (SettingsUI::*fn)()) {
+        return [self, fn] {
+            if (SettingsUI* s = self.get()) (s->*fn)();
+        };
+    };
+    if (engine::Button* b = confirm.get()) b->onClick.AddListener(on(&SettingsUI::Confirm));
+    if (engine::Button* b = plusQuality.get()) b->onClick.AddListener(on(&SettingsUI::PlusQuality));
+    if (engine::Button* b = minusQuality.get()) b->onClick.AddListener(on(&SettingsUI::MinusQuality));
+    if (engine::Toggle* t = toggleData[kSound].toggle.get())
+        t->onValueChanged.AddListener([self](bool active) {
+            if (SettingsUI* s = self.get()) s->Music(active);
+        });
+    if (engine::Toggle* t = toggleData[kVibration].toggle.get())
+        t->onValueChanged.AddListener([self](bool active) {
+            if (SettingsUI* s = self.get()) s->Vibrate(active);
         });
 }
 
+void SettingsUI::ShowStoredSwitches() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    for (size_t entry : {kVibration, kSound}) {
+        const bool on = entry == kSound ? gm->userData.sound : gm->userData.vibrate;
+        if (engine::Toggle* t = toggleData[entry].toggle.get()) t->SetIsOnWithoutNotify(on);
+        MoveKnob(entry, on, false);
+    }
+}
+
+void SettingsUI::MoveKnob(size_t entry, bool on, bool animate) {
+    const ToggleData& data = toggleData[entry];
+    const float x = on ? PauseUI::KNOB_X : -PauseUI::KNOB_X;
+    const float alpha = on ? 1.0f : 0.0f;
+    if (engine::RectTransform* knob = data.handle.get()) {
+        engine::GameObject* go = &knob->gameObject();
+        engine::Tween::Cancel(go);
+        if (animate) {
+            engine::Ref<engine::RectTransform> ref(knob);
+            engine::Tween::Value(go, knob->anchoredPosition.x, x, PauseUI::KNOB_TIME, [ref](float v) {
+                if (engine::RectTransform* r = ref.get()) r->anchoredPosition.x = v;
+            });
+        } else {
+            knob->anchoredPosition.x = x;
+        }
+    }
+    if (engine::Image* lit = data.handleOn.get()) {
+        engine::GameObject* go = &lit->gameObject();
+        engine::Tween::Cancel(go);
+        if (animate) {
+            engine::Ref<engine::Image> ref(lit);
+            engine::Tween::Alpha(
+                go, [ref] { return ref ? ref->color.a : 0.0f; },
+                [ref](float a) {
+                    if (engine::Image* i = ref.get()) i->color.a = a;
+                },
+                alpha, PauseUI::KNOB_TIME);
+        } else {
+            lit->color.a = alpha;
+        }
+    }
+}
+
+void SettingsUI::Music(bool active) {
+    MoveKnob(kSound, active, true);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->userData.sound = active;
+        gm->userData.Save();
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->SetAudio();
+    Vibrate50();
+    SDKController::DesignEvent("Sound", active ? 0.0f : 1.0f);
+    if (SDKController* sdk = SDKController::Instance()) sdk->SendSocialAnalytic("Sound", "Sound", active);
+}
+
+void SettingsUI::Vibrate(bool active) {
+    MoveKnob(kVibration, active, true);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->userData.vibrate = active;
+        gm->userData.Save();
+    }
+    PositiveSound();
+    // Asks after the change: switching vibration off is not felt.
+    Vibrate50();
+    const int v = active ? 0 : 1;
+    SDKController::DesignEvent("Vibrate", static_cast<float>(v));
+    if (SDKController* sdk = SDKController::Instance()) {
+        if (sdk->IsAnalyticsReady) sdk->SendAppEventAnalytics("Vibrate", "Vibrate", int64_t{v});
+        sdk->SendSocialAnalytic("Vibrate", "Vibrate", active);
+    }
+}
+
+void SettingsUI::ApplyQuality(int profile) {
+    GameManager* gm = GameManager::Instance();
+    if (CameraBullet* cam = gm ? gm->cam.get() : nullptr) cam->ChangeQuality(profile);
+}
+
+void SettingsUI::PlusQuality() {
+    PositiveSound();
+    if (tempQuality >= 1) return;
+    tempQuality += 0.5f;
+    ApplyQuality(static_cast<int>(tempQuality * 2));
+}
+
+void SettingsUI::MinusQuality() {
+    NegativeSound();
+    if (tempQuality <= 0) return;
+    tempQuality -= 0.5f;
+    ApplyQuality(static_cast<int>(tempQuality * 2));
+}
+
 void SettingsUI::Confirm() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    PositiveSound();
+    Vibrate50();
     gameObject().SetActive(false);
     if (UIManager* ui = UIManager::Instance()) ui->curState = UIManager::STATES::MAIN;
     if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
+}
+
+int GraphicSettings::ProfileFor(float value) {
+    if (value < 0.25f) return 0;
+    if (value > 0.75f) return 2;
+    return 1;
+}
+
+void GraphicSettings::OnPointerUp(const engine::PointerEventData&) {
+    if (!graphicSettings) graphicSettings = gameObject().GetComponent<engine::Slider>();
+    engine::Slider* slider = graphicSettings.get();
+    if (!slider) return;
+    GameManager* gm = GameManager::Instance();
+    if (CameraBullet* cam = gm ? gm->cam.get() : nullptr) cam->ChangeQuality(ProfileFor(slider->value()));
 }
 
 }  // namespace lt

@@ -1,21 +1,56 @@
 #pragma once
-// The settings panel. For now it only closes: its switches and the graphics quality controls
-// are drawn but not wired yet.
+// The settings panel: the sound and vibration switches (stored in the profile), the graphics
+// quality by plus and minus or by the slider (applied by the camera rig), and OK.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ui/PauseUI.h"
 
 namespace lt {
 
 class SettingsUI : public engine::Behaviour {
   public:
-    engine::Ref<engine::Button> confirm;
+    using ToggleData = PauseUI::ToggleData;
 
-    void OnEnable() override;  // binds the OK button once
+    engine::Ref<engine::Button> confirm, plusQuality, minusQuality;
+    std::array<ToggleData, 2> toggleData;  // [0] vibration, [1] sound
+    engine::Ref<engine::Text> qualityText;
+    engine::Ref<engine::Slider> graphicSlider;
+
+    // Binds the controls and shows the stored switches when the panel is made, so the pause
+    // panel's copies can hand their changes to it even before it was first opened.
+    void Awake() override;
+    void OnEnable() override;
+    void Music(bool active);
+    void Vibrate(bool active);
+    void PlusQuality();
+    void MinusQuality();
     // Closes the panel and gives the main screen back without running its entry again.
     void Confirm();
 
+    float quality() const { return tempQuality; }
+
   private:
+    void Bind();
+    void ShowStoredSwitches();
+    void MoveKnob(size_t entry, bool on, bool animate);
+    static void ApplyQuality(int profile);
+    float tempQuality = 0;  // 0, 0.5 or 1; every launch starts at 0
     bool bound_ = false;
+    bool announced_ = false;
+};
+
+// The quality slider: its release picks the profile nearest the value.
+class GraphicSettings : public engine::Behaviour, public engine::PointerHandler {
+  public:
+    engine::Ref<engine::Slider> graphicSettings;
+
+    static int ProfileFor(float value);  // < 0.25 low, > 0.75 high, else mid
+    void OnPointerUp(const engine::PointerEventData& e) override;
 };
 
 }  // namespace lt

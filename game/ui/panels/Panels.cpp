@@ -392,16 +392,22 @@ void Result(GameObject* root, const Theme& t) {
 void Settings(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 1100});
     Title(card, "SETTINGS", UI::At({0.5f, 1}, {0, -90}, {800, 120}), 80, t);
-    Switch(card, "vibration", "Vibration", 300, t);
-    Switch(card, "sound", "Sound", 140, t);
+    auto* settings = root->AddComponent<SettingsUI>();
+    settings->toggleData[0] = Switch(card, "vibration", "Vibration", 300, t);
+    settings->toggleData[1] = Switch(card, "sound", "Sound", 140, t);
     Label(card, "qualityCaption", "Graphics", UI::Centered({0, -10}, {800, 80}), 52, t);
-    Button(card, "minusQuality", "-", UI::Centered({-330, -130}, {120, 120}), t.button);
+    GameObject* minus = Button(card, "minusQuality", "-", UI::Centered({-330, -130}, {120, 120}), t.button);
     GameObject* slider = UI::CreateSlider(card, "graphicSlider", UI::Centered({0, -130}, {440, 56}), 0, 1, 0);
     StyleSlider(slider, t.accent);
-    Button(card, "plusQuality", "+", UI::Centered({330, -130}, {120, 120}), t.button);
-    Label(card, "qualityText", "LOW", UI::Centered({0, -230}, {400, 80}), 52, t);
+    slider->AddComponent<GraphicSettings>()->graphicSettings = slider->GetComponent<engine::Slider>();
+    GameObject* plus = Button(card, "plusQuality", "+", UI::Centered({330, -130}, {120, 120}), t.button);
+    GameObject* quality = Label(card, "qualityText", "LOW", UI::Centered({0, -230}, {400, 80}), 52, t);
     GameObject* confirm = Button(card, "confirm", "OK", UI::At({0.5f, 0}, {0, 120}, {500, 150}), t.accent);
-    root->AddComponent<SettingsUI>()->confirm = confirm->GetComponent<engine::Button>();
+    settings->confirm = confirm->GetComponent<engine::Button>();
+    settings->plusQuality = plus->GetComponent<engine::Button>();
+    settings->minusQuality = minus->GetComponent<engine::Button>();
+    settings->qualityText = quality->GetComponent<engine::Text>();
+    settings->graphicSlider = slider->GetComponent<engine::Slider>();
 }
 
 void Pause(GameObject* root, const Theme& t) {
