@@ -301,6 +301,8 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
     }
     if (cmd == "screenshot") {
         if (!need(2, "screenshot FILE")) return false;
+        // Nothing is drawn before the first frame: draw one rather than fail.
+        if (w.time.frameCount == 0) app_.Frame();
         if (!w.renderer().Screenshot(args[1])) {
             why = std::string("no picture to save: the ") + w.renderer().name() +
                   " renderer draws nothing (run the script without --headless; with no display set "
@@ -325,10 +327,12 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "usage: pref-string KEY TEXT";
             return false;
         }
-        // The text is the rest of the line after the key, as written; outer quotes are dropped.
-        std::string text = parsed.Rest(2);
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-            text = text.substr(1, text.size() - 2);
+        // The text is the rest of the line after the key: inside its quotes when quoted.
+        std::string text;
+        if (!TextArgument(parsed.Rest(2), text, why)) {
+            why = "pref-string: " + why;
+            return false;
+        }
         w.prefs().SetString(args[1], text);
         w.prefs().Save();
         return true;

@@ -10,9 +10,10 @@
 namespace app {
 
 struct ScriptLine {
-    // The line without its comment.
+    // The line without its comment (from a '#' outside double quotes to the end).
     std::string text;
-    // The words: blanks split them, double quotes hold blanks and are dropped.
+    // The words: blanks (space, tab, carriage return) split them; double quotes hold blanks
+    // and are dropped, so `""` is an empty word.
     std::vector<std::string> words;
     // Where each word begins in `text` (its opening quote, when it has one).
     std::vector<size_t> starts;
@@ -22,6 +23,11 @@ struct ScriptLine {
 };
 
 ScriptLine ParseScriptLine(std::string_view line);
+
+// The text a command takes from the rest of its line: written in double quotes, the text
+// inside them (`""` is the empty text); otherwise the rest as written. False with a reason
+// when an opening quote has no closing one at the end.
+bool TextArgument(const std::string& rest, std::string& text, std::string& why);
 
 // Splits a line into words; a double-quoted word may hold spaces.
 std::vector<std::string> SplitCommand(std::string_view line);
