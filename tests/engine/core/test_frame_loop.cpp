@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Routine.h"
 #include "tests/support/TestWorld.h"
@@ -51,15 +53,20 @@ TEST_F(FrameOrderTest, HooksRunInTheFrameOrder) {
     auto* go = Object("a");
     auto* r = go->AddComponent<Recorder>();
     EXPECT_EQ(gLog, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    // An animation whose event falls in the first frame.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("S", AnimationClip("beat", 1.0f).Event(0.01f, "Beat"));
+    go->AddComponent<Animator>()->SetController(controller);
+    r->RegisterMessage("Beat", [](const MessageArg&) { gLog.push_back("animation event"); });
     gLog.clear();
-    // A routine waiting for the next frame and a running tween: they come between Update and
-    // LateUpdate, the routine first.
+    // A routine waiting for the next frame, a running tween and the animation: they come
+    // between Update and LateUpdate in that order.
     r->StartCoroutine(LogAfterAFrame());
     Tween::Value(go, 0.0f, 1.0f, 1.0f, [](float) { gLog.push_back("tween"); });
     // 0.02 s frames hold exactly one physics step each.
     Frames(1, 0.02f);
     EXPECT_EQ(gLog, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "routine", "tween",
-                                              "r.LateUpdate"}));
+                                              "animation event", "r.LateUpdate"}));
     gLog.clear();
     Frames(1, 0.02f);
     EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "tween", "r.LateUpdate"}));
