@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps bench sanitize fuzz format clean
+.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +29,13 @@ sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLT_SANITIZE=ON -DLT_BUILD_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# CI's sanitizer run: only the engine and game suites (the render tests' GL driver keeps its
+# allocations, which the leak check would report), and only what they need is built.
+sanitize-ci: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLT_SANITIZE=ON -DLT_BUILD_BENCH=OFF
+	cmake --build build-asan -j $(JOBS) --target engine_tests game_tests lt_assets
+	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest -L '^(engine|game)$$' --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: deps
 	bash scripts/fuzz-smoke

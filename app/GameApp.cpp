@@ -55,7 +55,9 @@ bool GameApp::Restart(std::string* error) {
 }
 
 void GameApp::Frame() {
-    if (world_) world_->Step(kHeadlessFrame);
+    if (!world_) return;
+    world_->Step(kHeadlessFrame);
+    if (onFrameDone) onFrameDone(*world_);
 }
 
 }  // namespace app

@@ -29,6 +29,8 @@ class GameApp {
     static constexpr float kHeadlessFrame = 1.0f / 30.0f;
     // Runs after every boot (a restart makes a new world), e.g. to give it a renderer.
     std::function<void(engine::World&)> onWorldCreated;
+    // Runs after every Frame(), e.g. to save numbered screenshots of a scripted run.
+    std::function<void(engine::World&)> onFrameDone;
 
   private:
     Options options_;

@@ -6,6 +6,7 @@
 
 #include "app/DriverAds.h"
 #include "app/Dump.h"
+#include "app/ScriptLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Screen.h"
@@ -38,45 +39,7 @@ bool ParseInt(const std::string& s, long long& v) {
 // Commands whose subject a later part of the game builds; they answer until it is there.
 const char* const kLater[] = {"net"};
 
-// The raw text after the first n words of a line, without the blanks around it.
-std::string RestAfterWords(const std::string& line, int n) {
-    size_t i = 0;
-    for (int w = 0; w < n; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-    }
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-    size_t end = line.size();
-    while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-        --end;
-    return line.substr(i, end - i);
-}
-
 }  // namespace
-
-std::vector<std::string> SplitCommand(const std::string& line) {
-    std::vector<std::string> words;
-    std::string cur;
-    bool quoted = false, any = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (any) words.push_back(cur);
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
-            any = true;
-        }
-    }
-    if (any) words.push_back(cur);
-    return words;
-}
 
 ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
@@ -88,7 +51,6 @@ int ScriptDriver::Run(std::istream& script) {
     int number = 0;
     while (!quit_ && std::getline(script, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::string why;
         if (!Execute(line, why)) {
             out_.flush();
@@ -111,7 +73,8 @@ bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, double time
 }
 
 bool ScriptDriver::Execute(const std::string& line, std::string& why) {
-    const auto args = SplitCommand(line);
+    const ScriptLine parsed = ParseScriptLine(line);
+    const std::vector<std::string>& args = parsed.words;
     if (args.empty()) return true;
     const std::string& cmd = args[0];
     auto need = [&](size_t n, const char* usage) {
@@ -338,6 +301,8 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
     }
     if (cmd == "screenshot") {
         if (!need(2, "screenshot FILE")) return false;
+        // Nothing is drawn before the first frame: draw one rather than fail.
+        if (w.time.frameCount == 0) app_.Frame();
         if (!w.renderer().Screenshot(args[1])) {
             why = std::string("no picture to save: the ") + w.renderer().name() +
                   " renderer draws nothing (run the script without --headless; with no display set "
@@ -362,10 +327,12 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "usage: pref-string KEY TEXT";
             return false;
         }
-        // The text is the rest of the line after the key, as written; outer quotes are dropped.
-        std::string text = RestAfterWords(line, 2);
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-            text = text.substr(1, text.size() - 2);
+        // The text is the rest of the line after the key: inside its quotes when quoted.
+        std::string text;
+        if (!TextArgument(parsed.Rest(2), text, why)) {
+            why = "pref-string: " + why;
+            return false;
+        }
         w.prefs().SetString(args[1], text);
         w.prefs().Save();
         return true;

@@ -4,9 +4,11 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/ScriptLine.h"
 
 namespace app {
 
@@ -31,8 +33,5 @@ class ScriptDriver {
     bool quit_ = false;
     std::unordered_map<std::string, Command> provided_;
 };
-
-// Splits a line into words; a double-quoted word may hold spaces.
-std::vector<std::string> SplitCommand(const std::string& line);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -21,6 +22,14 @@ void OnInterrupt(int) {
     gInterrupted = 1;
 }
 }  // namespace
+
+bool SaveNumberedScreenshot(engine::Renderer& renderer, const std::string& dir, int64_t frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame));
+    if (renderer.Screenshot(dir + name)) return true;
+    engine::Log::Warning("cannot write a screenshot to " + dir);
+    return false;
+}
 
 int RunWindowed(GameApp& game, const WindowOptions& options) {
     if (!game.running()) {
@@ -74,12 +83,8 @@ int RunWindowed(GameApp& game, const WindowOptions& options) {
         world.Step(dt);
         // Before the swap: a frame drawn straight into the window lives in the back buffer.
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0 &&
-            !options.screenshotDir.empty()) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-            if (!renderer->Screenshot(options.screenshotDir + name))
-                engine::Log::Warning("cannot write a screenshot to " + options.screenshotDir);
-        }
+            !options.screenshotDir.empty())
+            SaveNumberedScreenshot(*renderer, options.screenshotDir, frame);
         window->SwapBuffers();
         if (world.quitRequested() || (options.maxFrames > 0 && frame >= options.maxFrames)) break;
         if (const int fps = world.time.targetFrameRate; fps > 0)

@@ -1,10 +1,15 @@
 #pragma once
 // The desktop run: a window with a GL renderer around a booted game, frames of real time
 // (capped) paced to the target frame rate, until the window closes or the game quits.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/render/ViewParams.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace app {
 
@@ -24,6 +29,10 @@ struct WindowOptions {
     // The camera and light of a frame; unset, ViewParams::Default.
     std::function<engine::ViewParams(engine::World&)> view;
 };
+
+// Saves the renderer's last frame as DIR/frame_000120.png (the frame number, six digits);
+// false, with a warning in the log, when it cannot.
+bool SaveNumberedScreenshot(engine::Renderer& renderer, const std::string& dir, int64_t frame);
 
 // Runs the booted game in a window. Returns 0 after a normal quit, 3 with a message on
 // standard error when no window or GL context can be had (e.g. no display).

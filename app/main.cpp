@@ -1,5 +1,6 @@
 // longtoss: the game's program. Headless runs and the script driver live here too.
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -55,7 +56,18 @@ int main(int argc, char** argv) {
             engine::Window* win = scriptWindow.get();
             w.onPollEvents = [win, &w] { win->PollEvents(w); };
         };
+        // --screenshot-every: the script's frames are numbered on across restarts.
+        if (options.screenshotEvery > 0) {
+            std::error_code ec;
+            std::filesystem::create_directories(options.screenshotDir, ec);
+            game.onFrameDone = [&options, frame = int64_t{0}](engine::World& w) mutable {
+                if (++frame % options.screenshotEvery == 0)
+                    app::SaveNumberedScreenshot(w.renderer(), options.screenshotDir, frame);
+            };
+        }
     }
+    if (options.headless && options.screenshotEvery > 0)
+        std::cerr << "longtoss: --screenshot-every needs a window; headless runs draw nothing\n";
     // Sound with a window: SDL2_mixer (SDL's dummy driver when the machine has no sound device).
     // Vibration with a window: a game pad's rumble where there is one.
     std::unique_ptr<platform::SdlVibration> rumble;

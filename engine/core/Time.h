@@ -6,8 +6,8 @@ namespace engine {
 
 struct TimeState {
     float timeScale = 1.0f;
-    float deltaTime = 0;          // scaled, clamped to maximumDeltaTime
-    float unscaledDeltaTime = 0;  // real
+    float deltaTime = 0;          // the frame, clamped to maximumDeltaTime, times timeScale
+    float unscaledDeltaTime = 0;  // the frame, clamped to maximumDeltaTime
     double time = 0;              // scaled seconds since start
     double unscaledTime = 0;      // real seconds since start
     float fixedDeltaTime = 0.02f;

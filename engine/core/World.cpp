@@ -300,11 +300,14 @@ void World::CallStarts() {
 void World::Step(float realDelta) {
     World* saved = gCurrent;
     gCurrent = this;
-    if (realDelta < 0) realDelta = 0;
+    if (!(realDelta > 0)) realDelta = 0;
     ++time.frameCount;
-    time.unscaledDeltaTime = realDelta;
-    time.unscaledTime += realDelta;
-    time.deltaTime = std::min(realDelta, time.maximumDeltaTime) * time.timeScale;
+    // A long stall (a debugger, a dragged window) counts as one maximum frame on both clocks,
+    // so real-time and game-time waits stay in step and physics does not try to catch up.
+    const float frame = std::min(realDelta, time.maximumDeltaTime);
+    time.unscaledDeltaTime = frame;
+    time.unscaledTime += frame;
+    time.deltaTime = frame * time.timeScale;
     time.time += time.deltaTime;
 
     // 1. input and platform events

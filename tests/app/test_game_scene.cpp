@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/FollowBall.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/UserData.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
@@ -96,6 +98,49 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
     ASSERT_TRUE(gm->ball->zoneSkyObject);
     EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
+}
+
+// A player coming back: the crowd their levels earned stands there as soon as loading ends.
+TEST(GameSceneBoot, AStoredProfileShowsItsSupportersWhenLoadingEnds) {
+    const fs::path dir = fs::temp_directory_path() / ("lt-scene-stored-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        lt::UserData u;
+        u.powerLevel = 4;
+        u.moneyLevel = 4;
+        u.levelPlayer = 4;
+        u.bounceLevel = 9;  // the boot counts the player level instead
+        auto store = engine::PrefStore::Open(dir / engine::PrefStore::FILE_NAME);
+        ASSERT_TRUE(store.ok()) << store.error;
+        store.store->SetString(lt::UserData::PREF_KEY, u.ToJson());
+        ASSERT_TRUE(store.store->Save());
+    }
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
+    o.seed = 2;
+    o.clock = "2026-12-22T10:00:00";
+    {
+        app::GameApp game(o);
+        ASSERT_TRUE(game.Boot());
+        auto loading = [] {
+            auto* ui = lt::UIManager::Instance();
+            return !ui || !ui->loadingUI || ui->loadingUI->activeSelf();
+        };
+        for (int i = 0; i < 30 * 30 && loading(); ++i)
+            game.Frame();
+        ASSERT_FALSE(loading());
+        auto* rm = lt::ResourceManager::Instance;
+        ASSERT_TRUE(rm && rm->supporter);
+        std::vector<int> shown;
+        for (size_t i = 0; i < rm->supporter->supporter.size(); ++i)
+            if (rm->supporter->supporter[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));  // (4 + 4 + 4) / 4
+        EXPECT_EQ(lt::GameManager::Instance()->LevelPlayer(), 4);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

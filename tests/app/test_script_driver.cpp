@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -117,6 +119,96 @@ TEST_F(ScriptDriverTest, ABrokenStoredProfileIsKeptAsideAndTheGameStarts) {
 TEST_F(ScriptDriverTest, QuitStopsTheScript) {
     ASSERT_EQ(Run("quit\ndump\n"), 0);
     EXPECT_TRUE(Dumps().empty());
+}
+
+TEST_F(ScriptDriverTest, TheBarTakesValuesFromZeroToOneAndRefusesTheRest) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1", true}, Case{"0.5", true}, Case{"1.01", false},
+                          Case{"-0.1", false}, Case{"nan", false}, Case{"half", false}}) {
+        SCOPED_TRACE(c.value);
+        const int rc =
+            Run(std::string("wait-state MAIN\nbar ") + c.value + "\nframes 3\ndump Ingame/powerBar\n");
+        if (c.accepted) {
+            ASSERT_EQ(rc, 0) << err.str();
+            auto d = Dumps();
+            ASSERT_EQ(d.size(), 1u);
+            // Set and held: the sweep stopped there.
+            EXPECT_DOUBLE_EQ(d[0]["Ingame/powerBar"]["value"].get<double>(), std::stod(c.value));
+        } else {
+            EXPECT_EQ(rc, 1);
+            EXPECT_EQ(err.str(),
+                      std::string("error: line 2: bar wants a value from 0 to 1, got '") + c.value + "'\n");
+        }
+    }
+}
+
+TEST_F(ScriptDriverTest, PrefStringTakesTheTextInsideItsQuotesOrTheRestAsWritten) {
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pref-string k \"\"", "k", ""},
+        {"pref-string k \"  two  words \"   # a comment", "k", "  two  words "},
+        {"pref-string k \"# not a comment\"", "k", "# not a comment"},
+        {"pref-string k say \"hi\" twice", "k", "say \"hi\" twice"},
+        {"pref-string k \"{\"money\":5}\"", "k", "{\"money\":5}"},
+        {"pref-string \"a key\" v\r", "a key", "v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(Run(std::string(c.line) + "\nrestart\ndump\n"), 0) << err.str();
+        auto d = Dumps();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0]["prefs"][c.key], c.text);
+    }
+    EXPECT_EQ(Run("pref-string k \"never closed\ndump\n"), 1);
+    EXPECT_EQ(err.str().rfind("error: line 1: pref-string: the text opens a double quote", 0), 0u)
+        << err.str();
+    EXPECT_EQ(Run("pref-string k\n"), 1);
+    EXPECT_EQ(err.str(), "error: line 1: usage: pref-string KEY TEXT\n");
+}
+
+// Stands in for a drawing backend: a picture exists only once a frame was drawn.
+class CountingRenderer : public engine::Renderer {
+  public:
+    explicit CountingRenderer(int& frames) : frames_(frames) {}
+    void Render(engine::World&) override { ++frames_; }
+    bool Screenshot(const std::string&) override { return frames_ > 0; }
+    const char* name() const override { return "counting"; }
+
+  private:
+    int& frames_;
+};
+
+TEST_F(ScriptDriverTest, AScreenshotBeforeTheFirstFrameDrawsOneFirst) {
+    app::GameApp game(options);
+    std::deque<int> framesPerWorld;  // a restart makes a new world with a renderer of its own
+    game.onWorldCreated = [&framesPerWorld](engine::World& w) {
+        w.SetRenderer(std::make_unique<CountingRenderer>(framesPerWorld.emplace_back(0)));
+    };
+    std::string error;
+    ASSERT_TRUE(game.Boot(&error)) << error;
+    app::ScriptDriver driver(game, out, err);
+    std::istringstream in(
+        "screenshot first.png\nscreenshot again.png\nrestart\nscreenshot after.png\ndump\n");
+    ASSERT_EQ(driver.Run(in), 0) << err.str();
+    // One frame for the first picture and none for the second; the restarted world draws one.
+    EXPECT_EQ(framesPerWorld, (std::deque<int>{1, 1}));
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["frame"], 1);
+}
+
+TEST_F(ScriptDriverTest, WindowsLineEndsReadLikeAnyOther) {
+    ASSERT_EQ(Run("frames 2\r\nwait 1\r\ndump\r\n"), 0) << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["frame"], 32);
 }
 
 TEST(SplitCommand, QuotesHoldSpaces) {

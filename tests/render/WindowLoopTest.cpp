@@ -3,10 +3,14 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
@@ -63,6 +67,45 @@ TEST(WindowLoopTest, RunsTheGameAndSavesScreenshots) {
     game.Shutdown();
     fs::remove_all(options.dataDir);
     fs::remove_all(wo.screenshotDir);
+}
+
+// The real program: a script drawn into a window saves its numbered frames too, and a
+// screenshot asked for before any frame draws one first.
+TEST(WindowLoopTest, AScriptWithAWindowSavesEveryNthFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    {
+        std::string error;
+        if (!engine::Window::Open({}, &error)) GTEST_SKIP() << "no GL context: " << error;
+    }
+    const fs::path data = TempDir("script_data"), shots = TempDir("script_shots");
+    const fs::path script = TempDir("script") += ".txt";
+    fs::remove_all(shots);
+    {
+        std::ofstream(script) << "screenshot " << (shots / "first.png").string()
+                              << "\nframes 9\nrestart\nframes 6\n";
+    }
+    const std::string command = std::string(LT_BINARY_DIR "/longtoss --window 270x480 --seed 3 --data-dir ") +
+                                data.string() + " --screenshot-every 5 " + shots.string() + " --script " +
+                                script.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // 1 + 9 frames, then 6 more after the restart: the numbering runs on.
+    std::vector<std::string> saved;
+    for (const auto& e : fs::directory_iterator(shots))
+        saved.push_back(e.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"first.png", "frame_000005.png", "frame_000010.png",
+                                               "frame_000015.png"}));
+    for (const auto& name : saved) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load((shots / name).c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << name;
+        EXPECT_EQ(w, 270) << name;
+        EXPECT_EQ(h, 480) << name;
+        stbi_image_free(pixels);
+    }
+    fs::remove_all(data);
+    fs::remove_all(shots);
+    fs::remove(script);
 }
 
 // The GLES 3.0 variants of the shaders build and draw the same frame as the desktop ones.

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Routine.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using testsupport::TestWorld;
 using testsupport::WorldTest;
 
 namespace {
@@ -40,14 +44,56 @@ class FrameOrderTest : public WorldTest {
     void SetUp() override { gLog.clear(); }
 };
 
+Routine LogAfterAFrame() {
+    co_await NextFrame();
+    gLog.push_back("routine");
+}
+
 TEST_F(FrameOrderTest, HooksRunInTheFrameOrder) {
     auto* go = Object("a");
-    go->AddComponent<Recorder>();
+    auto* r = go->AddComponent<Recorder>();
     EXPECT_EQ(gLog, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    // An animation whose event falls in the first frame.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("S", AnimationClip("beat", 1.0f).Event(0.01f, "Beat"));
+    go->AddComponent<Animator>()->SetController(controller);
+    r->RegisterMessage("Beat", [](const MessageArg&) { gLog.push_back("animation event"); });
     gLog.clear();
+    // A routine waiting for the next frame, a running tween and the animation: they come
+    // between Update and LateUpdate in that order.
+    r->StartCoroutine(LogAfterAFrame());
+    Tween::Value(go, 0.0f, 1.0f, 1.0f, [](float) { gLog.push_back("tween"); });
     // 0.02 s frames hold exactly one physics step each.
     Frames(1, 0.02f);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "routine", "tween",
+                                              "animation event", "r.LateUpdate"}));
+    gLog.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "tween", "r.LateUpdate"}));
+}
+
+// A stall longer than the maximum frame counts as one maximum frame, on both clocks.
+TEST_F(FrameOrderTest, ALongFrameAdvancesBothClocksByTheMaximumFrame) {
+    struct Case {
+        float real, timeScale;
+        double scaled, unscaled;
+        int fixedSteps;
+    };
+    const float max = world.time.maximumDeltaTime;
+    for (Case c :
+         {Case{2.0f, 1.0f, max, max, 16}, Case{2.0f, 0.5f, max / 2.0, max, 8}, Case{2.0f, 0.0f, 0.0, max, 0},
+          Case{0.1f, 1.0f, 0.1f, 0.1f, 5}, Case{-1.0f, 1.0f, 0, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.real << " s at scale " << c.timeScale);
+        TestWorld fresh;
+        fresh.world.time.timeScale = c.timeScale;
+        fresh.Frames(1, c.real);
+        const TimeState& t = fresh.world.time;
+        EXPECT_NEAR(t.time, c.scaled, 1e-6);
+        EXPECT_NEAR(t.unscaledTime, c.unscaled, 1e-6);
+        EXPECT_NEAR(t.deltaTime, c.scaled, 1e-6);
+        EXPECT_NEAR(t.unscaledDeltaTime, c.unscaled, 1e-6);
+        EXPECT_EQ(t.fixedStepCount, c.fixedSteps);
+    }
 }
 
 TEST_F(FrameOrderTest, RoutinesResumeAfterUpdateAndAfterThePhysicsStep) {

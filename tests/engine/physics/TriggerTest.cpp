@@ -145,6 +145,44 @@ TEST_F(Triggers, DestroyingTheVisitorInsideEnterIsSafeAndTheZoneHearsItLeave) {
     EXPECT_THAT(onZone->log, ElementsAre("trigger-enter Ball", "trigger-exit Ball"));
 }
 
+// One side's first listener makes the other side go at once, while the step's events about
+// it are still being handed out (to its own second listener, and to the side that went).
+// Only a sanitizer build sees a read of freed memory here; a normal build reads stale bytes.
+TEST_F(Triggers, LosingTheOtherSideAtOnceInsideEnterIsSafe) {
+    struct Loss {
+        const char* name;
+        std::function<void(World&, Collider&)> lose;
+    };
+    const Loss losses[] = {
+        {"destroyed at once", [](World& w, Collider& c) { w.DestroyImmediate(&c.gameObject()); }},
+        {"deactivated", [](World&, Collider& c) { c.gameObject().SetActive(false); }},
+        {"collider disabled", [](World&, Collider& c) { c.SetEnabled(false); }},
+    };
+    for (bool zoneActs : {true, false}) {
+        for (const Loss& loss : losses) {
+            SCOPED_TRACE(::testing::Message()
+                         << (zoneActs ? "the zone loses the ball: " : "the ball loses the zone: ")
+                         << loss.name);
+            BoxCollider* zone = Zone();
+            Rigidbody* ball = Flyer(0, 0);
+            GameObject* actor = zoneActs ? &zone->gameObject() : &ball->gameObject();
+            GameObject* lost = zoneActs ? &ball->gameObject() : &zone->gameObject();
+            Recorder* first = actor->AddComponent<Recorder>();
+            Recorder* second = actor->AddComponent<Recorder>();
+            lost->AddComponent<Recorder>();
+            Ref<GameObject> lostRef = lost;
+            first->onTriggerEnter = [&](Collider& other) { loss.lose(world, other); };
+            Step(100);
+            const std::string other = zoneActs ? "Ball" : "Zone";
+            EXPECT_THAT(first->log, ElementsAre("trigger-enter " + other, "trigger-exit " + other));
+            EXPECT_THAT(second->log, ElementsAre("trigger-enter " + other, "trigger-exit " + other));
+            world.DestroyImmediate(actor);
+            if (lostRef) world.DestroyImmediate(lostRef.get());
+            Step(1);
+        }
+    }
+}
+
 TEST_F(Triggers, DisablingTheTriggerWhileInsideTellsTheVisitorOnce) {
     BoxCollider* zone = Zone();
     Rigidbody* ball = Ball({0, 0, 0}, 0.5f);

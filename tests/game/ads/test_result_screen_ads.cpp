@@ -80,10 +80,14 @@ struct Offer {
     const char* name;
     const char* outcome;
     int money;  // after the screen, from 100 with 20 earned
+    // Leaving with the pacing one short of full: a rewarded ad asks for no interstitial, a
+    // video closed early leaves as the continue button does and gets one.
+    int pacing;
+    int interstitials;
 };
 
 TEST_F(ResultAdsTest, TheCoinOfferIsPaidOnlyWhenTheVideoIsWatched) {
-    const Offer cases[] = {{"watched", "earn", 140}, {"closed early", "cancel", 120}};
+    const Offer cases[] = {{"watched", "earn", 140, 2, 0}, {"closed early", "cancel", 120, 3, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         net->SetFill(AdFormat::Rewarded, Fill::Ready);
@@ -94,13 +98,39 @@ TEST_F(ResultAdsTest, TheCoinOfferIsPaidOnlyWhenTheVideoIsWatched) {
         platform::LocalAdNetwork::Outcome o;
         ASSERT_TRUE(platform::LocalAdNetwork::ParseOutcome(c.outcome, o));
         net->ForceNextRewarded(o);
+        ads->intCount = 2;
+        ads->interstitialCount = 0;
         ASSERT_TRUE(Result().doubleCoinAds->Click());
         ASSERT_TRUE(net->fullScreen());
         Seconds(12.0);
         EXPECT_EQ(gm->Money(), c.money);
+        EXPECT_EQ(ads->intCount, c.pacing);
+        EXPECT_EQ(ads->interstitialCount, c.interstitials);
         ui->StateUpdate(STATES::MAIN);
         Frames(1);
     }
+}
+
+// The ad network runs on real time: a video watched while the game stands paused pays at
+// once; the count-up that follows is game time and waits for the pause to end.
+TEST_F(ResultAdsTest, AVideoWatchedWhileTheGameIsPausedPays) {
+    net->SetFill(AdFormat::Rewarded, Fill::Ready);
+    Frames(1);
+    Result().isTripleCoinAds = false;
+    ShowResult(100, 20);
+    ASSERT_TRUE(Shown(Result().doubleCoinAds));
+    net->ForceNextRewarded(platform::LocalAdNetwork::Outcome::Earn);
+    ASSERT_TRUE(Result().doubleCoinAds->Click());
+    ui->PauseGame(true);
+    Seconds(5.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(net->fullScreen());
+    EXPECT_EQ(gm->Money(), 120);  // the reward's own payment
+    EXPECT_EQ(gm->resetCount(), 0);
+    ui->PauseGame(false);
+    Seconds(3.0);
+    EXPECT_EQ(gm->Money(), 140);
+    EXPECT_EQ(gm->resetCount(), 1);
 }
 
 }  // namespace

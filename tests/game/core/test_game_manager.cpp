@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/prefs/PrefStore.h"
 #include "game/core/GameManager.h"
@@ -97,6 +100,97 @@ TEST_F(GameManagerTest, EverySetterWritesTheWholeProfile) {
     EXPECT_EQ(back.throwCount, 1);
     EXPECT_EQ(back.lastDateLogin, 638700000000000001LL);
     EXPECT_TRUE(back.unlockedDailyQuests.empty());
+}
+
+// Each setter on its own, on a store emptied before it: a setter that forgets to save leaves
+// nothing behind, however many others save after it in a game.
+TEST_F(GameManagerTest, EachSetterSavesItsFieldOnItsOwn) {
+    using Strings = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        std::function<void(GameManager&)> set;
+        std::function<bool(const UserData&)> stored;
+    };
+    const Row rows[] = {
+        {"Money", [](GameManager& g) { g.SetMoney(4101); },
+         [](const UserData& u) { return u.money == 4101; }},
+        {"AddMoney", [](GameManager& g) { g.AddMoney(-25); },
+         [](const UserData& u) { return u.money == 4076; }},
+        {"Gem", [](GameManager& g) { g.SetGem(4102); }, [](const UserData& u) { return u.gem == 4102; }},
+        {"AddGem", [](GameManager& g) { g.AddGem(8); }, [](const UserData& u) { return u.gem == 4110; }},
+        {"BestDistance", [](GameManager& g) { g.SetBestDistance(4103); },
+         [](const UserData& u) { return u.bestDistance == 4103; }},
+        {"HighScore", [](GameManager& g) { g.SetHighScore(4104); },
+         [](const UserData& u) { return u.highScore == 4104; }},
+        {"LevelPlayer", [](GameManager& g) { g.SetLevelPlayer(41); },
+         [](const UserData& u) { return u.levelPlayer == 41; }},
+        {"PowerLevel", [](GameManager& g) { g.SetPowerLevel(42); },
+         [](const UserData& u) { return u.powerLevel == 42; }},
+        {"BounceLevel", [](GameManager& g) { g.SetBounceLevel(43); },
+         [](const UserData& u) { return u.bounceLevel == 43; }},
+        {"MoneyLevel", [](GameManager& g) { g.SetMoneyLevel(44); },
+         [](const UserData& u) { return u.moneyLevel == 44; }},
+        {"UnlockedAchievements",
+         [](GameManager& g) {
+             g.SetUnlockedAchievements({"a1", "a2"});
+         },
+         [](const UserData& u) {
+             return u.unlockedAchievements == Strings{"a1", "a2"};
+         }},
+        {"UnlockedDailyQuests", [](GameManager& g) { g.SetUnlockedDailyQuests({"q1"}); },
+         [](const UserData& u) { return u.unlockedDailyQuests == Strings{"q1"}; }},
+        {"UnlockedDailyLogins",
+         [](GameManager& g) {
+             g.SetUnlockedDailyLogins({"d1", "d2", "d3"});
+         },
+         [](const UserData& u) {
+             return u.unlockedDailyLogins == Strings{"d1", "d2", "d3"};
+         }},
+        {"LoginCount", [](GameManager& g) { g.SetLoginCount(45); },
+         [](const UserData& u) { return u.loginCount == 45; }},
+        {"LastLogin", [](GameManager& g) { g.SetLastLogin(46); },
+         [](const UserData& u) { return u.lastLogin == 46; }},
+        {"SkinUnlocked", [](GameManager& g) { g.SetSkinUnlocked(47); },
+         [](const UserData& u) { return u.skinUnlocked == 47; }},
+        {"HitCount", [](GameManager& g) { g.SetHitCount(48); },
+         [](const UserData& u) { return u.hitCount == 48; }},
+        {"EagleRideCount", [](GameManager& g) { g.SetEagleRideCount(49); },
+         [](const UserData& u) { return u.eagleRideCount == 49; }},
+        {"ThrowCount", [](GameManager& g) { g.SetThrowCount(50); },
+         [](const UserData& u) { return u.throwCount == 50; }},
+        {"LastDayLogin", [](GameManager& g) { g.SetLastDayLogin(51); },
+         [](const UserData& u) { return u.lastDayLogin == 51; }},
+        {"LastDateLogin", [](GameManager& g) { g.SetLastDateLogin(638700000000000052LL); },
+         [](const UserData& u) { return u.lastDateLogin == 638700000000000052LL; }},
+        {"DailyHitCount", [](GameManager& g) { g.SetDailyHitCount(53); },
+         [](const UserData& u) { return u.dailyHitCount == 53; }},
+        {"DailyEagleRideCount", [](GameManager& g) { g.SetDailyEagleRideCount(54); },
+         [](const UserData& u) { return u.dailyEagleRideCount == 54; }},
+        {"DailyThrowCount", [](GameManager& g) { g.SetDailyThrowCount(55); },
+         [](const UserData& u) { return u.dailyThrowCount == 55; }},
+        {"DailyPowerLevel", [](GameManager& g) { g.SetDailyPowerLevel(56); },
+         [](const UserData& u) { return u.dailyPowerLevel == 56; }},
+        {"DailyBounceLevel", [](GameManager& g) { g.SetDailyBounceLevel(57); },
+         [](const UserData& u) { return u.dailyBounceLevel == 57; }},
+        {"DailyMoneyLevel", [](GameManager& g) { g.SetDailyMoneyLevel(58); },
+         [](const UserData& u) { return u.dailyMoneyLevel == 58; }},
+        {"IsFinishTutorial", [](GameManager& g) { g.SetIsFinishTutorial(true); },
+         [](const UserData& u) { return u.isFinishTutorial; }},
+        {"SupriseBoostingBird", [](GameManager& g) { g.SetSupriseBoostingBird(59); },
+         [](const UserData& u) { return u.suprisedBird == 59; }},
+        {"IsAlreadyShowRateUs", [](GameManager& g) { g.SetIsAlreadyShowRateUs(true); },
+         [](const UserData& u) { return u.IsAlreadyShowRateUs; }},
+    };
+    GameManager& gm = Fresh();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        world.prefs().DeleteAll();
+        ASSERT_TRUE(world.prefs().Save());
+        row.set(gm);
+        EXPECT_FALSE(world.prefs().HasUnsavedChanges());  // committed, not only written
+        ASSERT_TRUE(world.prefs().HasKey("_data"));
+        EXPECT_TRUE(row.stored(UserData::FromJson(world.prefs().GetString("_data"))));
+    }
 }
 
 TEST_F(GameManagerTest, CoinArithmeticSaturatesInsteadOfWrapping) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -120,6 +121,40 @@ TEST_F(UpgradeTest, EachPurchaseRaisesItsOwnPriceAndEffect) {
     EXPECT_EQ(ShownSupporters(), std::vector<int>{0});
 }
 
+// Daily levels that all differ, so a purchase that raises (or reads) another kind's shows.
+TEST_F(UpgradeTest, EachPurchaseRaisesOnlyItsOwnDailyLevel) {
+    struct Case {
+        const char* name;
+        std::function<void()> buy;
+        std::array<int, 3> daily;  // power, bounce, money afterwards
+        std::array<int, 3> levels;
+    };
+    const Case cases[] = {
+        {"power", [this] { gm->BuyPower(); }, {4, 5, 7}, {2, 1, 1}},
+        {"bounce", [this] { gm->BuyBounce(); }, {3, 6, 7}, {1, 2, 1}},
+        {"money", [this] { gm->BuyMoney(); }, {3, 5, 8}, {1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->SetPowerLevel(1);
+        gm->SetBounceLevel(1);
+        gm->SetMoneyLevel(1);
+        gm->SetDailyPowerLevel(3);
+        gm->SetDailyBounceLevel(5);
+        gm->SetDailyMoneyLevel(7);
+        gm->ComputeDerivedValues();
+        gm->SetMoney(10000);
+        c.buy();
+        EXPECT_EQ((std::array<int, 3>{gm->DailyPowerLevel(), gm->DailyBounceLevel(), gm->DailyMoneyLevel()}),
+                  c.daily);
+        EXPECT_EQ((std::array<int, 3>{gm->PowerLevel(), gm->BounceLevel(), gm->MoneyLevel()}), c.levels);
+        // And so it is stored.
+        const lt::UserData saved = lt::UserData::FromJson(Profile());
+        EXPECT_EQ((std::array<int, 3>{saved.dailyPowerLevel, saved.dailyBounceLevel, saved.dailyMoneyLevel}),
+                  c.daily);
+    }
+}
+
 TEST_F(UpgradeTest, PowerLevelHundredToHundredAndOneJumpsATier) {
     gm->SetPowerLevel(100);
     gm->ComputeDerivedValues();
@@ -218,6 +253,7 @@ TEST_F(UpgradeTest, AdOfferPrefersWhatThePlayerCannotAfford) {
     const std::vector<Case> cases = {
         {1000, {0, 1, 2}},  // k = 0
         {500, {2}},         // k = 1
+        {300, {2}},         // k = 1: coins equal to a price afford it
         {299, {1, 2}},      // k = 2
         {225, {0, 1, 2}},   // k = 3
     };

@@ -77,6 +77,24 @@ TEST_F(BirdCarry, ACarryHoldsTheHeightAndKeepsTheHorizontalSpeed) {
     EXPECT_LT(b->rb->velocity().y, -1.0f);
 }
 
+// The carry's three seconds are game time: a pause holds the ball in the bird's grip.
+TEST_F(BirdCarry, APauseHoldsTheCarryForAsLongAsItLasts) {
+    lt::Ball* b = Launch();
+    ASSERT_TRUE(b->StartCarry());
+    Seconds(1.0);
+    world.time.timeScale = 0;
+    Seconds(5.0);  // real time
+    EXPECT_TRUE(b->isBoosting);
+    EXPECT_EQ(b->rb->constraints(), RigidbodyConstraints::FreezePositionY);
+    EXPECT_TRUE(b->birdBoosting->activeSelf());
+    world.time.timeScale = 1;
+    Seconds(1.7);
+    EXPECT_TRUE(b->isBoosting);
+    Seconds(0.5);  // three seconds of game time in all
+    EXPECT_FALSE(b->isBoosting);
+    EXPECT_EQ(b->rb->constraints(), RigidbodyConstraints::None);
+}
+
 TEST_F(BirdCarry, EachRideCountsAndSaves) {
     const int rides = gm->EagleRideCount(), daily = gm->DailyEagleRideCount();
     lt::Ball* b = Launch();

@@ -365,6 +365,26 @@ TEST_F(HudTest, LongFlightRaisesTheLevelAtEachGoal) {
     EXPECT_EQ(hud->curDist->text, "450m");
 }
 
+TEST_F(HudTest, TheGoalCountsAsReachedAtExactlyItsDistance) {
+    AddWorld();
+    Calibrate();
+    hud->doUpdate = true;
+    hud->GameStarted();
+    struct Step {
+        float distance;
+        int level;
+    };
+    // Goals 200, then 400: just short of each, then exactly on it.
+    for (Step s : {Step{199.5f, 1}, Step{200.0f, 2}, Step{399.5f, 2}, Step{400.0f, 3}}) {
+        SCOPED_TRACE(s.distance);
+        ball->distanceTravelled = s.distance;
+        Frames(2);
+        EXPECT_EQ(gm->LevelPlayer(), s.level);
+        EXPECT_EQ(gm->maxdistance, s.level * 200);
+        EXPECT_EQ(hud->levelUpInGame, s.level > 1);
+    }
+}
+
 TEST_F(HudTest, NothingMovesWhileUpdatesAreOff) {
     AddWorld();
     Calibrate();

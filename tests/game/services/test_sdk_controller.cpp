@@ -1,6 +1,8 @@
 // Service start-up order, event forwarding, the asynchronous dependency check and the event log.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,17 +233,32 @@ TEST_F(SDKControllerTest, DependencyCheckReportsFromAWorkerThreadAndTouchesOnlyT
 TEST_F(SDKControllerTest, DestroyingTheControllerWaitsForItsCheck) {
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
-    platform::AppEvents().probe = [gate] {
+    std::atomic<bool> checking{false};
+    // The check fails, so its continuation on the worker writes a log line: when that line is
+    // there, the worker has finished with the component.
+    platform::AppEvents().probe = [gate, &checking] {
+        checking = true;
         gate.wait();
-        return Status::Available;
+        return Status::UnavailableMissing;
     };
     SDKController* c = SDKController::Instance();
-    std::thread releaser([&] {
+    while (!checking)
         std::this_thread::yield();
+    auto reported = [] {
+        for (const std::string& line : engine::Log::Recent())
+            if (line.find("Could not resolve all app-event analytics dependencies") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(reported());  // the worker is still running as the destruction starts
+    std::thread releaser([&] {
+        // Long enough that a destruction that does not wait is over before the check is.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         release.set_value();
     });
     world.Destroy(&c->gameObject());
     Frames(1);  // OnDestroy blocks until the worker is done with the component
+    EXPECT_TRUE(reported());
     releaser.join();
     EXPECT_EQ(world.FindObjectOfType<SDKController>(true), nullptr);
 }
