@@ -205,7 +205,10 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
     auto* sphere = go->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(T::ballRadius);
-    if (gm) sphere->SetSharedMaterial(gm->physicBall);
+    if (gm) {
+        gm->physicBall->rollingFriction = T::rollingFriction;
+        sphere->SetSharedMaterial(gm->physicBall);
+    }
     auto* ball = go->AddComponent<Ball>();
     // The skin below draws the ball; an unseen renderer here keeps the collider view from
     // drawing the body's sphere over it.
@@ -351,7 +354,10 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     ground->SetTag("Ground");
     auto* groundBox = Box(ground, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     Shape(ground, Primitive::Box, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
-    if (gm) groundBox->SetSharedMaterial(gm->physicGround);
+    if (gm) {
+        gm->physicGround->rollingFriction = T::rollingFriction;
+        groundBox->SetSharedMaterial(gm->physicGround);
+    }
     scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
     AddProps(w, Make(w, "Props", &root->transform()), index, pal);
@@ -364,8 +370,8 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
         del->AddComponent<DeleteZone>();
     } else {
         AddObstacles(w, root, zone, pal, index);
-        AddTileFlightContent(w, root, zone, index, FlightLookFor(pal.snowy));
     }
+    AddTileFlightContent(w, root, zone, index, FlightLookFor(pal.snowy));
 
     GameObject* clouds = Make(w, "Clouds", &root->transform(), {0, 40, 0});
     for (int i = 0; i < 3; ++i) {
