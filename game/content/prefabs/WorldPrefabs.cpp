@@ -22,6 +22,7 @@
 #include "game/core/Player.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/SetBestSprite.h"
+#include "game/world/FarGround.h"
 #include "game/world/Tint.h"
 #include "game/world/Zones.h"
 
@@ -364,6 +365,12 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
 
     if (index == 1) {
         AddSupporters(w, root);
+        // The land around and beyond the tiles, out to the horizon.
+        // A shade darker than the turf, so the field still reads as a field from high up.
+        const Color land = prefab::Shade(look.ground, 0.9f);
+        GameObject* far = Make(w, "FarGround", &root->transform(), {0, FarGround::TOP, 0}, &land);
+        Shape(far, Primitive::Box, {2 * FarGround::HALF_SIZE, 1, 2 * FarGround::HALF_SIZE}, {0, -0.5f, 0});
+        far->AddComponent<FarGround>();
         // Below the world: catches nothing, marks where the world ends.
         GameObject* del = Make(w, "DeleteZone", &root->transform(), {0, -40, 0});
         Box(del, {200, 10, 200});
