@@ -43,6 +43,7 @@ void BirdSpot::OnTriggerEnter(engine::Collider& other) {
     auto* gm = GameManager::Instance();
     // Only a ball in flight, and one bird at a time.
     if (!ball || ball->isBoosting || !gm || !gm->isGameStarted()) return;
+    if (ball->carries >= MAX_RIDES_PER_THROW) return;
     if (!ball->StartCarry()) return;
     present = false;
     ++pickUps;

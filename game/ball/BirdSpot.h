@@ -21,6 +21,9 @@ class BirdSpot : public engine::Behaviour {
     // No bird waits this close to the start (world z): the first throws of a fresh player
     // stay the player's own.
     float minWorldZ = 90.0f;
+    // Rides a throw may have: past it the birds let the ball go by, so a strong throw that meets
+    // bird after bird up high still comes down within a minute.
+    static constexpr int MAX_RIDES_PER_THROW = 4;
     // Drawn again at every activation; false keeps the authored place (tests, set pieces).
     bool randomise = true;
     // A set piece of the tile's home pass: while the tile stands at homeTileZ (its place after

@@ -325,8 +325,8 @@ BirdSpot* AddBird(World& w, Transform* tile, const std::string& name, const Flig
     // A wide reach: the bird swoops to the ball rather than waiting for a direct hit.
     Trigger(spotObj, {16, 24, 6});
     auto* spot = spotObj->AddComponent<BirdSpot>();
-    spot->chancePerKm = 0.1f;
-    spot->maxChance = 0.9f;
+    spot->chancePerKm = 0.05f;
+    spot->maxChance = 0.7f;
     spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
     return spot;
 }

@@ -6,13 +6,15 @@
 // pieces of FirstKilometre(): fixed, always there, laid out for the throws of a new player.
 //
 // Per tile, drawn afresh at every pass once the tile has leapt on (and, where their minWorldZ
-// allows, at home too; the chances grow by 0.1 per kilometre):
+// allows, at home too), more of them per kilometre of world z, the sky ones higher on the later
+// tiles (tile k reaches 90 m higher than tile k - 1), where the long throws fly:
 // - three birds waiting in the flight corridor (BirdSpot, a 16 x 24 x 6 reach, 60 % there on a
-//   pass, centre 44..220 m up, redrawn at each leap, none before 150 m from the start);
-// - two floating smashables, tag "DestroyObject" with a fractured model (DestructFracture),
-//   50 % there on a pass, 12..180 m up (DestructPlacement);
+//   pass plus 5 % per km up to 70 %, centre 32..220 m up on tile 1, none before 180 m);
+// - three floating smashables, tag "DestroyObject" with a fractured model (DestructFracture),
+//   60 % plus 10 % per km up to 90 %, 12..180 m up on tile 1 (DestructPlacement), from 150 m;
 // - a crate stack on the throw line (DestructableItem + DestructPool) and a signboard
-//   (InteractionObject, listed in the tile's ClearZone::interact), both on the ground;
+//   (InteractionObject, listed in the tile's ClearZone::interact), both on the ground, 50 % plus
+//   10 % per km up to 80 %, from 300 m;
 // - trigger volumes tagged "Cloud" on the cloud layer.
 #include <vector>
 
