@@ -177,6 +177,34 @@ Run Play(int throws, uint64_t seed) {
     return run;
 }
 
+// One throw of a fresh profile at `bar`: its distance, its peak and its rides.
+struct FirstThrow {
+    int distance = 0, rides = 0;
+    float peak = 0;
+};
+FirstThrow Fresh(float bar) {
+    FirstThrow out;
+    auto options = bench::LaunchOptions("newplayer-fresh", 1);
+    app::GameApp game(options);
+    game.Boot();
+    if (bench::RunUntil(game, bench::Booted, 60)) {
+        UIManager* ui = UIManager::Instance();
+        lt::GameManager* gm = lt::GameManager::Instance();
+        ui->igui->FreezeBarAt(bar);
+        ui->igui->Throw();
+        bench::RunUntil(
+            game, [&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 300,
+            [&] {
+                if (lt::Ball* b = gm->ball.get()) out.peak = std::max(out.peak, b->ballHeight);
+            });
+        out.distance = gm->distance;
+        out.rides = gm->EagleRideCount();
+    }
+    game.Shutdown();
+    std::filesystem::remove_all(options.dataDir);
+    return out;
+}
+
 std::string Throws(int n) {
     return n < 0 ? std::string("none") : std::to_string(n);
 }
@@ -220,6 +248,12 @@ int main(int argc, char** argv) {
         std::printf("%-34s median %6s   goal <= %-3d %s\n", what, Throws(median).c_str(), limit,
                     met ? "met" : "MISSED");
     };
+    const FirstThrow half = Fresh(0.5f), perfect = Fresh(0.95f);
+    std::printf(
+        "== a fresh profile's first throw (goal: 0.5 peaks above 20 m, lands at 30-120 m; perfect "
+        "100-300 m before any ride)\n");
+    std::printf("bar 0.50: %d m, peak %.0f m, %d rides\nbar 0.95: %d m, peak %.0f m, %d rides\n",
+                half.distance, half.peak, half.rides, perfect.distance, perfect.peak, perfect.rides);
     std::printf("== new player, median of %d seeds\n", seeds);
     goal("throws to the first smash", Median(smash), 5);
     goal("throws to the first bird ride", Median(ride), 10);
