@@ -1,5 +1,6 @@
-// The start tile of a fresh profile: what a new player's throws meet before anything is bought.
-// A seeded world; the throws are the power bar's impulses at power level 1.
+// The start tile of a fresh profile: what a new player's throws meet before anything is bought,
+// and the set pieces of the first kilometre. A seeded world; the throws are the power bar's
+// impulses at power level 1.
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +58,43 @@ TEST_F(FirstTile, HoldsSmashablesInTheLaneWithinTheFirstHundredMetres) {
     }
     // World units are two metres: within 100 m of the release is z < 50.
     EXPECT_LT(nearest, 50.0f) << "no smashable low over the throw line on the start tile";
+}
+
+// The set pieces of the first kilometre stand at their places whenever the tiles are where a
+// reset puts them, and are drawn like the rest once their tile has leapt on.
+TEST_F(FirstTile, SetPiecesStandAtHomeAndAreDrawnOnceTheirTileLeaps) {
+    engine::GameObject* second = rm->environment[1].get();
+    ASSERT_NE(second, nullptr);
+    std::vector<lt::BirdSpot*> birds;
+    std::vector<lt::DestructPlacement*> things;
+    second->GetComponentsInChildren(birds, true);
+    second->GetComponentsInChildren(things, true);
+    auto atHome = [&](bool expectHome) {
+        int set = 0, home = 0;
+        for (auto* b : birds)
+            if (b->placedAtHome) {
+                ++set;
+                home += (b->present && b->transform().localPosition() == b->homeLocal) ? 1 : 0;
+            }
+        for (auto* t : things)
+            if (t->placedAtHome) {
+                ++set;
+                home += (t->present && t->transform().localPosition() == t->homeLocal) ? 1 : 0;
+            }
+        EXPECT_GT(set, 0);
+        if (expectHome)
+            EXPECT_EQ(home, set);
+        else
+            EXPECT_LT(home, set);
+    };
+    atHome(true);
+    // The leap a tile makes when the check zone leaves it.
+    second->SetActive(false);
+    second->transform().SetPosition(second->transform().position() + engine::Vector3(0, 0, 383));
+    second->SetActive(true);
+    atHome(false);
+    rm->ResetEnvi();
+    atHome(true);
 }
 
 struct FreshThrow {
