@@ -38,9 +38,11 @@ engine::ViewParams SceneView(engine::World& world) {
     v.fog = engine::RenderSettings::fog();
     if (v.fog) {
         v.fogColor = engine::RenderSettings::fogColor();
-        // The scene's fog reaches most of the way out to the far plane.
+        // The fog thickens over the five tiles ahead and hides the land beyond them; seen from
+        // high up it reaches farther, so the ground below stays in view.
         v.fogStart = 40;
-        v.fogEnd = std::max(v.fogStart + 1, v.farClip * 0.8f);
+        const float reach = 480.0f + 1.5f * std::max(0.0f, v.cameraPosition.y);
+        v.fogEnd = std::max(v.fogStart + 1, std::min(v.farClip * 0.8f, reach));
     }
     return v;
 }

@@ -43,6 +43,7 @@ class Collider : public Component {
     // Friction and bounciness this collider brings to a contact.
     float Friction() const { return material_ ? material_->dynamicFriction : 0.6f; }
     float Bounciness() const { return material_ ? material_->bounciness : 0.0f; }
+    float RollingFriction() const { return material_ ? material_->rollingFriction : 0.0f; }
 
     // The physics world drives registration from the object's activity; the
     // component's own flag is enabled()/SetEnabled.

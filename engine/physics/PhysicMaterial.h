@@ -11,6 +11,9 @@ struct PhysicMaterial {
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.0f;
+    // Resistance to rolling: the lever (world units) of the torque that the normal force turns
+    // against a body rolling on this surface. 0 rolls on for ever but for drag.
+    float rollingFriction = 0.0f;
 
     PhysicMaterial() = default;
     PhysicMaterial(std::string n, float dynamic, float statical, float bounce)

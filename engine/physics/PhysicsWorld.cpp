@@ -60,6 +60,9 @@ float AverageFriction(const Collider* a, const Collider* b) {
 float AverageBounciness(const Collider* a, const Collider* b) {
     return 0.5f * ((a ? a->Bounciness() : 0.0f) + (b ? b->Bounciness() : 0.0f));
 }
+float AverageRollingFriction(const Collider* a, const Collider* b) {
+    return 0.5f * ((a ? a->RollingFriction() : 0.0f) + (b ? b->RollingFriction() : 0.0f));
+}
 
 // Bullet multiplies the two surfaces; ours average them, per collider of a compound.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -68,6 +71,7 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     const Collider* b = ShapeOwner(w1);
     cp.m_combinedFriction = AverageFriction(a, b);
     cp.m_combinedRestitution = AverageBounciness(a, b);
+    cp.m_combinedRollingFriction = AverageRollingFriction(a, b);
     return true;
 }
 
@@ -699,11 +703,13 @@ struct PhysicsWorldImpl {
             // Points that persist keep the values they were made with: refresh
             // them so a material changed at run time holds from the next step.
             const float friction = AverageFriction(a, b), bounce = AverageBounciness(a, b);
+            const float rolling = AverageRollingFriction(a, b);
             bool touching = false;
             for (int j = 0; j < np; ++j) {
                 btManifoldPoint& p = m->getContactPoint(j);
                 p.m_combinedFriction = friction;
                 p.m_combinedRestitution = bounce;
+                p.m_combinedRollingFriction = rolling;
                 touching = touching || p.getDistance() <= kContactOffset;
             }
             if (touching) contactsNow.push_back(MakePair(a, b, m));

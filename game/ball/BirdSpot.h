@@ -21,8 +21,19 @@ class BirdSpot : public engine::Behaviour {
     // No bird waits this close to the start (world z): the first throws of a fresh player
     // stay the player's own.
     float minWorldZ = 90.0f;
+    // Rides a throw may have: past it the birds let the ball go by, so a strong throw that meets
+    // bird after bird up high still comes down within a minute.
+    static constexpr int MAX_RIDES_PER_THROW = 4;
     // Drawn again at every activation; false keeps the authored place (tests, set pieces).
     bool randomise = true;
+    // A set piece of the tile's home pass: while the tile stands at homeTileZ (its place after
+    // a reset) the bird waits at homeLocal, always; once the tile has leapt on it is drawn.
+    bool placedAtHome = false;
+    engine::Vector3 homeLocal{0, 0, 0};
+    float homeTileZ = 0;
+    // Farther on, more birds: the chance of a draw grows by this much per kilometre (world z).
+    float chancePerKm = 0;
+    float maxChance = 1;
     engine::Ref<engine::GameObject> model;  // the waiting bird, hidden once it took the ball
 
     void OnEnable() override;

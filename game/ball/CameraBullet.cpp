@@ -45,7 +45,7 @@ void CameraBullet::LateUpdate() {
 }
 
 void CameraBullet::ThrowBallv2() {
-    if (auto* child = childCamera.get()) Tween::RotateLocal(child, {0, 5, 0}, 1.0f);
+    if (auto* child = childCamera.get()) Tween::RotateLocal(child, FLIGHT_TURN, 1.0f);
 }
 
 void CameraBullet::LandingBall() {

@@ -21,7 +21,8 @@ namespace lt {
 
 class CameraBullet : public engine::Behaviour {
   public:
-    static constexpr float FOLLOW_BACK = -5.0f;  // the rig trails the ball by this along z
+    static constexpr float FOLLOW_BACK = -5.0f;             // the rig trails the ball by this along z
+    static constexpr engine::Vector3 FLIGHT_TURN{0, 5, 0};  // the child camera's turn at the release
 
     std::array<engine::PostProcessProfile, 3> qualityProfile{engine::PostProcessProfile::Preset(0),
                                                              engine::PostProcessProfile::Preset(1),

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ball/CameraBullet.h"
+#include "game/world/FarGround.h"
 #include "game/world/ParticleManager.h"
 
 namespace lt {
@@ -17,6 +18,10 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
+// How far the landing camera stands from the stopped ball: far enough that ball and flag are
+// small in the frame, near enough that the flag's digits read.
+constexpr float LANDING_BACK = 14.0f;
+
 // The sun sweeps across the sky; "Nothing" leaves it where it is.
 std::shared_ptr<const engine::AnimatorController> LightRigController() {
     using K = engine::Keyframe<Vector3>;
@@ -33,6 +38,16 @@ std::shared_ptr<const engine::AnimatorController> LightRigController() {
         .AddState("Evening_to_Night", std::move(night))
         .SetDefault("Nothing");
     return ctl;
+}
+
+// The landing shot: the child camera, turned as in flight (the rig's pitch, the child's turn at
+// the release), backs off along its own view line from `aim` (relative to the ball), so the
+// stopped ball and the distance flag on it sit small in the middle of any screen shape.
+Vector3 LandingPose(const Vector3& rigEuler, const Vector3& flightEuler, float back, const Vector3& aim) {
+    const engine::Quaternion rig = engine::math::Euler(rigEuler);
+    const Vector3 view = engine::math::Forward(rig * engine::math::Euler(flightEuler));
+    const Vector3 fromRig = Vector3(0, 0, -CameraBullet::FOLLOW_BACK) + aim - back * view;
+    return glm::inverse(rig) * fromRig;
 }
 
 engine::ParticleSystem* Emitter(engine::World& w, const char* name, GameObject* parent, const Vector3& at) {
@@ -54,13 +69,17 @@ GameObject* BuildCameraRig(engine::World& w) {
     child->transform().SetLocalPosition({0, 4, -8});
     auto* cam = child->AddComponent<engine::Camera>();
     cam->fieldOfView = 60;
-    cam->farClipPlane = 600;  // the five tiles ahead, 100 units each
+    // Out to the edge of the land beyond the tiles: from high up the ground reaches the horizon.
+    cam->farClipPlane = FarGround::HALF_SIZE;
 
     auto* cb = rig->AddComponent<CameraBullet>();
     cb->childCamera = child;
     cb->cam = cam;
     cb->offsetPos = {0, 4, -8};
     cb->resetRot = {12, 0, 0};
+    // Between the ball and the flag on its top (the pole rises from the ball, the flag to its right).
+    cb->landingPosCam =
+        LandingPose(cb->resetRot, CameraBullet::FLIGHT_TURN, LANDING_BACK, {0.35f, 0.7f, 0.2f});
 
     // Speed lines at the screen edges: silent until the ball drives their rate. They ride with
     // the camera and rush back past it as thin white streaks.

@@ -14,6 +14,14 @@ class DestructPlacement : public engine::Behaviour {
     engine::Vector3 areaMin{-2, 6, -45};
     engine::Vector3 areaMax{2, 90, 45};
     float minWorldZ = 75.0f;  // nothing this close to the start (world z)
+    // A set piece of the tile's home pass: while the tile stands at homeTileZ (its place after
+    // a reset) the object is there at homeLocal, always; once the tile has leapt on it is drawn.
+    bool placedAtHome = false;
+    engine::Vector3 homeLocal{0, 0, 0};
+    float homeTileZ = 0;
+    // Farther on, more of them: the chance of a draw grows by this much per kilometre (world z).
+    float chancePerKm = 0;
+    float maxChance = 1;
 
     void OnEnable() override;
     bool present = true;

@@ -94,6 +94,7 @@ bar 0.5
 tap
 wait-state RESULT 120
 wait 1
+dump
 press Result/doubleCoinAds
 wait 2
 dump AdCanvas/card AdCanvas/countdown
@@ -105,11 +106,13 @@ wait 1
 dump
 )",
                              &errors);
-    ASSERT_EQ(d.size(), 3u) << errors;
-    EXPECT_TRUE(d[0]["AdCanvas/card"]["active"]);
-    EXPECT_EQ(d[0]["AdCanvas/countdown"]["text"].get<std::string>().rfind("Reward in ", 0), 0u);
-    EXPECT_FALSE(d[1]["AdCanvas/card"]["active"]);
-    EXPECT_EQ(d[2]["profile"]["money"], 225 + d[2]["game"]["moneyGain"].get<int>());
+    ASSERT_EQ(d.size(), 4u) << errors;
+    EXPECT_TRUE(d[1]["AdCanvas/card"]["active"]);
+    EXPECT_EQ(d[1]["AdCanvas/countdown"]["text"].get<std::string>().rfind("Reward in ", 0), 0u);
+    EXPECT_FALSE(d[2]["AdCanvas/card"]["active"]);
+    // The plain coins of the distance on top of what the throw smashed (paid in flight).
+    const int hits = d[0]["game"]["moneyHit"];
+    EXPECT_EQ(d[3]["profile"]["money"], 225 + hits + d[3]["game"]["moneyGain"].get<int>());
 }
 
 }  // namespace

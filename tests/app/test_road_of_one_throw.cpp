@@ -44,11 +44,16 @@ dump
     EXPECT_EQ(gain, 2 * static_cast<int>(std::nearbyint(1.1f * static_cast<float>(distance))));
     EXPECT_EQ(result["profile"]["throwCount"], 1);
 
+    // What the throw smashed on the way was paid at once, 750 a hit.
+    const int hits = result["game"]["moneyHit"];
+    EXPECT_EQ(hits % 750, 0);
+    EXPECT_EQ(result["profile"]["money"], 225 + hits);
+
     const json& back = d[2];
     EXPECT_EQ(back["state"], "MAIN");
-    EXPECT_EQ(back["profile"]["money"], 225 + gain);
+    EXPECT_EQ(back["profile"]["money"], 225 + hits + gain);
     EXPECT_EQ(back["profile"]["bestDistance"], distance);
-    EXPECT_EQ(back["hud"]["coinText"], std::to_string(225 + gain));
+    EXPECT_EQ(back["hud"]["coinText"], std::to_string(225 + hits + gain));
     EXPECT_FALSE(back["game"]["isGameStarted"]);
     // The stored profile is the one in memory.
     EXPECT_EQ(json::parse(back["prefs"]["_data"].get<std::string>()), back["profile"]);

@@ -2,9 +2,11 @@
 
 #include "game/world/AutoFalse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -150,10 +152,12 @@ void BalloonLook(World& w, Transform* whole, int i) {
 
 // A floating smashable: a "DestroyObject" volume holding a fractured model whose pieces fly
 // free (bodies without colliders: debris that never knocks the ball off its line).
-void AddBalloon(World& w, Transform* tile, int i) {
-    GameObject* spot = Make(w, "BalloonSpot_" + std::to_string(i), tile);
+DestructPlacement* AddBalloon(World& w, Transform* tile, int i, const std::string& name) {
+    GameObject* spot = Make(w, name, tile);
     auto* place = spot->AddComponent<DestructPlacement>();
     place->chance = 0.6f;
+    place->chancePerKm = 0.1f;
+    place->maxChance = 0.9f;
     place->areaMin = {-2, 6, -45};
     place->areaMax = {2, 90, 45};
     GameObject* vol = Make(w, "Balloon", &spot->transform());
@@ -178,17 +182,21 @@ void AddBalloon(World& w, Transform* tile, int i) {
         body->SetMass(0.5f);
         fracture->pieces.push_back(body);
     }
+    return place;
 }
 
 // A crate stack on the ground: a whole model and loose crates that tumble on the ground.
 // Ground things of a tile sit at a fresh spot of the throw line on each pass, from 300 m
 // on: the first throws of a fresh player end before them.
-void PlaceOnTheLine(GameObject* slot, float x) {
+DestructPlacement* PlaceOnTheLine(GameObject* slot, float x) {
     auto* place = slot->AddComponent<DestructPlacement>();
     place->chance = 0.5f;
+    place->chancePerKm = 0.1f;
+    place->maxChance = 0.8f;
     place->areaMin = {x, 0, -45};
     place->areaMax = {x, 0, 45};
     place->minWorldZ = 150.0f;
+    return place;
 }
 
 // A wooden crate of side `side`: a dark frame with lighter planks set into each face.
@@ -209,9 +217,10 @@ void CrateLook(World& w, GameObject* crate, float side, const Color& wood) {
          {0, 0, 0}, frame, {0, 0, 45});
 }
 
-void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
-    GameObject* slot = Make(w, "CrateSlot", tile, at);
-    PlaceOnTheLine(slot, at.x);
+DestructPlacement* AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour,
+                             const std::string& name = "CrateSlot") {
+    GameObject* slot = Make(w, name, tile, at);
+    DestructPlacement* place = PlaceOnTheLine(slot, at.x);
     GameObject* itemObj = Make(w, "DestructableItem", &slot->transform());
     // Beside the throw line, reaching across it: the loose crates land clear of a ball
     // rolling on the line.
@@ -241,6 +250,7 @@ void AddCrates(World& w, Transform* tile, Vector3 at, const Color& colour) {
         box->SetSize({0.9f, 0.9f, 0.9f});
         pool->pieces.push_back(crate);
     }
+    return place;
 }
 
 // A board (in its part colour) on two posts facing back down the throw line, with "BONUS"
@@ -262,9 +272,12 @@ void SignboardLook(World& w, GameObject* board) {
     text->Rebuild();
 }
 
-InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Color& colour) {
-    GameObject* slot = Make(w, "BoardSlot", tile, at);
-    PlaceOnTheLine(slot, at.x);
+InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Color& colour,
+                                const std::string& name = "BoardSlot",
+                                DestructPlacement** placement = nullptr) {
+    GameObject* slot = Make(w, name, tile, at);
+    DestructPlacement* place = PlaceOnTheLine(slot, at.x);
+    if (placement) *placement = place;
     GameObject* obj = Make(w, "InteractionObject", &slot->transform());
     Trigger(obj, {4, 4, 2}, {0, 2, 0});
     GameObject* board = Make(w, "Signboard", &obj->transform(), {0, 2, 0}, &colour);
@@ -305,18 +318,125 @@ void AddBallFlightParts(World& w, GameObject* ballObject, Ball& ball) {
     ball.cloudParticle = cloud;
 }
 
+namespace {
+
+BirdSpot* AddBird(World& w, Transform* tile, const std::string& name, const FlightLook& look) {
+    GameObject* spotObj = Make(w, name, tile);
+    // A wide reach: the bird swoops to the ball rather than waiting for a direct hit.
+    Trigger(spotObj, {16, 24, 6});
+    auto* spot = spotObj->AddComponent<BirdSpot>();
+    spot->chancePerKm = 0.05f;
+    spot->maxChance = 0.7f;
+    spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
+    return spot;
+}
+
+// The set pieces of one tile at home (see FirstKilometre in the header): fixed, always there.
+void AddSetPieces(World& w, GameObject* tile, ClearZone* zone, int index, const FlightLook& look) {
+    Transform* t = &tile->transform();
+    const float tileZ = t->position().z;
+    int n = 0;
+    for (const FlightSetPiece& p : FirstKilometre()) {
+        if (p.tile != index) continue;
+        const std::string name = "SetPiece_" + std::to_string(n++);
+        const Vector3 local{0, p.y, p.z - tileZ};
+        switch (p.kind) {
+            case FlightSetPiece::BIRD: {
+                BirdSpot* spot = AddBird(w, t, name, look);
+                spot->placedAtHome = true;
+                spot->homeLocal = local;
+                spot->homeTileZ = tileZ;
+                spot->minWorldZ = std::min(spot->minWorldZ, p.z);
+                spot->areaMin.y = std::min(spot->areaMin.y, p.y);
+                break;
+            }
+            case FlightSetPiece::BALLOON: {
+                DestructPlacement* place = AddBalloon(w, t, index + n, name);
+                place->placedAtHome = true;
+                place->homeLocal = local;
+                place->homeTileZ = tileZ;
+                place->minWorldZ = std::min(place->minWorldZ, p.z);
+                place->areaMin.y = std::min(place->areaMin.y, p.y);
+                break;
+            }
+            case FlightSetPiece::CRATES: {
+                // The stack stands left of the line; its volume reaches across it.
+                DestructPlacement* place = AddCrates(w, t, {-3.5f, 0, local.z}, look.wood, name);
+                place->placedAtHome = true;
+                place->homeLocal = {-3.5f, 0, local.z};
+                place->homeTileZ = tileZ;
+                place->minWorldZ = std::min(place->minWorldZ, p.z);
+                break;
+            }
+            case FlightSetPiece::BOARD: {
+                DestructPlacement* place = nullptr;
+                InteractionObject* io = AddSignboard(w, t, {0, 0, local.z}, look.board, name, &place);
+                place->placedAtHome = true;
+                place->homeLocal = {0, 0, local.z};
+                place->homeTileZ = tileZ;
+                place->minWorldZ = std::min(place->minWorldZ, p.z);
+                if (zone) zone->interact.push_back(io);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<FlightSetPiece>& FirstKilometre() {
+    using P = FlightSetPiece;
+    // World units: z along the throw line from the thrower (two metres each), y above the
+    // ground. A fresh player's throws land at z 19..70 (0.35..0.89 of the bar) and a perfect one
+    // near 104, peaking at y 35 over z 50; each bird ride carries the ball about 58 further at
+    // the height it was taken.
+    static const std::vector<FlightSetPiece> table = {
+        // Tile 1, the start (z -50..50): the landing ground of the first throws is lined with
+        // smashables, one for each stretch a fresh throw lands in; a bird waits on the line of a
+        // perfect throw (and of the strongest others) as it comes down from the top.
+        {1, P::BALLOON, 24, 4},
+        {1, P::CRATES, 40, 0},
+        {1, P::BIRD, 42, 32},
+        {1, P::BALLOON, 53, 5},
+        // Tile 2 (50..150): where perfect fresh throws and the stronger ones land, and a
+        // balloon on the way down of a perfect throw; a second bird for a ball released by the
+        // first one, out of reach until the throws grow faster and fall less on the way.
+        {2, P::BALLOON, 66, 4},
+        {2, P::BALLOON, 82, 26},
+        {2, P::CRATES, 100, 0},
+        {2, P::BOARD, 112, 0},
+        {2, P::BIRD, 140, 30},
+        // Tile 3 (150..250): the end of one ride, the road to the next.
+        {3, P::BALLOON, 160, 6},
+        {3, P::BALLOON, 185, 24},
+        {3, P::CRATES, 205, 0},
+        {3, P::BIRD, 232, 28},
+        // Tile 4 (250..350).
+        {4, P::BALLOON, 262, 8},
+        {4, P::BALLOON, 290, 30},
+        {4, P::CRATES, 310, 0},
+        {4, P::BIRD, 330, 26},
+        // Tile 5 (350..450), the end of the first kilometre.
+        {5, P::BALLOON, 372, 10},
+        {5, P::BALLOON, 400, 28},
+        {5, P::CRATES, 415, 0},
+        {5, P::BIRD, 430, 24},
+    };
+    return table;
+}
+
 void AddTileFlightContent(World& w, GameObject* tile, ClearZone* zone, int index, const FlightLook& look) {
     Transform* t = &tile->transform();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* spotObj = Make(w, "BoostingBird_" + std::to_string(i), t);
-        // A wide reach: the bird swoops to the ball rather than waiting for a direct hit.
-        Trigger(spotObj, {16, 24, 6});
-        auto* spot = spotObj->AddComponent<BirdSpot>();
-        spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
-    }
+    AddSetPieces(w, tile, zone, index, look);
+    // Drawn afresh at every pass, at home too where minWorldZ allows: the luck of the longer
+    // throws.
+    // Farther tiles reach higher, where the long throws fly.
+    const float higher = 45.0f * static_cast<float>(index - 1);
+    for (int i = 0; i < 3; ++i)
+        AddBird(w, t, "BoostingBird_" + std::to_string(i), look)->areaMax.y += higher;
     // Each tile's balloons start from other colours.
     for (int i = 0; i < 3; ++i)
-        AddBalloon(w, t, i + index);
+        AddBalloon(w, t, i + index, "BalloonSpot_" + std::to_string(i))->areaMax.y += higher;
     // On the throw line, where a rolling ball ends up.
     AddCrates(w, t, {-3.5f, 0, -25.0f}, look.wood);
     InteractionObject* io = AddSignboard(w, t, {0, 0, 20.0f}, look.board);

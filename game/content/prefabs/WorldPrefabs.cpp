@@ -23,6 +23,7 @@
 #include "game/core/Player.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/SetBestSprite.h"
+#include "game/world/FarGround.h"
 #include "game/world/Tint.h"
 #include "game/world/Zones.h"
 
@@ -209,7 +210,10 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
     auto* sphere = go->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(T::ballRadius);
-    if (gm) sphere->SetSharedMaterial(gm->physicBall);
+    if (gm) {
+        gm->physicBall->rollingFriction = T::rollingFriction;
+        sphere->SetSharedMaterial(gm->physicBall);
+    }
     auto* ball = go->AddComponent<Ball>();
     // The skin below draws the ball; an unseen renderer here keeps the collider view from
     // drawing the body's sphere over it.
@@ -355,21 +359,30 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     ground->SetTag("Ground");
     auto* groundBox = Box(ground, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
     Shape(ground, Primitive::Box, {T::tileWidth, T::groundDepth, T::tileLength}, {0, -T::groundDepth / 2, 0});
-    if (gm) groundBox->SetSharedMaterial(gm->physicGround);
+    if (gm) {
+        gm->physicGround->rollingFriction = T::rollingFriction;
+        groundBox->SetSharedMaterial(gm->physicGround);
+    }
     scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
     AddProps(w, Make(w, "Props", &root->transform()), index, pal);
 
     if (index == 1) {
         AddSupporters(w, root);
+        // The land around and beyond the tiles, out to the horizon.
+        // A shade darker than the turf, so the field still reads as a field from high up.
+        const Color land = prefab::Shade(look.ground, 0.9f);
+        GameObject* far = Make(w, "FarGround", &root->transform(), {0, FarGround::TOP, 0}, &land);
+        Shape(far, Primitive::Box, {2 * FarGround::HALF_SIZE, 1, 2 * FarGround::HALF_SIZE}, {0, -0.5f, 0});
+        far->AddComponent<FarGround>();
         // Below the world: catches nothing, marks where the world ends.
         GameObject* del = Make(w, "DeleteZone", &root->transform(), {0, -40, 0});
         Box(del, {200, 10, 200});
         del->AddComponent<DeleteZone>();
     } else {
         AddObstacles(w, root, zone, pal, index);
-        AddTileFlightContent(w, root, zone, index, FlightLookFor(pal.snowy));
     }
+    AddTileFlightContent(w, root, zone, index, FlightLookFor(pal.snowy));
 
     GameObject* clouds = Make(w, "Clouds", &root->transform(), {0, 40, 0});
     for (int i = 0; i < 3; ++i) {

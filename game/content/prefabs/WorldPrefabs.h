@@ -12,11 +12,16 @@ namespace lt {
 
 // Scene values that turn an impulse into a throw; the feel test reads them too.
 struct WorldTuning {
-    static constexpr float ballMass = 1.25f;
+    // Lighter and pitched steeper than a flat toss: a fresh half-bar throw rises above 20 m and
+    // still lands within the first tile; a perfect one peaks near 70 m.
+    static constexpr float ballMass = 1.14f;
     static constexpr float ballRadius = 0.5f;
     static constexpr float ballAngularDrag = 0.5f;
-    static constexpr float launchPitch = -40.0f;  // Euler x of the ball: negative pitches its forward up
-    static constexpr float tileLength = 100.0f;   // along z; the reset lays tiles 100 apart
+    static constexpr float launchPitch = -53.0f;  // Euler x of the ball: negative pitches its forward up
+    // The turf's and the ball's resistance to rolling (averaged): the ball slows at a steady
+    // rate on the ground, so the end of a throw is a short roll, not a long creep.
+    static constexpr float rollingFriction = 0.15f;
+    static constexpr float tileLength = 100.0f;  // along z; the reset lays tiles 100 apart
     static constexpr float tileWidth = 60.0f;
     static constexpr float groundDepth = 20.0f;  // thick, so a fast ball cannot pass through in one step
     static constexpr int supporters = 90;

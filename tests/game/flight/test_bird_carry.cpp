@@ -147,6 +147,31 @@ TEST_F(BirdCarry, AWaitingBirdTakesOnlyABallInFlight) {
     EXPECT_FALSE(spot->present);
 }
 
+TEST_F(BirdCarry, AThrowThatHasHadItsRidesFliesPastTheNextBird) {
+    engine::GameObject* spotObj = Volume("Untagged", 12, {16, 24, 6});
+    auto* spot = spotObj->AddComponent<lt::BirdSpot>();
+    spot->randomise = false;
+    spotObj->SetActive(false);
+    spotObj->transform().SetPosition({kLaneX, kLaneY, 12});
+    spotObj->SetActive(true);
+    struct Case {
+        int ridesSoFar, pickUps;
+    };
+    for (Case c :
+         {Case{lt::BirdSpot::MAX_RIDES_PER_THROW, 0}, Case{lt::BirdSpot::MAX_RIDES_PER_THROW - 1, 1}}) {
+        lt::Ball* b = Launch();
+        b->carries = c.ridesSoFar;
+        spot->pickUps = 0;
+        spot->present = true;
+        gm->SetIsGameStarted(true);
+        Frames(30);
+        EXPECT_EQ(spot->pickUps, c.pickUps) << c.ridesSoFar << " rides before";
+        EXPECT_EQ(b->isBoosting, c.pickUps == 1);
+        b->ReturnPos();
+        Frames(2);
+    }
+}
+
 TEST_F(BirdCarry, WaitingBirdsStayOutOfTheFirstStretchAndInsideTheirArea) {
     int present = 0, draws = 0;
     for (auto& tile : rm->environment) {
