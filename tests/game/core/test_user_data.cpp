@@ -31,7 +31,7 @@ UserData Distinct() {
     u.moneyLevel = 13;
     u.bounceLevel = 14;
     u.money = INT_MAX;
-    u.gem = -5;
+    u.gem = 5;
     u.highScore = 99;
     u.unlockedAchievements = {"ach_throw_10", "ach_hit_\xc3\xa9"};
     u.unlockedDailyQuests = {"dq_1"};
@@ -276,10 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"MoneyJustOver", R"({"money":2147483648})", Outcome::REPAIRED, {"money"}},
         StoredCase{"MoneyUnder32Bits", R"({"money":-2147483649})", Outcome::REPAIRED, {"money"}},
         StoredCase{"MoneyNull", R"({"money":null})", Outcome::REPAIRED, {"money"}},
-        StoredCase{"RangeEdges",
-                   R"({"money":2147483647,"gem":-2147483648,"lastDateLogin":-1})",
-                   Outcome::LOADED,
-                   {}},
+        StoredCase{
+            "RangeEdges",
+            R"({"money":2147483647,"gem":0,"lastDateLogin":9223372036854775807,"lastLogin":-2147483648})",
+            Outcome::LOADED,
+            {}},
         StoredCase{"TicksOver64Bits",
                    R"({"lastDateLogin":9223372036854775808})",
                    Outcome::REPAIRED,
