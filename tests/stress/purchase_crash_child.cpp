@@ -1,7 +1,8 @@
 // Boots the game headless on a data folder, then makes one change of the game's state and is
 // killed at the K-th write or sync of it (K = 0: nothing is killed and the number of writes
 // and syncs the change made is printed). Started by the commit-point crash test:
-//   purchase_crash_child DIR power|bounce|day K
+//   purchase_crash_child DIR power|bounce|day|payment K
+// "payment" is the result screen's count-up of a 500 m throw's coins into the balance.
 #include <sys/prctl.h>
 
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/ui/ResultUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/FaultyVfs.h"
 
@@ -51,8 +53,19 @@ int main(int argc, char** argv) {
         gm->BuyBounce();
     else if (what == "day")
         ui->ResetQuestCount();
-    else
+    else if (what == "payment") {
+        lt::ResultUI* result = ui->resultScript.get();
+        if (!result) return 4;
+        gm->distance = 500;
+        gm->MoneyGain();
+        const int paid = gm->Money() + gm->moneyGain;
+        gm->StartCoroutine(result->IncreaseCoin());
+        for (int i = 0; i < 120 && gm->Money() != paid; ++i)
+            game.Frame();
+        if (gm->Money() != paid) return 5;
+    } else {
         return 2;
+    }
     vfs.Disarm();
     std::printf("%d\n", vfs.count());
     std::fflush(stdout);

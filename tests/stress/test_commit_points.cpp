@@ -130,6 +130,14 @@ const Change kChanges[] = {
          reset.dailyPowerLevel = reset.dailyBounceLevel = reset.dailyMoneyLevel = 1;
          return p == (gained ? reset : Before());
      }},
+    {"payment",
+     [](const OnDisk& d, bool& gained) {
+         // 500 m at the start-up coin multiplier 1.1: 2 x 550 coins.
+         UserData paid = Before();
+         paid.money += 1100;
+         gained = d.profile.money == paid.money;
+         return d.profile == (gained ? paid : Before());
+     }},
 };
 
 TEST(CommitPoints, AChangeKilledAtAnyWriteOrSyncIsAllOrNothing) {
