@@ -16,16 +16,17 @@ namespace UI = engine::UI;
 
 SaveNotice* SaveNotice::Build(GameObject* canvas) {
     if (!canvas) return nullptr;
-    // The holder has no graphic, so it never takes a tap meant for the game.
+    // The holder has no graphic, so it never takes a tap meant for the game. The card sits
+    // between the HUD's side buttons, below the distance label.
     GameObject* root = UI::CreateObject(canvas, "SaveNotice");
     auto* notice = root->AddComponent<SaveNotice>();
-    GameObject* card = UI::CreatePanel(root, "card", UI::At({0.5f, 1.0f}, {0, -150}, {1000, 220}),
+    GameObject* card = UI::CreatePanel(root, "card", UI::At({0.5f, 1.0f}, {0, -560}, {760, 240}),
                                        engine::Color(0.55f, 0.08f, 0.06f, 0.92f));
     // Only the close button catches a press: the card must not block the throw.
     card->GetComponent<engine::Image>()->raycastTarget = false;
-    notice->message = UI::CreateText(card, "message", "", UI::At({0.5f, 0.5f}, {-60, 0}, {840, 200}), 40)
+    notice->message = UI::CreateText(card, "message", "", UI::At({0.5f, 0.5f}, {-50, 0}, {620, 220}), 36)
                           ->GetComponent<engine::Text>();
-    GameObject* close = UI::CreateButton(card, "close", "X", UI::At({1.0f, 0.5f}, {-70, 0}, {100, 100}));
+    GameObject* close = UI::CreateButton(card, "close", "X", UI::At({1.0f, 0.5f}, {-55, 0}, {90, 90}));
     notice->close = close->GetComponent<engine::Button>();
     engine::Ref<SaveNotice> self(notice);
     notice->close->onClick.AddListener([self] {
