@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/prefs/PrefStore.h"
@@ -125,6 +126,41 @@ TEST_F(PurchaseOnDiskTest, RefusedCommitLeavesNoHalfPurchaseAndTheNextSaveBrings
                 EXPECT_EQ(after.money, before.money - (level - 1 == 1 ? 300 : 200 * (level - 1)));
                 EXPECT_EQ(BounceLevelPrefOnDisk(), level);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// The price clamp lives twice (start-up prices, purchase prices); at every tier edge and at the
+// ends of the range both give the same price, and none is negative or wrapped.
+TEST_F(EconomyTest, StartUpAndPurchasePricesAgreeAtEveryTierAndEdge) {
+    for (int level : {1, 2, 100, 101, 150, 151, 175, 176, 190, 191, 5000, UserData::MAX_LEVEL}) {
+        SCOPED_TRACE(level);
+        gm->userData.powerLevel = gm->userData.moneyLevel = level - 1 < 1 ? 1 : level - 1;
+        gm->SetMoney(std::numeric_limits<int>::max());
+        gm->ComputeDerivedValues();
+        if (level > 1) {
+            gm->BuyPower();
+            gm->BuyMoney();
+        }
+        ASSERT_EQ(gm->PowerLevel(), level);
+        ASSERT_EQ(gm->MoneyLevel(), level);
+        const int boughtPower = gm->powerprice, boughtMoney = gm->moneyprice;
+        gm->ComputeDerivedValues();
+        EXPECT_EQ(gm->powerprice, boughtPower);
+        EXPECT_EQ(gm->moneyprice, boughtMoney);
+        EXPECT_EQ(static_cast<int64_t>(gm->moneyprice), int64_t{lt::GameManager::SetPrice(level)} * 750);
+        EXPECT_GT(gm->powerprice, 0);
+    }
+    // Past the top a purchase is refused and nothing is paid.
+    const int money = gm->Money();
+    gm->BuyPower();
+    EXPECT_EQ(gm->PowerLevel(), UserData::MAX_LEVEL);
+    EXPECT_EQ(gm->Money(), money);
+    // Out-of-range levels handed to the tier formula stay in range.
+    EXPECT_EQ(lt::GameManager::SetPrice(-5), 1);
+    EXPECT_EQ(lt::GameManager::SetPrice(std::numeric_limits<int>::max()), 32 * UserData::MAX_LEVEL);
 }
 
 }  // namespace
