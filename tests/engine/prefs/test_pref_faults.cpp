@@ -65,6 +65,7 @@ struct FaultCase {
     Op op;
     int n;
     int code;
+    bool atClose = false;  // armed only once the purchase is committed: the close's checkpoint
 };
 
 class PrefStoreFault : public ::testing::TestWithParam<FaultCase> {
@@ -96,7 +97,7 @@ TEST_P(PrefStoreFault, NoFileSetAsideNothingHalfAppliedAndTheFaultIsTold) {
     const FaultCase c = GetParam();
     const std::string bytesBefore = ReadBytes(file);
     testsupport::FaultyVfs vfs;
-    vfs.Arm(c.op, c.n, c.code);
+    if (!c.atClose) vfs.Arm(c.op, c.n, c.code);
 
     auto opened = PrefStore::Open(file);
     if (!opened.store) {
@@ -113,7 +114,6 @@ TEST_P(PrefStoreFault, NoFileSetAsideNothingHalfAppliedAndTheFaultIsTold) {
     }
     ASSERT_TRUE(opened.ok()) << opened.error;
     PrefStore& store = *opened.store;
-    bool saved = false;
     {
         PrefStore::Batch purchase(&store);
         store.SetString("_data", "after");
@@ -121,7 +121,7 @@ TEST_P(PrefStoreFault, NoFileSetAsideNothingHalfAppliedAndTheFaultIsTold) {
         store.SetInt("bouncelevel", 2);
         EXPECT_TRUE(store.Save());
     }
-    saved = !store.HasUnsavedChanges();
+    const bool saved = !store.HasUnsavedChanges();
     int hits = vfs.failures();
     if (!saved) {
         EXPECT_GT(vfs.failures(), 0);
@@ -137,19 +137,20 @@ TEST_P(PrefStoreFault, NoFileSetAsideNothingHalfAppliedAndTheFaultIsTold) {
         EXPECT_TRUE(store.lastError().empty());
         EXPECT_EQ(store.lastFault(), Fault::None);
     }
-    // Closing with the fault still armed (checkpoint, log removal) loses nothing committed.
-    if (saved) vfs.Arm(c.op, c.n, c.code);
+    EXPECT_EQ(saved, c.atClose) << "the fault was meant for the " << (c.atClose ? "close" : "commit");
+    // A close that fails (its checkpoint into the main file) loses nothing committed.
+    if (c.atClose) vfs.Arm(c.op, c.n, c.code);
     opened.store.reset();
-    if (saved) hits += vfs.failures();
+    if (c.atClose) hits += vfs.failures();
     vfs.Disarm();
     EXPECT_GT(hits, 0) << "the fault never struck: the case tests nothing";
     EXPECT_FALSE(AnythingSetAside(dir.path()));
     EXPECT_EQ(OnDisk(), "after/2");
 }
 
-// Every call of each kind the open, the purchase's commit or the close makes: two opens (the
-// file, its log), three writes and two syncs (the guard at the end of the test says so when
-// SQLite makes fewer). The store never truncates (the log is reset in
+// Every call of each kind the open and the purchase's commit make: two opens (the file, its
+// log), three writes and two syncs (the guard at the end of the test says so when SQLite makes
+// fewer); then the close's first write and sync. The store never truncates (the log is reset in
 // place and removed on close), so a truncate fault has nothing to strike.
 std::vector<FaultCase> AllCases() {
     std::vector<FaultCase> out;
@@ -161,11 +162,16 @@ std::vector<FaultCase> AllCases() {
         for (int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY})
             for (int n = 1; n <= k.calls; ++n)
                 out.push_back({k.op, n, code});
+    // The close checkpoints the log into the main file: its first write and its first sync.
+    for (Op op : {Op::Write, Op::Sync})
+        for (int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY})
+            out.push_back({op, 1, code, true});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreFault, ::testing::ValuesIn(AllCases()), [](const auto& info) {
-    return std::string(OpName(info.param.op)) + CodeName(info.param.code) + std::to_string(info.param.n);
+    return std::string(info.param.atClose ? "Close" : "") + OpName(info.param.op) +
+           CodeName(info.param.code) + std::to_string(info.param.n);
 });
 
 // A file SQLite may only read (as a read-only file opens) is refused at the open instead of
