@@ -130,7 +130,9 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["ads"] = app::AdsDump();
     for (const auto& p : paths)
         d[p] = ObjectJson(world.Find(p));
-    return d;
+    // Preferences and labels may hold bytes that are not UTF-8: show them with replacement
+    // characters so that printing never throws (the stored values stay as they are).
+    return ordered_json::parse(d.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 }  // namespace app

@@ -1,5 +1,11 @@
 #include "app/GameApp.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Clock.h"
@@ -14,6 +20,27 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     Shutdown();
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool GameApp::LockDataDir(std::string* error) {
+    if (lockFd_ >= 0) return true;  // a restart keeps the lock it has
+    const int fd = open(options_.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open the data folder " + options_.dataDir + ": " + std::strerror(errno);
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        close(fd);
+        if (error)
+            *error = why == EWOULDBLOCK
+                         ? "already running on " + options_.dataDir
+                         : "cannot lock the data folder " + options_.dataDir + ": " + std::strerror(why);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool GameApp::Boot(std::string* error) {
@@ -23,15 +50,22 @@ bool GameApp::Boot(std::string* error) {
         if (error) *error = "cannot create the data folder " + options_.dataDir + ": " + ec.message();
         return false;
     }
-    auto store = engine::PrefStore::Open(options_.dataDir + "/prefs.sqlite");
-    if (!store.store) {
-        if (error) *error = store.error;
-        return false;
+    if (!LockDataDir(error)) return false;
+    const std::filesystem::path file = std::filesystem::path(options_.dataDir) / engine::PrefStore::FILE_NAME;
+    auto opened = engine::PrefStore::Open(file);
+    std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
+    if (!store) {
+        // Headless there is nobody to tell: stop. With a window the player plays on and is told.
+        if (options_.headless) {
+            if (error) *error = opened.error;
+            return false;
+        }
+        store = engine::PrefStore::ReadOnlyCopy(file, opened.fault, opened.error);
     }
     // A spoilt database was moved aside and a fresh one opened: say so, keep going.
-    if (!store.error.empty()) engine::Log::Warning(store.error);
+    if (!opened.movedAside.empty()) engine::Log::Warning(opened.error);
     world_ = std::make_unique<engine::World>();
-    world_->SetPrefs(std::move(store.store));
+    world_->SetPrefs(std::move(store));
     if (options_.seed) world_->random().Seed(*options_.seed);
     if (!options_.clock.empty())
         if (auto t = engine::DateTime::Parse(options_.clock)) world_->clock().SetNow(*t);

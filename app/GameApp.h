@@ -14,7 +14,10 @@ class GameApp {
     explicit GameApp(Options options);
     ~GameApp();
 
-    // Creates the world and the scene; false with a message when the data folder cannot be used.
+    // Creates the world and the scene; false with a message when the data folder cannot be used:
+    // another copy of the game runs on it ("already running on DIR"), or the profile cannot be
+    // opened (headless only: with a window the game plays on from a read-only copy and tells
+    // the player that progress cannot be saved).
     bool Boot(std::string* error = nullptr);
     // Quits orderly: the components hear of it, then the world is torn down.
     void Shutdown();
@@ -33,8 +36,12 @@ class GameApp {
     std::function<void(engine::World&)> onFrameDone;
 
   private:
+    // One game per data folder: an exclusive lock on the folder, held until this launch ends.
+    bool LockDataDir(std::string* error);
+
     Options options_;
     std::unique_ptr<engine::World> world_;
+    int lockFd_ = -1;
 };
 
 }  // namespace app

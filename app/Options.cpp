@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without window or sound");
     cli.add_option("--data-dir", out.dataDir, "Folder of the saved profile (default: the XDG data folder)");
     cli.add_option("--assets", out.assetsDir, "Folder of the game's data");
-    uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Fix chance to this seed");
+    std::string seed;
+    auto* seedOpt = cli.add_option("--seed", seed, "Fix chance to this seed (0 to 18446744073709551615)");
     cli.add_option("--clock", out.clock, "Start the local clock at this ISO 8601 time, e.g. 2026-12-24T09:00")
         ->check([](const std::string& v) {
             return engine::DateTime::Parse(v) ? std::string()
@@ -47,7 +48,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (*seedOpt) out.seed = seed;
+    if (cli.count("--data-dir") > 0 && out.dataDir.empty()) {
+        // An empty name would silently fall back to the player's real profile.
+        std::cerr << "--data-dir wants a folder, got an empty name\n";
+        return 2;
+    }
+    if (*seedOpt) {
+        uint64_t value = 0;
+        const char* end = seed.data() + seed.size();
+        const auto [ptr, ec] = std::from_chars(seed.data(), end, value);
+        if (seed.empty() || ec != std::errc() || ptr != end) {
+            std::cerr << "--seed wants a whole number from 0 to 18446744073709551615, got '" << seed << "'\n";
+            return 2;
+        }
+        out.seed = value;
+    }
     if (!window.empty()) {
         char x = 0;
         std::sscanf(window.c_str(), "%d%c%d", &out.windowWidth, &x, &out.windowHeight);

@@ -1,7 +1,9 @@
 // Profile save latency: the whole UserData record serialised and committed through the
 // preference store (SQLite, WAL, synchronous=FULL), next to the raw floor of writing the
 // same bytes with write + fsync + rename of a temp file. Each save is timed on its own;
-// the counters give the median, p99 and worst save in microseconds.
+// the counters give the median, p99 and worst save in microseconds. BM_PurchaseSave times a
+// whole upgrade purchase in the booted game (coins, level and daily level saved inside one
+// batch scope) and counts the commits it makes (goal: 1).
 //
 // The files live in $LT_BENCH_DIR if set, else in the system temp folder; the file
 // system is printed, since on tmpfs fsync costs nothing and both numbers mean little.
@@ -15,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/GameBench.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -146,8 +150,47 @@ void BM_RawWriteFsyncRename(benchmark::State& state) {
     Report(state, us);
 }
 
+void BM_PurchaseSave(benchmark::State& state) {
+    app::Options options = bench::LaunchOptions("purchase");
+    options.dataDir = (BenchDir() / "game").string();
+    app::GameApp game(options);
+    std::string error;
+    if (!game.Boot(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!bench::RunUntil(game, bench::Booted, 60)) {
+        state.SkipWithError("the boot did not finish");
+        return;
+    }
+    lt::GameManager* gm = lt::GameManager::Instance();
+    engine::PrefStore& prefs = game.world().prefs();
+    std::vector<double> us;
+    us.reserve(SAVES);
+    uint64_t commits = 0;
+    int purchases = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gm->SetMoney(std::numeric_limits<int>::max());  // untimed: coins for the next level
+        const int level = gm->PowerLevel();
+        const uint64_t before = prefs.commits();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        gm->BuyPower();
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        commits += prefs.commits() - before;
+        purchases += gm->PowerLevel() - level;
+    }
+    if (prefs.HasUnsavedChanges()) state.SkipWithError(prefs.lastError().c_str());
+    if (purchases != static_cast<int>(us.size())) state.SkipWithError("a purchase did not go through");
+    state.counters["commits_per_purchase"] = static_cast<double>(commits) / static_cast<double>(us.size());
+    Report(state, us);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PurchaseSave)->Iterations(SAVES)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProfileSave)->Iterations(SAVES)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWriteFsyncRename)->Iterations(SAVES)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -55,7 +55,12 @@ void AnalyticsLog::Record(const std::string& service, const std::string& kind, c
     if (!out) {
         if (gFailedFile != file) engine::Log::Warning("analytics: cannot append to " + file.string());
         gFailedFile = file;
+        return;
     }
+    out.close();
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) >= kRotateBytes && !ec)
+        std::filesystem::rename(file, dir / kPreviousFileName, ec);
 }
 
 std::vector<AnalyticsEvent> AnalyticsLog::Recent() {

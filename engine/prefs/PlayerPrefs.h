@@ -3,9 +3,9 @@
 // With no current world, reads return the defaults and writes are dropped (logged).
 #include <string>
 
-namespace engine {
+#include "engine/prefs/PrefStore.h"
 
-class PrefStore;
+namespace engine {
 
 class PlayerPrefs {
   public:
@@ -23,6 +23,16 @@ class PlayerPrefs {
 
     // The store behind the front, or null without a current world.
     static PrefStore* Store();
+
+    // One change of the game's state, one commit: every Save() inside the scope (the
+    // profile's setters, preference writes of the same step) commits once when it ends.
+    class [[nodiscard]] Batch {
+      public:
+        Batch() : inner_(Store()) {}
+
+      private:
+        PrefStore::Batch inner_;
+    };
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,25 +16,63 @@ namespace engine {
 namespace {
 
 // How an attempt to open the file failed: a bad file is set aside and replaced,
-// anything else (no folder, locked by another process, out of memory) is reported.
+// anything else (full disk, I/O error, read-only, no permission, locked) is reported and
+// every file is left as it is.
 enum class Failure { None, BadFile, CannotOpen };
 
+// Only a file that opened and read, but is damaged or is no database at all, is bad.
 bool IsBadFileCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+PrefStore::Fault FaultOf(int rc, int sysErrno) {
+    using Fault = PrefStore::Fault;
+    // The operating system's reason is the more precise one: a -shm that cannot grow on a
+    // full disk comes back as an I/O error.
+    if (sysErrno == ENOSPC || sysErrno == EDQUOT) return Fault::DiskFull;
+    if (sysErrno == EROFS) return Fault::ReadOnly;
     switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
+        case SQLITE_OK:
+        case SQLITE_DONE:
+            return Fault::None;
+        case SQLITE_FULL:
+            return Fault::DiskFull;
+        case SQLITE_READONLY:
+            return Fault::ReadOnly;
         case SQLITE_PERM:
         case SQLITE_AUTH:
-        case SQLITE_READONLY:
-        // Our statements are fixed, so a plain error here means a table of another shape.
-        case SQLITE_ERROR:
-            return true;
+            return Fault::Permission;
+        case SQLITE_IOERR:
+            return (sysErrno == EACCES || sysErrno == EPERM) ? Fault::Permission : Fault::IoError;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fault::Busy;
+        case SQLITE_CANTOPEN:
+            return (sysErrno == EACCES || sysErrno == EPERM) ? Fault::Permission : Fault::CannotOpen;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Fault::Corrupt;
         default:
-            return false;
+            return Fault::Other;
     }
+}
+
+// "file:" URI of a path, for the immutable read; the characters that mean something in a
+// URI are escaped.
+std::string FileUri(const std::filesystem::path& p) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(p).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string Describe(sqlite3* db, int rc) {
@@ -75,7 +114,9 @@ struct PrefStore::Backing {
     struct Attempt {
         std::unique_ptr<Backing> backing;
         std::map<std::string, PrefValue, std::less<>> values;
+        std::map<std::string, std::string, std::less<>> unreadable;
         Failure failure = Failure::None;
+        PrefStore::Fault fault = PrefStore::Fault::None;
         std::string error;
     };
 
@@ -101,13 +142,18 @@ struct PrefStore::Backing {
 
     static Attempt TryOpen(const std::filesystem::path& file) {
         Attempt a;
-        auto fail = [&](sqlite3* db, int rc, const std::string& what) {
+        // `foreign`: the file reads, but its prefs table is not ours (a bad file too).
+        auto fail = [&](sqlite3* db, int rc, const std::string& what, bool foreign = false) {
+            const int sysErrno = db ? sqlite3_system_errno(db) : 0;
             std::error_code ec;
             const bool exists = std::filesystem::exists(file, ec);
-            a.failure = (exists && IsBadFileCode(rc)) ? Failure::BadFile : Failure::CannotOpen;
+            const bool bad = exists && (foreign || IsBadFileCode(rc));
+            a.failure = bad ? Failure::BadFile : Failure::CannotOpen;
+            a.fault = bad ? PrefStore::Fault::Corrupt : FaultOf(rc, sysErrno);
             a.error = what + ": " + Describe(db, rc);
             a.backing.reset();
             a.values.clear();
+            a.unreadable.clear();
             return std::move(a);
         };
 
@@ -119,6 +165,9 @@ struct PrefStore::Backing {
         sqlite3_extended_result_codes(db, 1);
         // Another process of the game may hold the write lock for a moment.
         sqlite3_busy_timeout(db, 1000);
+        // A file we may not write opens quietly read-only; every save would fail later.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            return fail(nullptr, SQLITE_READONLY, "the file cannot be written");
 
         // Reads the whole file, so damage anywhere shows up now rather than at a later Save.
         const std::string check = Run(db, "PRAGMA quick_check", rc);
@@ -136,7 +185,8 @@ struct PrefStore::Backing {
             rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
             return rc == SQLITE_OK;
         };
-        if (hasTable && !prepareSelect()) return fail(db, rc, "cannot read the prefs table");
+        if (hasTable && !prepareSelect())
+            return fail(db, rc, "cannot read the prefs table", (rc & 0xff) == SQLITE_ERROR);
 
         const std::string mode = Run(db, "PRAGMA journal_mode=WAL", rc);
         if (rc != SQLITE_OK) return fail(db, rc, "cannot switch to the WAL journal");
@@ -156,7 +206,7 @@ struct PrefStore::Backing {
             if (!prepareSelect()) return fail(db, rc, "cannot read the prefs table");
         }
         while ((rc = sqlite3_step(select)) == SQLITE_ROW)
-            LoadRow(select, a.values);
+            LoadRow(select, a.values, a.unreadable);
         if (rc != SQLITE_DONE) return fail(db, rc, "cannot read the prefs table");
         sqlite3_finalize(select);
         select = nullptr;
@@ -182,8 +232,32 @@ struct PrefStore::Backing {
         return a;
     }
 
-    // One stored row into the map; rows that do not fit the schema are skipped loudly.
-    static void LoadRow(sqlite3_stmt* st, std::map<std::string, PrefValue, std::less<>>& out) {
+    // Reads every row of a file opened read-only (`uri`: an immutable "file:" URI); false
+    // when the file cannot be read. A file without the table reads as empty.
+    static bool ReadValues(const std::string& name, bool uri,
+                           std::map<std::string, PrefValue, std::less<>>& out,
+                           std::map<std::string, std::string, std::less<>>& unreadable) {
+        Backing b;
+        int flags = SQLITE_OPEN_READONLY | (uri ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name.c_str(), &b.db, flags, nullptr) != SQLITE_OK) return false;
+        int rc = SQLITE_OK;
+        const bool hasTable =
+            Run(b.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", rc) ==
+            "1";
+        if (rc != SQLITE_OK) return false;
+        if (!hasTable) return true;
+        if (sqlite3_prepare_v2(b.db, "SELECT key, type, value FROM prefs", -1, &b.select, nullptr) !=
+            SQLITE_OK)
+            return false;
+        while ((rc = sqlite3_step(b.select)) == SQLITE_ROW)
+            LoadRow(b.select, out, unreadable);
+        return rc == SQLITE_DONE;
+    }
+
+    // One stored row into the map; rows that do not fit the schema are skipped loudly, and
+    // their value kept as text.
+    static void LoadRow(sqlite3_stmt* st, std::map<std::string, PrefValue, std::less<>>& out,
+                        std::map<std::string, std::string, std::less<>>& unreadable) {
         if (sqlite3_column_type(st, 0) == SQLITE_NULL || sqlite3_column_type(st, 1) == SQLITE_NULL) {
             Log::Warning("prefs: skipped a row without key or type");
             return;
@@ -212,6 +286,9 @@ struct PrefStore::Backing {
             return;
         }
         Log::Warning("prefs: skipped key '" + key + "': its value does not fit the type '" + type + "'");
+        const auto* raw = static_cast<const char*>(storage == SQLITE_BLOB ? sqlite3_column_blob(st, 2)
+                                                                          : sqlite3_column_text(st, 2));
+        unreadable[key] = std::string(raw ? raw : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
     }
 
     // Steps a kept statement once and makes it ready for the next use.
@@ -244,6 +321,7 @@ PrefOpenResult PrefStore::Open(const std::filesystem::path& file) {
                 break;
         }
         std::filesystem::rename(file, aside, ec);
+        result.fault = Fault::Corrupt;
         if (ec) {
             result.error = "preferences at " + file.string() + " are unusable (" + attempt.error +
                            ") and could not be moved aside: " + ec.message();
@@ -261,13 +339,16 @@ PrefOpenResult PrefStore::Open(const std::filesystem::path& file) {
         attempt = Backing::TryOpen(file);
     }
     if (attempt.failure != Failure::None) {
-        const std::string msg = "cannot open preferences at " + file.string() + ": " + attempt.error;
+        const std::string msg = "cannot open preferences at " + file.string() + ": " +
+                                FaultWords(attempt.fault) + " (" + attempt.error + ")";
         result.error = result.error.empty() ? msg : result.error + "; then " + msg;
+        result.fault = attempt.fault;
         Log::Error(msg);
         return result;
     }
     auto store = std::unique_ptr<PrefStore>(new PrefStore());
     store->values_ = std::move(attempt.values);
+    store->unreadable_ = std::move(attempt.unreadable);
     store->backing_ = std::move(attempt.backing);
     store->path_ = file;
     result.store = std::move(store);
@@ -360,16 +441,27 @@ void PrefStore::DeleteAll() {
 }
 
 bool PrefStore::Save() {
+    if (batchDepth_ > 0) {
+        commitWanted_ = true;
+        return true;
+    }
+    return Commit();
+}
+
+bool PrefStore::Commit() {
     if (!HasUnsavedChanges()) return true;
     if (!backing_) {
+        if (!path_.empty()) return Reattach() && Commit();
+        if (!lastError_.empty()) return false;  // a copy whose file could not be read: never writes
         dirty_.clear();
         clearAll_ = false;
         return true;
     }
     Backing& b = *backing_;
     auto failed = [&](int rc, const std::string& what) {
-        lastError_ =
-            "saving preferences to " + path_.string() + " failed at " + what + ": " + Describe(b.db, rc);
+        lastFault_ = FaultOf(rc, sqlite3_system_errno(b.db));
+        lastError_ = "saving preferences to " + path_.string() + " failed at " + what + ": " +
+                     FaultWords(lastFault_) + " (" + Describe(b.db, rc) + ")";
         if (!sqlite3_get_autocommit(b.db)) Backing::Step(b.rollback);
         Log::Error(lastError_);
         return false;
@@ -405,10 +497,95 @@ bool PrefStore::Save() {
     }
     rc = Backing::Step(b.commit);
     if (rc != SQLITE_DONE) return failed(rc, "commit");
+    if (!lastError_.empty()) Log::Info("prefs: saving to " + path_.string() + " works again");
     dirty_.clear();
     clearAll_ = false;
     lastError_.clear();
+    lastFault_ = Fault::None;
+    ++commits_;
     return true;
+}
+
+// A read-only copy tries the file again: once it opens for writing, the whole state in
+// memory replaces what the file holds (which is what the copy was read from).
+bool PrefStore::Reattach() {
+    auto attempt = Backing::TryOpen(path_);
+    if (attempt.failure != Failure::None) {
+        lastFault_ = attempt.fault;
+        lastError_ = "progress cannot be saved to " + path_.string() + ": " + FaultWords(attempt.fault) +
+                     " (" + attempt.error + ")";
+        return false;
+    }
+    backing_ = std::move(attempt.backing);
+    clearAll_ = true;
+    for (const auto& [key, value] : values_)
+        dirty_.insert(key);
+    return true;
+}
+
+std::unique_ptr<PrefStore> PrefStore::ReadOnlyCopy(const std::filesystem::path& file, Fault fault,
+                                                   const std::string& why) {
+    auto store = std::unique_ptr<PrefStore>(new PrefStore());
+    store->lastFault_ = fault;
+    store->lastError_ = why;
+    std::error_code ec;
+    bool exact = !std::filesystem::exists(file, ec);
+    if (!exact) {
+        auto& values = store->values_;
+        auto& unreadable = store->unreadable_;
+        exact = Backing::ReadValues(file.string(), false, values, unreadable);
+        if (!exact) {
+            // Without the -shm (a full disk) only the main file can be read; it is the whole
+            // state only when no write-ahead log holds newer commits.
+            values.clear();
+            unreadable.clear();
+            if (Backing::ReadValues(FileUri(file), true, values, unreadable)) {
+                const auto wal = WithSuffix(file, "-wal");
+                exact = !std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0;
+            } else {
+                values.clear();
+                unreadable.clear();
+            }
+        }
+    }
+    // Only a faithful copy may later replace the file; anything else never writes.
+    if (exact) store->path_ = file;
+    Log::Warning("prefs: playing on without saves (" + why + ")");
+    return store;
+}
+
+PrefStore::Batch::Batch(PrefStore* store) : store_(store) {
+    if (store_) ++store_->batchDepth_;
+}
+
+PrefStore::Batch::~Batch() {
+    if (!store_ || --store_->batchDepth_ > 0 || !store_->commitWanted_) return;
+    store_->commitWanted_ = false;
+    store_->Commit();
+}
+
+const char* PrefStore::FaultWords(Fault f) {
+    switch (f) {
+        case Fault::None:
+            return "no fault";
+        case Fault::DiskFull:
+            return "the disk is full";
+        case Fault::ReadOnly:
+            return "the save file is read-only";
+        case Fault::Permission:
+            return "the game may not write to its data folder";
+        case Fault::IoError:
+            return "the disk reported an error";
+        case Fault::Busy:
+            return "another program holds the save file";
+        case Fault::CannotOpen:
+            return "the save file cannot be opened";
+        case Fault::Corrupt:
+            return "the save file is damaged";
+        case Fault::Other:
+            break;
+    }
+    return "the save store failed";
 }
 
 std::vector<std::string> PrefStore::Keys() const {

@@ -6,6 +6,7 @@
 // keys changed since the last Save in one transaction (WAL journal, synchronous=FULL),
 // so a crash leaves either the previous or the new state, never a mix.
 // Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,15 +26,40 @@ class PrefStore final {
   public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
     enum class Type { None, Int, Float, String };
+    // Why the disk refused, in the terms a player is told.
+    enum class Fault { None, DiskFull, ReadOnly, Permission, IoError, Busy, CannotOpen, Corrupt, Other };
+    // Lowercase words for a fault ("the disk is full").
+    static const char* FaultWords(Fault f);
 
     static std::unique_ptr<PrefStore> InMemory();
-    // Opens (creating if needed) the database file. A file that is corrupt, not a
-    // database or cannot be read is moved aside to "<file>.corrupt-<n>" and a fresh,
-    // empty store is returned together with the error. `store` is null only when no
-    // database could be created at all (folder missing or not writable, file locked).
+    // Opens (creating if needed) the database file. Only a file that is damaged or not a
+    // database of ours (SQLITE_CORRUPT, SQLITE_NOTADB, a foreign prefs table) is moved aside
+    // to "<file>.corrupt-<n>", and a fresh, empty store is returned with the error. A full
+    // disk, an I/O error, a read-only file or a permission problem leaves every file as it
+    // is: `store` is null then, with the error and its fault.
     static PrefOpenResult Open(const std::filesystem::path& file);
     // Open(dataDir / FILE_NAME), creating the folder first.
     static PrefOpenResult OpenDataDir(const std::filesystem::path& dataDir);
+    // For a session that goes on when Open failed: the values the file holds, read without
+    // writing (empty when even that fails), in a store whose saves fail with `why` until the
+    // file can be opened for writing again; the first save that gets through writes the
+    // whole state.
+    static std::unique_ptr<PrefStore> ReadOnlyCopy(const std::filesystem::path& file, Fault fault,
+                                                   const std::string& why);
+
+    // One change of the game's state, one commit: while a batch is open, Save() only
+    // notes that a commit is wanted; the outermost batch commits once when it ends.
+    // Batches nest. A null store is allowed (nothing happens).
+    class [[nodiscard]] Batch {
+      public:
+        explicit Batch(PrefStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PrefStore* store_;
+    };
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -54,9 +80,13 @@ class PrefStore final {
     void DeleteAll();
 
     // Commits every change since the last successful Save. False (and the error in
-    // lastError(), also logged) when the disk refused; the changes stay pending then.
+    // lastError(), also logged) when the disk refused; the changes stay pending then and the
+    // next Save tries them again. Inside a batch it defers the commit and returns true.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool inBatch() const { return batchDepth_ > 0; }
+    // Transactions committed since the store opened (for tests and benchmarks).
+    uint64_t commits() const { return commits_; }
 
     // Every key in byte order, and the values behind them (for dumps and tools).
     std::vector<std::string> Keys() const;
@@ -69,12 +99,26 @@ class PrefStore final {
     bool persistent() const { return backing_ != nullptr; }
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
+    // The error of the last failed Save (or of the open, for a read-only copy); empty once
+    // a Save gets through.
     const std::string& lastError() const { return lastError_; }
+    Fault lastFault() const { return lastFault_; }
+    // Rows of the file that did not fit their type, as text, by key: kept so that a reader
+    // can set them aside before a save replaces them.
+    const std::map<std::string, std::string, std::less<>>& unreadableRows() const { return unreadable_; }
 
   private:
     struct Backing;
     PrefStore();
     void Put(const std::string& key, PrefValue value);
+    bool Commit();
+    bool Reattach();
+
+    uint64_t commits_ = 0;
+    int batchDepth_ = 0;
+    bool commitWanted_ = false;  // a Save came while a batch was open
+    Fault lastFault_ = Fault::None;
+    std::map<std::string, std::string, std::less<>> unreadable_;
 
     std::map<std::string, PrefValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last Save
@@ -90,6 +134,8 @@ struct PrefOpenResult {
     std::string error;
     // Where an unusable file was moved, when it was.
     std::filesystem::path movedAside;
+    // Why the file could not be used; Corrupt when it was moved aside.
+    PrefStore::Fault fault = PrefStore::Fault::None;
 
     bool ok() const { return store != nullptr && error.empty(); }
 };

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
@@ -314,6 +315,7 @@ Routine Ball::WaitBoost() {
     transform().SetRotation(ballRot);
     if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
     if (gm) {
+        engine::PlayerPrefs::Batch batch;  // both ride counters: one commit
         gm->SetEagleRideCount(gm->EagleRideCount() + 1);
         gm->SetDailyEagleRideCount(gm->DailyEagleRideCount() + 1);
     }

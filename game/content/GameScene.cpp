@@ -19,6 +19,7 @@
 #include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AdNetworkLocal.h"
@@ -59,6 +60,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     auto* ui = uiObject->AddComponent<UIManager>();
     ui->canvas = canvas;
     ui->loadingUI = BuildLoadingPanel(canvas);
+    SaveNotice::Build(canvas);
     ui->bestDistance = BuildDistanceMarker(world);
     BuildCheckZone(world);
     // The sky zone: it sticks to the ball while the ball flies high.

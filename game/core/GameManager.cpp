@@ -181,6 +181,8 @@ void GameManager::SetIsAlreadyShowRateUs(bool v) {
 // ---- economy ----
 
 int GameManager::SetPrice(int level) {
+    // Out of range, a level would wrap the tiers below (or pay out when negative).
+    level = std::clamp(level, UserData::MIN_LEVEL, UserData::MAX_LEVEL);
     if (level > 190) return 32 * level;
     if (level > 175) return 16 * level;
     if (level > 150) return 8 * level;
@@ -189,11 +191,11 @@ int GameManager::SetPrice(int level) {
 }
 
 namespace {
-// Prices are shown and paid as 32-bit coins: a huge level must not wrap.
+// Prices are shown and paid as 32-bit coins: never negative, never wrapped. The same clamp as
+// the purchase prices of GameManagerEconomy.cpp.
 int PriceOf(int level, int64_t unit) {
     const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
-    return static_cast<int>(
-        std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -264,7 +266,7 @@ void GameManager::MoneyGain() {
 
 void GameManager::LevelupPlayer() {
     if (userData.levelPlayer == 1) isSkinTutorial = true;
-    SetLevelPlayer(userData.levelPlayer + 1);
+    SetLevelPlayer(std::min(userData.levelPlayer, UserData::MAX_PLAYER_LEVEL - 1) + 1);
     if (UIManager* ui = UIManager::Instance())
         if (InGameUI* hud = ui->igui.get()) hud->LevelText(userData.levelPlayer);
 }

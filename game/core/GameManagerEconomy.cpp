@@ -24,15 +24,21 @@ constexpr int kSupporters = 90;
 constexpr float kGrowthTime = 1.5f;
 const engine::Vector3 kSupporterSize{10, 10, 10};
 
-// Prices are paid as 32-bit coins: a huge level must not wrap.
+// Prices are paid as 32-bit coins: never negative, never wrapped. The same clamp as the
+// start-up prices of GameManager.cpp.
 int Price(int level, int64_t unit) {
     const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
-    return static_cast<int>(
-        std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
 }
 
+// Levels stop at the top of their range.
 int Next(int level) {
-    return level == std::numeric_limits<int>::max() ? level : level + 1;
+    return std::clamp(level, UserData::MIN_LEVEL - 1, UserData::MAX_LEVEL - 1) + 1;
+}
+
+int LevelSum(const UserData& u) {
+    return static_cast<int>(std::min<int64_t>(int64_t{u.powerLevel} + u.moneyLevel + u.bounceLevel,
+                                              std::numeric_limits<int>::max()));
 }
 
 Player* Thrower() {
@@ -84,37 +90,41 @@ void Bought(Upgraders& panel, int index, const char* event, const char* paramete
 }  // namespace
 
 void GameManager::LevelupPower() {
+    engine::PlayerPrefs::Batch batch;
     SetPowerLevel(Next(userData.powerLevel));
     SetDailyPowerLevel(Next(userData.dailyPowerLevel));
     powerprice = Price(userData.powerLevel, 250);
     power = static_cast<int>(
         std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
     if (Player* p = Thrower()) p->PlayStrong();
-    SetTuyuls(userData.powerLevel + userData.moneyLevel + userData.bounceLevel);
+    SetTuyuls(LevelSum(userData));
 }
 
 void GameManager::LevelupMoney() {
+    engine::PlayerPrefs::Batch batch;
     SetMoneyLevel(Next(userData.moneyLevel));
     SetDailyMoneyLevel(Next(userData.dailyMoneyLevel));
     moneyprice = Price(userData.moneyLevel, 750);
     multMoney = static_cast<float>(userData.moneyLevel) * 0.1f + 1.0f;
     if (Player* p = Thrower()) p->PlayMoney();
-    SetTuyuls(userData.powerLevel + userData.moneyLevel + userData.bounceLevel);
+    SetTuyuls(LevelSum(userData));
 }
 
 void GameManager::LevelupBounce() {
+    engine::PlayerPrefs::Batch batch;
     SetBounceLevel(Next(userData.bounceLevel));
     SetDailyBounceLevel(Next(userData.dailyBounceLevel));
     // Start-up prices bounce at x300; from the first bounce bought in a run it is x200.
     bounceprice = Price(userData.bounceLevel, 200);
     bounce = static_cast<float>(userData.bounceLevel) * 0.1f;
-    engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);  // joins the batch's commit
     if (Player* p = Thrower()) p->PlayBounce();
-    SetTuyuls(userData.powerLevel + userData.moneyLevel + userData.bounceLevel);
+    SetTuyuls(LevelSum(userData));
 }
 
 void GameManager::BuyPower() {
+    // Coins, level, daily level: one commit.
+    engine::PlayerPrefs::Batch batch;
     Upgraders* panel = nullptr;
     if (isUpgradeTutorial) {
         // The tutorial's free purchase.
@@ -126,7 +136,7 @@ void GameManager::BuyPower() {
         hud->CoinText(Money());
         LevelupPower();
     } else {
-        if (Money() < powerprice) return Refuse(*this);
+        if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
         SetMoney(Money() - powerprice);
         InGameUI* hud = Hud();
         if (!hud) return;
@@ -139,7 +149,8 @@ void GameManager::BuyPower() {
 }
 
 void GameManager::BuyMoney() {
-    if (Money() < moneyprice) return Refuse(*this);
+    engine::PlayerPrefs::Batch batch;
+    if (Money() < moneyprice || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - moneyprice);
     InGameUI* hud = Hud();
     if (!hud) return;
@@ -151,7 +162,9 @@ void GameManager::BuyMoney() {
 }
 
 void GameManager::BuyBounce() {
-    if (Money() < bounceprice) return Refuse(*this);
+    // Coins, level, daily level and the "bouncelevel" preference: one commit.
+    engine::PlayerPrefs::Batch batch;
+    if (Money() < bounceprice || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - bounceprice);
     InGameUI* hud = Hud();
     if (!hud) return;

@@ -1,5 +1,6 @@
 #include "game/core/UserData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -110,7 +111,67 @@ std::optional<std::vector<int>> Read(const nlohmann::json& v, std::vector<int>*)
     return ReadList<int>(v);
 }
 
+struct Bound {
+    const char* name;
+    int UserData::*member;
+    int min, max;
+};
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Every range rule of a loaded profile, in the stored order. lastLogin is kept as it is:
+// nothing reads it.
+const Bound BOUNDS[] = {
+    {"bestDistance", &UserData::bestDistance, 0, kIntMax},
+    {"levelPlayer", &UserData::levelPlayer, UserData::MIN_LEVEL, UserData::MAX_PLAYER_LEVEL},
+    {"powerLevel", &UserData::powerLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"moneyLevel", &UserData::moneyLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"bounceLevel", &UserData::bounceLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"money", &UserData::money, 0, kIntMax},
+    {"gem", &UserData::gem, 0, kIntMax},
+    {"highScore", &UserData::highScore, 0, kIntMax},
+    {"loginCount", &UserData::loginCount, 0, kIntMax},
+    {"skinUnlocked", &UserData::skinUnlocked, 0, kIntMax},
+    {"hitCount", &UserData::hitCount, 0, kIntMax},
+    {"eagleRideCount", &UserData::eagleRideCount, 0, kIntMax},
+    {"throwCount", &UserData::throwCount, 0, kIntMax},
+    {"suprisedBird", &UserData::suprisedBird, 0, kIntMax},
+    {"dailyHitCount", &UserData::dailyHitCount, 0, kIntMax},
+    {"dailyEagleRideCount", &UserData::dailyEagleRideCount, 0, kIntMax},
+    {"dailyThrowCount", &UserData::dailyThrowCount, 0, kIntMax},
+    {"dailyPowerLevel", &UserData::dailyPowerLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"dailyMoneyLevel", &UserData::dailyMoneyLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"dailyBounceLevel", &UserData::dailyBounceLevel, UserData::MIN_LEVEL, UserData::MAX_LEVEL},
+    {"lastDayLogin", &UserData::lastDayLogin, 0, UserData::MAX_LOGIN_DAY},
+    {"savedSkinUsed", &UserData::savedSkinUsed, 0, kIntMax},
+};
+
 }  // namespace
+
+std::vector<std::string> UserData::ClampToRange() {
+    std::vector<std::string> changed;
+    for (const Bound& b : BOUNDS) {
+        int& v = this->*b.member;
+        const int c = std::clamp(v, b.min, b.max);
+        if (c != v) changed.push_back(b.name);
+        v = c;
+    }
+    if (lastDateLogin < 0) {
+        lastDateLogin = 0;
+        changed.push_back("lastDateLogin");
+    }
+    for (int& owned : savedSkin) {
+        if (owned == 0 || owned == 1) continue;
+        owned = owned > 0 ? 1 : 0;
+        if (changed.empty() || changed.back() != "savedSkin") changed.push_back("savedSkin");
+    }
+    return changed;
+}
+
+bool UserData::InRange() const {
+    UserData copy = *this;
+    return copy.ClampToRange().empty();
+}
 
 std::string UserData::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -155,11 +216,20 @@ UserData UserData::FromJson(const std::string& text, LoadReport* report) {
             },
             f.member);
     }
-    if (!r.badMembers.empty()) {
+    r.clampedMembers = u.ClampToRange();
+    if (!r.badMembers.empty() || !r.clampedMembers.empty()) {
         r.outcome = LoadReport::Outcome::REPAIRED;
-        r.error = "unusable members kept their defaults:";
-        for (const auto& m : r.badMembers)
-            r.error += " " + m;
+        if (!r.badMembers.empty()) {
+            r.error = "unusable members kept their defaults:";
+            for (const auto& m : r.badMembers)
+                r.error += " " + m;
+        }
+        if (!r.clampedMembers.empty()) {
+            r.error +=
+                std::string(r.error.empty() ? "" : "; ") + "members out of range were brought into range:";
+            for (const auto& m : r.clampedMembers)
+                r.error += " " + m;
+        }
     }
     return u;
 }
@@ -167,8 +237,24 @@ UserData UserData::FromJson(const std::string& text, LoadReport* report) {
 UserData UserData::Load(LoadReport* report) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
-    const std::string text = engine::PlayerPrefs::GetString(PREF_KEY, "");
+    std::string text = engine::PlayerPrefs::GetString(PREF_KEY, "");
     UserData u = FromJson(text, &r);
+    // A "_data" stored as a number, or a row the store could not read as text, is as broken as
+    // a text that is no JSON: keep it aside before the first save replaces it.
+    if (engine::PrefStore* store = engine::PlayerPrefs::Store()) {
+        const auto& rows = store->unreadableRows();
+        const auto row = rows.find(PREF_KEY);
+        const auto type = store->TypeOf(PREF_KEY);
+        if (row != rows.end() || type == engine::PrefStore::Type::Int ||
+            type == engine::PrefStore::Type::Float) {
+            text = row != rows.end() ? row->second
+                                     : engine::PrefStore::ValueText(store->Snapshot().at(PREF_KEY));
+            u = UserData{};
+            r = LoadReport{};
+            r.outcome = LoadReport::Outcome::BROKEN;
+            r.error = "is not a text";
+        }
+    }
     if (r.outcome == LoadReport::Outcome::BROKEN || r.outcome == LoadReport::Outcome::REPAIRED) {
         const bool broken = r.outcome == LoadReport::Outcome::BROKEN;
         engine::Log::Warning(std::string("profile: stored ") + PREF_KEY + " " + r.error + "; " +

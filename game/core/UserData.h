@@ -14,13 +14,26 @@ class UserData {
         enum class Outcome {
             EMPTY,     // nothing stored: a fresh profile
             LOADED,    // every member present was usable
-            REPAIRED,  // a JSON object, but some members were unusable and kept their defaults
+            REPAIRED,  // a JSON object, but some members were unusable (kept their defaults) or
+                       // out of range (brought into range)
             BROKEN,    // not a JSON object at all: a fresh profile
         };
         Outcome outcome = Outcome::EMPTY;
-        std::vector<std::string> badMembers;  // REPAIRED: the members that kept their defaults
-        std::string error;                    // BROKEN / REPAIRED: what was wrong, for the log
+        std::vector<std::string> badMembers;      // REPAIRED: the members that kept their defaults
+        std::vector<std::string> clampedMembers;  // REPAIRED: the members brought into range
+        std::string error;                        // BROKEN / REPAIRED: what was wrong, for the log
     };
+
+    // The range a loaded profile is brought into. Upgrade levels stop where the dearest price
+    // (32 x 750 coins a level past 190) still fits 32 bits with room to spare (10 000 x 32 x
+    // 750 = 240 000 000) and the throw impulse (level + 27, at most + 10 for a perfect tap)
+    // and the bounce impulse (level x 0.5) stay small enough for a throw that ends. The
+    // player level stops where its goal (level x 200 m) still fits 32 bits. Balances and
+    // counters are never negative.
+    static constexpr int MIN_LEVEL = 1;
+    static constexpr int MAX_LEVEL = 10000;
+    static constexpr int MAX_PLAYER_LEVEL = 10000000;
+    static constexpr int MAX_LOGIN_DAY = 7;
 
     static constexpr const char* PREF_KEY = "_data";
     // Where a text that did not load cleanly is kept, so nothing is lost without trace.
@@ -67,9 +80,14 @@ class UserData {
     void Save() const;
 
     // The stored form, and its reverse. FromJson never throws and has no side effects:
-    // members start at their defaults and every usable member present overwrites one.
+    // members start at their defaults, every usable member present overwrites one, and
+    // every value out of range is brought to the nearest bound (a negative balance to 0).
     std::string ToJson() const;
     static UserData FromJson(const std::string& text, LoadReport* report = nullptr);
+
+    // Brings every value into the range above; the names of the members that changed.
+    std::vector<std::string> ClampToRange();
+    bool InRange() const;
 
     bool operator==(const UserData&) const = default;
 };

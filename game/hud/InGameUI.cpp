@@ -173,8 +173,11 @@ void InGameUI::Throw() {
     isClicked = true;
     thrower->TransitionAnimation();
     Tap();
-    gm->SetThrowCount(engine::math::SaturatingAdd(gm->ThrowCount(), 1));
-    gm->SetDailyThrowCount(engine::math::SaturatingAdd(gm->DailyThrowCount(), 1));
+    {
+        engine::PlayerPrefs::Batch batch;  // both throw counters: one commit
+        gm->SetThrowCount(engine::math::SaturatingAdd(gm->ThrowCount(), 1));
+        gm->SetDailyThrowCount(engine::math::SaturatingAdd(gm->DailyThrowCount(), 1));
+    }
     if (auto* a = anim.get()) a->Play("HideButtons");
     SDKController* sdk = SDKController::Instance();
     if (sdk) sdk->HideCPVideo();

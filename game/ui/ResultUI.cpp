@@ -209,11 +209,11 @@ void ResultUI::Reward() {
         sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", g);
     isAdsClicked = true;
     if (isTripleCoinAds) {
-        gm->moneyGain = 3 * g;
+        gm->moneyGain = engine::math::SaturatingAdd(g, 2 * static_cast<int64_t>(g));
         gm->AddMoney(2 * static_cast<int64_t>(g));
         isTripleCoinAds = false;
     } else {
-        gm->moneyGain = 2 * g;
+        gm->moneyGain = engine::math::SaturatingAdd(g, g);
         gm->AddMoney(g);
     }
     if (InGameUI* hud = Hud()) hud->CoinText(gm->Money());

@@ -460,6 +460,7 @@ void UIManager::RequestNotification() {
 void UIManager::ResetQuestCount() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    engine::PlayerPrefs::Batch batch;  // the day change is one commit
     gm->SetUnlockedDailyQuests({});
     gm->SetDailyHitCount(0);
     gm->SetDailyEagleRideCount(0);

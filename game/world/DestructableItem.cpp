@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/world/DestructReward.h"
 
 namespace lt {
@@ -41,6 +42,8 @@ void DestructableItem::OnTriggerEnter(engine::Collider& other) {
         if (!c) continue;
         if (auto* body = c->attachedRigidbody()) body->AddExplosionForce(power * 10.0f, pos, r / r, upward);
     }
+    // The coins and both hit counters of one hit: one commit.
+    engine::PlayerPrefs::Batch batch;
     PayHitReward();
     PlaySmashFeedback();
     CountHit();

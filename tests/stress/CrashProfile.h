@@ -14,7 +14,7 @@ inline lt::UserData CrashProfile(int n) {
     lt::UserData u;
     u.money = n;
     u.throwCount = n;
-    u.gem = -n;
+    u.gem = 2 * n;
     u.bestDistance = (n * 37) % 100000;
     u.levelPlayer = 1 + n / 50;
     u.hitCount = n * 3;

@@ -10,10 +10,15 @@
 
 namespace testsupport {
 
-DriverRun RunDriverScript(const std::string& tag, uint64_t seed, const std::string& script) {
+DriverRun RunDriverScript(const std::string& tag, uint64_t seed, const std::string& script,
+                          const std::function<void(const std::filesystem::path& dataDir)>& prepare) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("lt-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    if (prepare) {
+        fs::create_directories(dir);
+        prepare(dir);
+    }
     app::Options options;
     options.headless = true;
     options.dataDir = dir.string();

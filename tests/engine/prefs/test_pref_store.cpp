@@ -231,8 +231,7 @@ class PrefStoreBadFile : public PrefStoreFile, public ::testing::WithParamInterf
 
 TEST_P(PrefStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
     GetParam().spoil(file);
-    const bool isDir = std::filesystem::is_directory(file);
-    const std::string before = isDir ? "" : ReadBytes(file);
+    const std::string before = ReadBytes(file);
 
     auto r = PrefStore::Open(file);
     ASSERT_NE(r.store, nullptr) << r.error;
@@ -240,9 +239,7 @@ TEST_P(PrefStoreBadFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_NE(r.error.find("unusable"), std::string::npos) << r.error;
     EXPECT_TRUE(r.store->Keys().empty());
     EXPECT_EQ(r.movedAside, dir / "prefs.sqlite.corrupt-1");
-    if (!isDir) {
-        EXPECT_TRUE(ReadBytes(r.movedAside) == before) << "the file set aside was changed";
-    }
+    EXPECT_TRUE(ReadBytes(r.movedAside) == before) << "the file set aside was changed";
 
     r.store->SetString("fresh", "yes");
     ASSERT_TRUE(r.store->Save()) << r.store->lastError();
@@ -290,12 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                             whole[i] = '\xff';
                         WriteBytes(f, whole);
                     }},
-        BadFileCase{"ForeignTable", [](const auto& f) { Sql(f, "CREATE TABLE prefs(name, payload)"); }},
-        BadFileCase{"Directory",
-                    [](const auto& f) {
-                        std::filesystem::create_directory(f);
-                        WriteBytes(f / "inside", "x");
-                    }}),
+        BadFileCase{"ForeignTable", [](const auto& f) { Sql(f, "CREATE TABLE prefs(name, payload)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPrefs, FrontUsesTheCurrentWorldAndSurvivesReopen) {

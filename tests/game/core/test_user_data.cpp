@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ UserData Distinct() {
     u.moneyLevel = 13;
     u.bounceLevel = 14;
     u.money = INT_MAX;
-    u.gem = -5;
+    u.gem = 5;
     u.highScore = 99;
     u.unlockedAchievements = {"ach_throw_10", "ach_hit_\xc3\xa9"};
     u.unlockedDailyQuests = {"dq_1"};
@@ -276,10 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"MoneyJustOver", R"({"money":2147483648})", Outcome::REPAIRED, {"money"}},
         StoredCase{"MoneyUnder32Bits", R"({"money":-2147483649})", Outcome::REPAIRED, {"money"}},
         StoredCase{"MoneyNull", R"({"money":null})", Outcome::REPAIRED, {"money"}},
-        StoredCase{"RangeEdges",
-                   R"({"money":2147483647,"gem":-2147483648,"lastDateLogin":-1})",
-                   Outcome::LOADED,
-                   {}},
+        StoredCase{
+            "RangeEdges",
+            R"({"money":2147483647,"gem":0,"lastDateLogin":9223372036854775807,"lastLogin":-2147483648})",
+            Outcome::LOADED,
+            {}},
         StoredCase{"TicksOver64Bits",
                    R"({"lastDateLogin":9223372036854775808})",
                    Outcome::REPAIRED,
@@ -303,3 +305,46 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::REPAIRED,
                    {"levelPlayer", "savedSkin", "isFinishTutorial"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values a damaged file may hold that no play can reach: every one comes back within the
+// range rules, named in the report, and the text is kept aside.
+TEST_F(UserDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
+    const struct {
+        const char* text;
+        std::vector<std::string> clamped;
+        std::function<bool(const UserData&)> expect;
+    } cases[] = {
+        {R"({"levelPlayer":0,"powerLevel":-5,"money":-500,"gem":-1})",
+         {"levelPlayer", "powerLevel", "money", "gem"},
+         [](const UserData& u) {
+             return u.levelPlayer == 1 && u.powerLevel == 1 && u.money == 0 && u.gem == 0;
+         }},
+        {R"({"levelPlayer":2147483647,"powerLevel":2147483647,"moneyLevel":10001,"bounceLevel":10000,"dailyBounceLevel":-2147483648})",
+         {"levelPlayer", "powerLevel", "moneyLevel", "dailyBounceLevel"},
+         [](const UserData& u) {
+             return u.levelPlayer == UserData::MAX_PLAYER_LEVEL && u.powerLevel == UserData::MAX_LEVEL &&
+                    u.moneyLevel == UserData::MAX_LEVEL && u.bounceLevel == 10000 && u.dailyBounceLevel == 1;
+         }},
+        {R"({"hitCount":-3,"throwCount":-2147483648,"bestDistance":-1,"lastDayLogin":9,"lastDateLogin":-5,"savedSkin":[1,-1,2],"savedSkinUsed":-2,"lastLogin":-7})",
+         {"bestDistance", "hitCount", "throwCount", "lastDayLogin", "savedSkinUsed", "lastDateLogin",
+          "savedSkin"},
+         [](const UserData& u) {
+             return u.hitCount == 0 && u.throwCount == 0 && u.bestDistance == 0 && u.lastDayLogin == 7 &&
+                    u.lastDateLogin == 0 && u.savedSkin == std::vector<int>{1, 0, 1} &&
+                    u.savedSkinUsed == 0 && u.lastLogin == -7;  // nothing reads it: kept as it is
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        prefs().DeleteAll();
+        prefs().SetString(UserData::PREF_KEY, c.text);
+        UserData::LoadReport report;
+        const UserData u = UserData::Load(&report);
+        EXPECT_EQ(report.outcome, Outcome::REPAIRED);
+        EXPECT_TRUE(report.badMembers.empty());
+        EXPECT_EQ(report.clampedMembers, c.clamped);
+        EXPECT_TRUE(c.expect(u)) << u.ToJson();
+        EXPECT_TRUE(u.InRange());
+        EXPECT_EQ(prefs().GetString(UserData::BROKEN_KEY), c.text);
+    }
+}
