@@ -158,8 +158,9 @@ TEST_F(GameManagerTest, EachSetterSavesItsFieldOnItsOwn) {
          [](const UserData& u) { return u.eagleRideCount == 49; }},
         {"ThrowCount", [](GameManager& g) { g.SetThrowCount(50); },
          [](const UserData& u) { return u.throwCount == 50; }},
-        {"LastDayLogin", [](GameManager& g) { g.SetLastDayLogin(51); },
-         [](const UserData& u) { return u.lastDayLogin == 51; }},
+        // A login day is 0 to 7: a stored 51 would read back clamped.
+        {"LastDayLogin", [](GameManager& g) { g.SetLastDayLogin(5); },
+         [](const UserData& u) { return u.lastDayLogin == 5; }},
         {"LastDateLogin", [](GameManager& g) { g.SetLastDateLogin(638700000000000052LL); },
          [](const UserData& u) { return u.lastDateLogin == 638700000000000052LL; }},
         {"DailyHitCount", [](GameManager& g) { g.SetDailyHitCount(53); },
