@@ -20,6 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/SaveNotice.h"
+#include "game/ui/ScreenOptimizer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AdNetworkLocal.h"
@@ -58,6 +59,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     auto* canvas = BuildCanvas(world);
     auto* uiObject = world.CreateGameObject("UIManager");
     auto* ui = uiObject->AddComponent<UIManager>();
+    uiObject->AddComponent<ScreenOptimizer>();
     ui->canvas = canvas;
     ui->loadingUI = BuildLoadingPanel(canvas);
     SaveNotice::Build(canvas);

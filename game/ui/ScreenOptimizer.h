@@ -10,7 +10,9 @@ namespace lt {
 class ScreenOptimizer : public engine::Behaviour {
   public:
     bool checkFPS = false;  // measuring is on (set by the boot)
-    float deltaTime = 0;    // smoothed frame time; its start value only shapes the first frames
+    // Smoothed frame time. It starts slow (10 fps) so the smoothing meets a steady rate from
+    // above: a device at exactly 30 (or 20) frames a second is measured at 30 (or 20), not one more.
+    float deltaTime = 0.1f;
     // Diagnostic labels, each optional.
     engine::Ref<engine::Text> fpsText, avgFpsText, reso, resoAfter;
 

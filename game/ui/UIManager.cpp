@@ -5,6 +5,7 @@
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
 #include "game/ui/PhotoMode.h"
+#include "game/ui/ScreenOptimizer.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
@@ -238,6 +239,8 @@ Routine UIManager::Loading() {
         if (CameraBullet* cam = FollowCamera()) cam->ChangeQuality(qualityProfile);
     }
     if (GameObject* bonus = bonusReward.get()) bonus->transform().SetAsLastSibling();
+    if (!so) so = gameObject().GetComponent<ScreenOptimizer>();
+    if (ScreenOptimizer* optimizer = so.get()) optimizer->checkFPS = true;
     Show(raycastUI, true);
     SetBootStep(23);
     co_await WaitForSeconds(2.0f);

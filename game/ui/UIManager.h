@@ -20,6 +20,7 @@ class PhotoMode;
 class SettingsUI;
 class UIRateUs;
 class UISkin;
+class ScreenOptimizer;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -56,6 +57,8 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<UISkin> skinScript;
     engine::Ref<UIRateUs> rateUs;
     engine::Ref<PhotoMode> photoMode;
+    // The resolution optimizer; taken from this object at boot when the scene left it empty.
+    engine::Ref<ScreenOptimizer> so;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
