@@ -60,50 +60,21 @@ stop_game() {
 # button, the settings panel's OK, the result's NO THANKS.
 GROUND="270 560"; SETTINGS="495 45"; SETTINGS_OK="270 695"; NO_THANKS="270 760"
 
-# 1 and 2: the plain windowed game, a click, then Space, each on a fresh profile.
-for how in click space; do
-  dir="$WORK/$how"; fresh_profile "$dir"
-  "$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 </dev/null >/dev/null 2>"$WORK/game.err" & GPID=$!
-  WID=$(find_window); sleep 8
-  if [ "$how" = click ]; then click $GROUND; else key space; fi
-  sleep 3; stop_game
-  [ "$(throws_in "$dir")" = 1 ] || fail "a $how on the main screen did not throw"
-  echo "ok: a $how on the main screen throws"
-done
-
-# 3: every step waits for what the player's press must bring about.
-dir="$WORK/screens"; fresh_profile "$dir"
-cat >"$WORK/script.txt" <<'SCRIPT'
-wait-state MAIN 60
-wait 2
-dump
-wait-state SETTINGS 20
-wait 0.5
-dump Settings
-wait-state MAIN 20
-wait 0.5
-dump Settings
-wait-state LEAVE 20
-wait 0.5
-dump
-wait-state MAIN 20
-wait 0.5
-dump
-wait-state RESULT 120
-wait 2.5
-dump
-wait-state MAIN 30
-wait 2
-dump
-wait 3
-dump
-SCRIPT
-"$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
-  </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-WID=$(find_window)
+# Each run: the windowed game plays a script that only waits and dumps; the player's presses
+# come from xdotool. A script's frames are not paced, so its time limits are generous.
+WAIT_BOOT='wait-state MAIN 120
+wait 4
+dump'
+start_game() {  # data folder, script text
+  printf '%s\n' "$2" >"$WORK/script.txt"
+  : >"$WORK/dumps"
+  "$GAME" --data-dir "$1" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
+    </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+  WID=$(find_window)
+}
 # Waits until the script has printed its N-th dump line.
 dumped() {
-  for _ in $(seq 600); do
+  for _ in $(seq 900); do
     [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
     kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
     sleep 0.2
@@ -112,6 +83,45 @@ dumped() {
 }
 line() { sed -n "${1}p" "$WORK/dumps"; }
 has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+
+# 1 and 2: a click on open ground, and Space, each on a fresh profile.
+for how in click space; do
+  dir="$WORK/$how"; fresh_profile "$dir"
+  start_game "$dir" "$WAIT_BOOT
+wait-state MAIN 120
+wait 3
+dump"
+  dumped 1; has 1 '"throwCount":0'
+  if [ "$how" = click ]; then click $GROUND; else key space; fi
+  dumped 2; stop_game
+  has 2 '"throwCount":1'
+  [ "$(throws_in "$dir")" = 1 ] || fail "a $how on the main screen did not save a throw"
+  echo "ok: a $how on the main screen throws"
+done
+
+# 3: every step waits for what the player's press must bring about.
+dir="$WORK/screens"; fresh_profile "$dir"
+start_game "$dir" "$WAIT_BOOT
+wait-state SETTINGS 120
+wait 0.5
+dump Settings
+wait-state MAIN 120
+wait 0.5
+dump Settings
+wait-state LEAVE 120
+wait 0.5
+dump
+wait-state MAIN 120
+wait 0.5
+dump
+wait-state RESULT 240
+wait 2.5
+dump
+wait-state MAIN 120
+wait 2
+dump
+wait 3
+dump"
 dumped 1; has 1 '"state":"MAIN"'; click $SETTINGS
 dumped 2; has 2 '"state":"SETTINGS"'; has 2 '"Settings":{"active":true'; click $SETTINGS_OK
 dumped 3; has 3 '"Settings":{"active":false'; key Escape
