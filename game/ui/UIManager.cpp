@@ -7,6 +7,7 @@
 #include "game/ui/PhotoMode.h"
 #include "game/ui/ScreenOptimizer.h"
 #include "game/ui/SettingsUI.h"
+#include "game/ui/Tutorials.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
 
@@ -172,9 +173,11 @@ Routine UIManager::Loading() {
     SetBootStep(10);
     co_await PreLoader::Load(
         PATH, "TutorialBoosting", [this](GameObject* go) { tutorialBoosting = go; }, parent(), false);
+    boostingUIscript = PreLoader::Get<TutorialBoosting>(tutorialBoosting.get());
     SetBootStep(11);
     co_await PreLoader::Load(
         PATH, "TutorialControl", [this](GameObject* go) { tutorialControl = go; }, parent(), false);
+    controlUIscript = PreLoader::Get<TutorialControl>(tutorialControl.get());
     SetBootStep(12);
     co_await WaitForFixedUpdate();
     co_await PreLoader::Load(
@@ -342,6 +345,29 @@ void UIManager::StateUpdate(STATES state) {
             if (gm) Show(gm->photoModeCameraParent, true);
             break;
     }
+}
+
+void UIManager::CallBoostingTutorial() {
+    // The slow time is there to read the hint: without one the game runs on.
+    if (!tutorialBoosting) return;
+    Show(tutorialBoosting, true);
+    if (TutorialBoosting* hint = boostingUIscript.get())
+        hint->StartInit();
+    else
+        engine::Time::SetTimeScale(TutorialHint::SLOW_TIME_SCALE);
+}
+
+void UIManager::CheckTutorial() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->IsFinishTutorial() || !tutorialControl) return;
+    Show(tutorialBoosting, false);
+    Show(tutorialControl, true);
+    if (TutorialControl* control = controlUIscript.get()) control->StartInit();
+    HideBanner();
+}
+
+void UIManager::HideTutorial() {
+    Show(tutorialBoosting, false);
 }
 
 void UIManager::BackToMenu() {

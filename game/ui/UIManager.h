@@ -21,6 +21,8 @@ class SettingsUI;
 class UIRateUs;
 class UISkin;
 class ScreenOptimizer;
+class TutorialBoosting;
+class TutorialControl;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -57,6 +59,8 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<UISkin> skinScript;
     engine::Ref<UIRateUs> rateUs;
     engine::Ref<PhotoMode> photoMode;
+    engine::Ref<TutorialBoosting> boostingUIscript;
+    engine::Ref<TutorialControl> controlUIscript;
     // The resolution optimizer; taken from this object at boot when the scene left it empty.
     engine::Ref<ScreenOptimizer> so;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
@@ -89,9 +93,11 @@ class UIManager : public SingletonComponent<UIManager> {
     void ShowRateUs();
     void RequestNotification();
     void ResetQuestCount();
-    void CheckTutorial() {}
-    void CallBoostingTutorial() {}
-    void HideTutorial() {}
+    // The first flight's hints (the ball calls them): the bird-boost hint a second into the
+    // first ride, the control hint when the bird lets go, the bird hint gone at rest.
+    void CheckTutorial();
+    void CallBoostingTutorial();
+    void HideTutorial();
     void SetBonusReward(bool check, int value);
     void BonusRewardExecute();
     void CheckDevice();

@@ -426,4 +426,46 @@ TEST_F(ThrowFidelity, FinishingTheGameReportsItsCompletion) {
     EXPECT_FALSE(Gm()->isGameStarted());
 }
 
+// The first bird ride of a fresh profile explains itself: the bird hint at the slow time, then
+// the control hint, each ended by a press; a later ride shows none.
+TEST_F(ThrowFidelity, TheFirstRideShowsBothHintsAndALaterRideNone) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    ASSERT_FALSE(Gm()->IsFinishTutorial());
+    Hud()->FreezeBarAt(0.95f);
+    Hud()->Throw();
+    ASSERT_TRUE(RunUntil([&] { return ui->tutorialBoosting->activeSelf(); }, 20))
+        << "a perfect first throw rides";
+    EXPECT_LT(engine::Time::timeScale(), 0.7f);
+    EXPECT_GE(engine::Time::timeScale(), 0.6f);
+    ASSERT_TRUE(RunUntil([&] { return ui->tutorialControl->activeSelf(); }, 10));
+    EXPECT_FALSE(ui->tutorialBoosting->activeSelf());
+    EXPECT_TRUE(Gm()->IsFinishTutorial());
+    EXPECT_TRUE(lt::UserData::Load().isFinishTutorial) << "saved";
+    input().QueuePointer({engine::PointerEvent::Type::Down, ScreenPoint(kGroundX, kGroundY), 0});
+    Frames(1);
+    input().QueuePointer({engine::PointerEvent::Type::Up, ScreenPoint(kGroundX, kGroundY), 0});
+    Frames(1);
+    EXPECT_FALSE(ui->tutorialControl->activeSelf()) << "a press ends the hint";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    ASSERT_TRUE(
+        RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
+    lt::GameManager::Instance()->EndGame();
+    ASSERT_TRUE(RunUntil([&] { return ui->curState == STATES::MAIN && !Hud()->isClicked; }, 10));
+    Frames(30);
+    lt::Ball* ball = lt::ResourceManager::Instance->_ball.get();
+    Hud()->FreezeBarAt(0.95f);
+    Hud()->Throw();
+    bool hinted = false;
+    RunUntil(
+        [&] {
+            hinted = hinted || ui->tutorialBoosting->activeSelf() || ui->tutorialControl->activeSelf();
+            return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP;
+        },
+        120);
+    EXPECT_GE(ball->carries, 1) << "the second throw rides too";
+    EXPECT_FALSE(hinted);
+}
+
 }  // namespace

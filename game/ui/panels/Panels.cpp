@@ -26,6 +26,7 @@
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Sprites.h"
+#include "game/ui/Tutorials.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
@@ -510,9 +511,11 @@ void RewardsPopup(GameObject* root, const Theme& t) {
     });
 }
 
+template <typename Hint>
 void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
     Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
     Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
+    root->AddComponent<Hint>();
 }
 
 void TutorialPopUp(GameObject* root, const Theme& t) {
@@ -609,9 +612,11 @@ const std::vector<PanelDef>& Definitions() {
         {"RewardsPopupUI", Dim, Hits::Block, RewardsPopup},
         // The hints end at any press, which the game behind must see as well.
         {"TutorialBoosting", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { Tutorial(r, t, "Hit the birds to fly!"); }},
+         [](GameObject* r, const Theme& t) {
+             Tutorial<TutorialBoosting>(r, t, "Tap! Ride the bird further!");
+         }},
         {"TutorialControl", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { Tutorial(r, t, "Tap to throw!"); }},
+         [](GameObject* r, const Theme& t) { Tutorial<TutorialControl>(r, t, "Tap to carry on!"); }},
         {"TutorialPopUp", Dim, Hits::Block, TutorialPopUp},
         {"InGameNotification", Clear, Hits::PassThrough, InGameNotification},
         {"BonusReward", Dim, Hits::Block, BonusReward},
