@@ -26,14 +26,14 @@ namespace engine {
 
 namespace {
 
-// ---- [shaders] ----
-
 constexpr int kShapeCount = int(MeshShape::Plane) + 1;
 // The sphere, the cylinder and the cone come coarser too, for instances that cover few pixels:
 // their coarser levels take the slots after the shapes' own.
 constexpr int kRoundShapes[3] = {int(MeshShape::Sphere), int(MeshShape::Cylinder), int(MeshShape::Cone)};
 constexpr int kMeshCount = kShapeCount + 3 * (kMeshLevels - 1);
 constexpr int kUiVariants = 5;  // the UI fragment shader's kinds of quad, see kUiFs
+
+// ---- [shaders] ----
 
 // Shapes come already placed in the world: a software GL pays a set-up per instance that costs
 // more than moving their few vertices on the CPU, so the frame's shapes are merged into one draw.
@@ -529,8 +529,7 @@ void GlRenderer::SetMeshUniforms(const glm::mat4& vp, const ViewParams& view) {
     g.Uniform3f(s.uFog, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
 }
 
-// The placed shapes merged into one draw: a software GL pays a set-up per draw that costs more
-// than moving their few vertices on the CPU.
+// The opaque or the see-through shapes, placed on the CPU, as one draw (see kMeshVs).
 void GlRenderer::DrawPlaced(bool blend) {
     auto& g = api_;
     Impl& s = *impl_;
@@ -636,16 +635,15 @@ void AppendQuad(const UiQuad& q, std::vector<UiVertex>& out) {
 
 }  // namespace
 
-// The texture a draw samples, uploading a font atlas the first time; 0 for shapes, and for a
+// The texture a draw samples, uploading a font atlas the first time: 0 for shapes, none for a
 // sprite the cache cannot make (the draw is then left out).
-GLuint GlRenderer::TextureFor(const UiDraw& draw, bool* ok) {
+std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
     auto& g = api_;
     Impl& s = *impl_;
-    *ok = true;
     if (draw.texture == UiDraw::Texture::Sprite) {
         const GlSpriteCache::Entry* e = s.sprites->Get(draw.sprite, *draw.spriteDef, draw.spriteScale);
-        *ok = e != nullptr;
-        return e ? e->texture : 0;
+        if (!e) return std::nullopt;
+        return e->texture;
     }
     if (draw.texture != UiDraw::Texture::Glyphs) return 0;
     Font::Atlas& atlas = draw.font->AtlasFor(draw.atlasSize);
@@ -672,9 +670,9 @@ void GlRenderer::BatchUi(const RenderList& list) {
     s.uiVertices.clear();
     s.uiBatches.clear();
     for (const UiDraw& draw : list.ui) {
-        bool ok = true;
-        const GLuint tex = TextureFor(draw, &ok);
-        if (!ok) continue;
+        const std::optional<GLuint> texture = TextureFor(draw);
+        if (!texture) continue;
+        const GLuint tex = *texture;
         const GLint first = GLint(s.uiVertices.size());
         // Shapes sample nothing, so they join whatever texture the batch has.
         if (s.uiBatches.empty() || (tex && s.uiBatches.back().texture && s.uiBatches.back().texture != tex))

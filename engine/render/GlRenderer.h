@@ -7,6 +7,7 @@
 // Needs a current GL context for its whole life.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class GlRenderer : public Renderer {
     void DrawPlaced(bool blended);
     void DrawUi(const RenderList& list);
     void BatchUi(const RenderList& list);
-    GLuint TextureFor(const UiDraw& draw, bool* ok);
+    std::optional<GLuint> TextureFor(const UiDraw& draw);
     void Present(const RenderList& list);
     gl::Api api_;
     std::unique_ptr<Impl> impl_;
