@@ -20,7 +20,7 @@ class MeshRenderer : public Component {
     // light (clouds, glows).
     float emission = 0.0f;
     bool visible = true;
-    // A promise that the shape never moves, so a renderer may keep it where it was built.
+    // Scenery that seldom if ever moves: a renderer may keep what it built for it between frames.
     bool isStatic = false;
 
     // The local-to-world map of the unit primitive (centred, size 1) for this renderer.

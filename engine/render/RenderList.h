@@ -2,7 +2,8 @@
 // One frame's draw data: what a backend draws, built from the scene by RenderListBuilder. A
 // backend reads only this, never the scene (as Dear ImGui's draw lists or Godot's rendering
 // server): meshes placed in the world, particles, and the UI as quads in drawing order, text
-// already laid out into glyph quads.
+// already laid out into glyph quads. Its pointers (sprite definitions, fonts) hold for the frame
+// it was built for.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct MeshInstance {
     // instance from one frame to the next.
     uint64_t id = 0;
     MeshShape shape = MeshShape::Box;
-    // The scene's promise that the instance does not move (MeshRenderer::isStatic).
+    // The scene's hint that the instance seldom if ever moves (MeshRenderer::isStatic).
     bool isStatic = false;
     float emission = 0;  // 0..1
     Color color;
