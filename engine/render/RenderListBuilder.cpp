@@ -172,12 +172,12 @@ struct QuadWriter {
     RenderList& out;
     UiDraw draw;
 
-    QuadWriter(const RectFrame& f, float scaleFactor, const RenderList& list, RenderList& o)
+    QuadWriter(const RectFrame& f, float scaleFactor, RenderList& o)
         : frame(f),
           centre(f.rect.center()),
           toPixels(scaleFactor),
-          ww(float(list.windowWidth)),
-          wh(float(list.windowHeight)),
+          ww(float(o.windowWidth)),
+          wh(float(o.windowHeight)),
           out(o) {
         draw.firstQuad = uint32_t(out.uiQuads.size());
     }
@@ -371,7 +371,7 @@ void RenderListBuilder::AddUi(World& world, RenderList& out) {
     for (const UI::DrawItem& item : UI::CollectDrawList(world)) {
         if (!item.graphic || !item.canvas) continue;
         const float sf = item.canvas->scaleFactor();
-        QuadWriter w(item.frame, sf, out, out);
+        QuadWriter w(item.frame, sf, out);
         if (auto* image = dynamic_cast<Image*>(item.graphic)) {
             AddImage(*image, item.group.alpha, sf * pixelScale, w);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
