@@ -1,11 +1,20 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// Prefabs may be built on a loader thread.
+std::atomic<uint64_t> gNextInstanceId{1};
+}  // namespace
+
+Component::Component() : instanceId_(gNextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
 Transform& Component::transform() const {
     return owner_->transform();

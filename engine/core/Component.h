@@ -1,5 +1,6 @@
 #pragma once
 // Components attach to GameObjects; Behaviours are the ones that run every frame.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -31,15 +32,19 @@ class Component : public Object {
     virtual void OnDestroy() {}
     // Whether OnEnable/OnDisable follow this component's own enabled flag.
     virtual bool IsEnabledSelf() const { return true; }
+    // Unique for the life of the process and never reused, so what is keyed by it (the
+    // renderer's draw data) cannot mistake a new component for a destroyed one.
+    uint64_t instanceId() const { return instanceId_; }
 
   protected:
-    Component() = default;
+    Component();
 
   private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
     GameObject* owner_ = nullptr;
+    uint64_t instanceId_;
     bool awoken_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered and not yet undone
 };

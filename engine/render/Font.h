@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font (stb_truetype) baked on demand into one alpha atlas per pixel size. The
-// atlases are plain bitmaps: the GL renderer uploads them, tests can read them.
+// atlases are plain bitmaps: the GL renderer uploads them, tests can read them. Its metrics
+// are what text layout (engine/ui/TextLayout) measures with.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/TextLayout.h"  // FontMetrics, DecodeUtf8
 
 namespace engine {
 
-class Font {
+class Font : public FontMetrics {
   public:
     // A glyph's quad relative to the pen on the baseline, y up, in atlas pixels, and its
     // texture corners.
@@ -27,7 +29,7 @@ class Font {
         unsigned texture = 0;         // the renderer's handle, 0 until uploaded
     };
 
-    ~Font();
+    ~Font() override;
     // Null with a message when the file is missing or not a font.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error = nullptr);
 
@@ -37,11 +39,11 @@ class Font {
     Glyph GlyphFor(const Atlas& atlas, uint32_t codepoint) const;
     // Vertical metrics for an em size of one unit: ascent (above the baseline, positive),
     // descent (below, positive) and the gap between lines.
-    float ascent() const { return ascent_; }
-    float descent() const { return descent_; }
-    float lineGap() const { return lineGap_; }
+    float ascent() const override { return ascent_; }
+    float descent() const override { return descent_; }
+    float lineGap() const override { return lineGap_; }
     // Advance of a code point for an em size of one unit.
-    float Advance(uint32_t codepoint) const;
+    float Advance(uint32_t codepoint) const override;
     const std::map<int, Atlas>& atlases() const { return atlases_; }
 
   private:
@@ -51,8 +53,5 @@ class Font {
     std::map<int, Atlas> atlases_;
     float ascent_ = 0.9f, descent_ = 0.25f, lineGap_ = 0;
 };
-
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::vector<uint32_t> DecodeUtf8(const std::string& s);
 
 }  // namespace engine

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/GlShader.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kFloats = 12;
-// A streak reaches back to where its particle was this long ago.
-constexpr float kStreakSeconds = 0.06f;
 
 const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
@@ -75,27 +69,6 @@ void main() {
 }
 )";
 
-void Gather(const GameObject& go, std::vector<float>& out) {
-    if (!go.activeSelf()) return;
-    for (const ParticleSystem* ps : go.GetComponents<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particles().empty()) continue;
-        const bool local = ps->simulationSpace == ParticleSystem::Space::Local;
-        const Vector3 origin = local ? go.transform().position() : Vector3(0);
-        const Quaternion turn = local ? go.transform().rotation() : Quaternion(1, 0, 0, 0);
-        const float stretch = ps->stretchWithVelocity ? kStreakSeconds : 0.0f;
-        for (const ParticleSystem::Particle& p : ps->particles()) {
-            if (p.size <= 0 || p.color.a <= 0) continue;
-            const Vector3 at = local ? origin + turn * p.position : p.position;
-            const Vector3 v = local ? turn * p.velocity : p.velocity;
-            out.insert(out.end(), {at.x, at.y, at.z, p.size, v.x, v.y, v.z, stretch, p.color.r, p.color.g,
-                                   p.color.b, p.color.a});
-        }
-    }
-    const Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        Gather(t.GetChild(i)->gameObject(), out);
-}
-
 }  // namespace
 
 bool GlParticles::Init(const gl::Api& g, std::string* error) {
@@ -132,23 +105,22 @@ void GlParticles::Destroy(const gl::Api& g) {
     program_ = vao_ = quad_ = instances_ = 0;
 }
 
-int GlParticles::Collect(World& world, const ViewParams& view) {
-    gathered_.clear();
-    for (const auto& root : world.roots())
-        Gather(*root, gathered_);
-    const int n = int(gathered_.size() / kFloats);
+int GlParticles::Sort(const std::vector<ParticleInstance>& particles, const ViewParams& view) {
+    const int n = int(particles.size());
     // Far to near, so the blending reads right without depth writes.
     const Vector3 forward = math::Forward(glm::normalize(view.cameraRotation));
     order_.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const float* p = &gathered_[size_t(i) * kFloats];
-        order_[size_t(i)] = {glm::dot(Vector3(p[0], p[1], p[2]) - view.cameraPosition, forward), i};
-    }
-    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    sorted_.resize(gathered_.size());
     for (int i = 0; i < n; ++i)
-        std::copy_n(&gathered_[size_t(order_[size_t(i)].second) * kFloats], kFloats,
-                    &sorted_[size_t(i) * kFloats]);
+        order_[size_t(i)] = {glm::dot(particles[size_t(i)].centre - view.cameraPosition, forward), i};
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    sorted_.resize(size_t(n) * kFloats);
+    for (int i = 0; i < n; ++i) {
+        const ParticleInstance& p = particles[size_t(order_[size_t(i)].second)];
+        const float values[kFloats] = {p.centre.x,   p.centre.y,   p.centre.z,   p.size,
+                                       p.velocity.x, p.velocity.y, p.velocity.z, p.stretch,
+                                       p.color.r,    p.color.g,    p.color.b,    p.color.a};
+        std::copy_n(values, kFloats, &sorted_[size_t(i) * kFloats]);
+    }
     return n;
 }
 

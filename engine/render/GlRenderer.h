@@ -1,22 +1,22 @@
 #pragma once
-// The OpenGL backend (3.3 core or GLES 3.0): clears to the camera background, draws the
-// MeshRenderers (and, for bare objects, their solid colliders) lit by one directional light
-// with fog, then the UI canvases on top. It draws into its own framebuffer at the render
-// resolution (Screen::renderWidth/Height) and scales that onto the window; with
-// directToWindow and no scaling it draws straight into the window's back buffer instead.
+// The OpenGL backend (3.3 core or GLES 3.0). A frame is a RenderList the engine builds from the
+// scene (RenderListBuilder); the backend only draws it, in four passes: the target (its own
+// framebuffer at the render resolution, or the window's back buffer with directToWindow and no
+// scaling), the scene (meshes lit by one directional light with fog, particles,
+// post-processing), the UI quads on top, and the present (scaled onto the window).
 // Needs a current GL context for its whole life.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/GlApi.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewParams.h"
 
 namespace engine {
-
-class Font;
 
 // A frame read back from the GPU: rows bottom first, four bytes a pixel.
 struct PixelImage {
@@ -31,7 +31,10 @@ class GlRenderer : public Renderer {
     static std::unique_ptr<GlRenderer> Create(const gl::Api& api, std::string* error = nullptr);
     ~GlRenderer() override;
 
+    // Builds the world's draw data and draws it.
     void Render(World& world) override;
+    // Draws a frame's draw data, however it was made.
+    void Draw(const RenderList& list);
     bool Screenshot(const std::string& path) override;
     const char* name() const override { return api_.gles ? "gles3" : "gl33"; }
 
@@ -59,6 +62,18 @@ class GlRenderer : public Renderer {
     explicit GlRenderer(const gl::Api& api);
     struct Impl;
     bool Init(std::string* error);
+    // The passes of Draw and their steps.
+    GLuint BindTarget(const RenderList& list);
+    void DrawScene(const RenderList& list, GLuint output);
+    int BatchMeshes(const RenderList& list);
+    void SetMeshUniforms(const Matrix4& viewProj, const ViewParams& view);
+    int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
+    void SortByDistance(const Vector3& eye);
+    void DrawPlaced(bool blended);
+    void DrawUi(const RenderList& list);
+    void BatchUi(const RenderList& list);
+    std::optional<GLuint> TextureFor(const UiDraw& draw);
+    void Present(const RenderList& list);
     gl::Api api_;
     std::unique_ptr<Impl> impl_;
     int lastInstances_ = 0;

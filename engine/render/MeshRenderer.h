@@ -20,6 +20,8 @@ class MeshRenderer : public Component {
     // light (clouds, glows).
     float emission = 0.0f;
     bool visible = true;
+    // Scenery that seldom if ever moves: a renderer may keep what it built for it between frames.
+    bool isStatic = false;
 
     // The local-to-world map of the unit primitive (centred, size 1) for this renderer.
     Matrix4 PrimitiveMatrix() const;
