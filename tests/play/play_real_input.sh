@@ -22,11 +22,12 @@ Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
 export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# A player who has claimed the day's login reward already, on a fixed day.
+# A player who has claimed the day's login reward already, on a fixed day, at a level whose goal
+# (10 km) no throw of theirs reaches: every throw ends on the result screen.
 CLOCK=2027-03-05T10:00:00
 fresh_profile() {
   local dir="$1"
-  printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
+  printf '%s\n' 'pref-string _data {"levelPlayer":50,"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
     "$GAME" --headless --data-dir "$dir" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $dir"
 }
 throws_in() {
