@@ -134,9 +134,9 @@ void DatabaseManager::LoadCollection(const std::string& name, const std::string&
 Routine DatabaseManager::_Init() {
     dbs.clear();
     DBPath = "DB/";
-    auto index = engine::Resources::ReadText(DBPath + INDEX_FILE);
-    co_await engine::WaitUntil([index] { return Done(index); });
-    auto indexText = index ? index->assetAs<engine::TextAsset>() : nullptr;
+    pending_ = engine::Resources::ReadText(DBPath + INDEX_FILE);
+    co_await engine::WaitUntil([this] { return Done(pending_); });
+    auto indexText = pending_ ? pending_->assetAs<engine::TextAsset>() : nullptr;
     if (!indexText) {
         Warn(DBPath + INDEX_FILE + " cannot be read; there are no achievements, quests or login days");
         loaded = true;
@@ -146,19 +146,20 @@ Routine DatabaseManager::_Init() {
     const size_t total = dbs.size();
     size_t counter = 0;
     const auto keys = dbs;
-    for (const auto& [name, file] : keys) {
-        if (file.empty()) continue;
-        auto request = engine::Resources::ReadText(DBPath + file);
-        co_await engine::WaitUntil([request] { return Done(request); });
-        auto asset = request ? request->assetAs<engine::TextAsset>() : nullptr;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].second.empty()) continue;
+        pending_ = engine::Resources::ReadText(DBPath + keys[i].second);
+        co_await engine::WaitUntil([this] { return Done(pending_); });
+        auto asset = pending_ ? pending_->assetAs<engine::TextAsset>() : nullptr;
         if (asset)
-            LoadCollection(name, asset->text(), file);
+            LoadCollection(keys[i].first, asset->text(), keys[i].second);
         else
-            MissingCollection(name, file);
+            MissingCollection(keys[i].first, keys[i].second);
         ++counter;
         initProgress.Raise(static_cast<float>(counter) / static_cast<float>(total) * 100.0f);
         co_await engine::WaitForFixedUpdate();
     }
+    pending_.reset();
     loaded = true;
 }
 

@@ -4,12 +4,14 @@
 // leaves its collection empty with one warning.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/resources/ResourceRequest.h"
 #include "game/core/SingletonComponent.h"
 #include "game/rewards/RewardRecords.h"
 
@@ -54,6 +56,10 @@ class DatabaseManager : public SingletonComponent<DatabaseManager> {
     void LoadCollection(const std::string& name, const std::string& text, const std::string& file);
     // The file of a known collection could not be read.
     void MissingCollection(const std::string& name, const std::string& file);
+
+  private:
+    // The read the load waits for (kept here, not in the routine, so it outlives each wait).
+    std::shared_ptr<engine::ResourceRequest> pending_;
 };
 
 }  // namespace lt

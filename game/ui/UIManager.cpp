@@ -21,6 +21,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/InGameUI.h"
+#include "game/rewards/DatabaseManager.h"
+#include "game/rewards/RewardTabs.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/UiServices.h"
@@ -159,6 +162,7 @@ Routine UIManager::Loading() {
     co_await WaitForFixedUpdate();
     co_await PreLoader::Load(
         PATH, "RewardsPopupUI", [this](GameObject* go) { rewardPopupGO = go; }, parent(), false);
+    rewardPopupUI = PreLoader::Get<RewardsPopupUI>(rewardPopupGO.get());
     SetBootStep(10);
     co_await PreLoader::Load(
         PATH, "TutorialBoosting", [this](GameObject* go) { tutorialBoosting = go; }, parent(), false);
@@ -172,6 +176,7 @@ Routine UIManager::Loading() {
     SetBootStep(13);
     co_await PreLoader::Load(
         PATH, "InGameNotification", [this](GameObject* go) { inGameNotificationGO = go; }, parent(), false);
+    inGameNotificationUI = PreLoader::Get<InGameNotification>(inGameNotificationGO.get());
     SetBootStep(14);
     co_await PreLoader::Load(
         PATH, "BonusReward", [this](GameObject* go) { bonusReward = go; }, parent(), false);
@@ -266,6 +271,7 @@ void UIManager::StateUpdate(STATES state) {
                 up->SetActive(true);
             }
             Show(settingsUI, false);
+            if (RewardsPopupUI* popup = rewardPopupUI.get()) popup->Hide();
             HideBanner();
             if (sdk) sdk->ShowCPVideo();
             ShowRateUs();
@@ -298,8 +304,12 @@ void UIManager::StateUpdate(STATES state) {
             Show(UISkinGO, true);
             break;
         case STATES::REWARDPOPUP:
-            // The popup's own Show (and its tab switch) takes over once it exists.
-            Show(rewardPopupGO, true);
+            if (RewardsPopupUI* popup = rewardPopupUI.get()) {
+                popup->Show();
+                popup->ChangeTabDailyQuest();
+            } else {
+                Show(rewardPopupGO, true);
+            }
             Show(ingameUI, true);
             Show(upgradeUI, true);
             ShowBanner();
@@ -354,9 +364,11 @@ void UIManager::OnBackKey() {
             // The panel's own Hide takes over once it exists.
             Show(photoModeUI, false);
             break;
-        case STATES::SHOP:         // the skin shop's Back, once it exists
-        case STATES::REWARDPOPUP:  // the popup's BackToMenu, once it exists
-        case STATES::SETTINGS:     // the settings panel's Confirm, once it exists
+        case STATES::REWARDPOPUP:
+            if (RewardsPopupUI* popup = rewardPopupUI.get()) popup->BackToMenu();
+            break;
+        case STATES::SHOP:      // the skin shop's Back, once it exists
+        case STATES::SETTINGS:  // the settings panel's Confirm, once it exists
         case STATES::RESULT:
         case STATES::LEVELUP:
         case STATES::BONUSREWARD:
@@ -398,14 +410,27 @@ void UIManager::RefreshRewarded(bool isNewLogin) {
     StartCoroutine(_RefreshRewarded(isNewLogin));
 }
 
-Routine UIManager::_RefreshRewarded(bool) {
+Routine UIManager::_RefreshRewarded(bool isNewLogin) {
     co_await WaitForSeconds(1.2f);
     co_await WaitForFixedUpdate();
-    // The daily-login tab refreshes here once it exists.
+    // The day's login is first looked at by the start-up refresh, so a reward due at start-up
+    // opens the popup even when a refresh begun earlier in the boot finishes first.
+    if (isNewLogin) loginChecked_ = true;
+    DatabaseManager* db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db && loginChecked_)
+        if (DailyLoginUI* login = popup->dailyLoginUI.get())
+            login->RefreshDailyLogin(db->dailyLogins.c, isNewLogin);
     co_await WaitForFixedUpdate();
-    // The achievement tab refreshes here once it exists.
+    db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)
+        if (AchievementUI* tab = popup->achievementUI.get()) tab->RefreshAchievement(db->achievements.c);
     co_await WaitForFixedUpdate();
-    // The daily-quest tab refreshes here, and the HUD's reward badge follows the popup.
+    db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db) {
+        if (DailyQuestUI* tab = popup->dailyQuestUI.get()) tab->RefreshDailyQuest(db->dailyQuests.c);
+        if (InGameUI* hud = igui.get())
+            if (GameObject* dot = hud->rewardNotif.get()) dot->SetActive(popup->ActiveGONotif());
+    }
 }
 
 void UIManager::ShowRateUs() {

@@ -16,6 +16,8 @@ class Upgraders;
 class CameraBullet;
 class LevelUpUI;
 class PauseUI;
+class RewardsPopupUI;
+class InGameNotification;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -48,6 +50,8 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<Upgraders> upgradeScript;
     engine::Ref<LevelUpUI> levelScript;
     engine::Ref<PauseUI> pauseScript;
+    engine::Ref<RewardsPopupUI> rewardPopupUI;
+    engine::Ref<InGameNotification> inGameNotificationUI;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
@@ -90,6 +94,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void OnBackKey();
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
+    bool loginChecked_ = false;  // the start-up refresh has looked at the day's login
     int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
 };
 

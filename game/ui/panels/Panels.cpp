@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "game/hud/Upgraders.h"
+#include "game/rewards/RewardsPanels.h"
 #include "game/ui/LeaveUI.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
@@ -58,6 +59,10 @@ constexpr Theme kSnow{{0.05f, 0.1f, 0.2f, 0.6f},
                       {1, 1, 1, 1}};
 
 using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
+
+RewardsLook Look(const Theme& t) {
+    return {t.backdrop, t.card, t.button, t.accent, t.text};
+}
 
 // The full-screen root every panel has, named after its resource.
 GameObject* Root(World& world, Transform* parent, const std::string& name, Color backdrop) {
@@ -430,34 +435,6 @@ void SkinMenu(GameObject* root, const Theme& t) {
     rate->SetActive(false);
 }
 
-void RewardsPopup(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {1000, 1500});
-    struct Tab {
-        const char* button;
-        const char* selected;
-        const char* notif;
-        const char* content;
-        const char* title;
-        float x;
-    };
-    for (Tab tab : {Tab{"tabAchievementButton", "tabAchievementButtonSelected",
-                        "notifAchievementButtonSelected", "achievementUI", "ACHIEVEMENTS", -320},
-                    Tab{"tabDailyQuestButton", "tabDailyQuestButtonSelected", "notifDailyQuestButtonSelected",
-                        "dailyQuestUI", "QUESTS", 0},
-                    Tab{"tabDailyLoginButton", "tabDailyLoginButtonSelected", "notifDailyLoginButtonSelected",
-                        "dailyLoginUI", "DAILY", 320}}) {
-        GameObject* b =
-            Button(card, tab.button, tab.title, UI::At({0.5f, 1}, {tab.x, -90}, {300, 120}), t.button);
-        Sliced(UI::CreateImage(b, tab.selected, UI::Stretch(), sprite::BUTTON, t.accent))
-            ->gameObject()
-            .SetActive(false);
-        Icon(b, tab.notif, sprite::NOTIFICATION, UI::At({1, 1}, {-20, -20}, {60, 60}))->SetActive(false);
-        UI::CreateObject(card, tab.content, UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}))
-            ->SetActive(false);
-    }
-    Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
-}
-
 void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
     // An overlay: taps go through to the game.
     if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
@@ -470,20 +447,6 @@ void TutorialPopUp(GameObject* root, const Theme& t) {
     Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
     Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
     Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
-}
-
-void InGameNotification(GameObject* root, const Theme& t) {
-    if (auto* img = root->GetComponent<engine::Image>()) img->raycastTarget = false;
-    GameObject* quest = UI::CreatePanel(root, "notifDailyQuest", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
-                                        t.card, sprite::CARD);
-    Label(quest, "titleDailyQuest", "", UI::Stretch(40, 0, 40, 0), 48, t);
-    quest->SetActive(false);
-    GameObject* ach = UI::CreatePanel(root, "notifAchievement", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
-                                      t.card, sprite::CARD);
-    Icon(ach, "iconNotifAchievement", sprite::ACHIEVEMENTS, UI::At({0, 0.5f}, {90, 0}, {130, 130}));
-    Label(ach, "titleAchievement", "", UI::Stretch(180, 0, 40, 0), 48, t);
-    ach->SetActive(false);
-    Label(root, "lastId", "", UI::At({0, 0}, {0, 0}, {10, 10}, {0, 0}), 10, t)->SetActive(false);
 }
 
 void BonusReward(GameObject* root, const Theme& t) {
@@ -539,12 +502,13 @@ const std::vector<PanelDef>& Definitions() {
         {"LeaveConfirm", Dim, LeaveConfirm},
         {"Fade", Clear, Fade},
         {"SkinMenu", Dim, SkinMenu},
-        {"RewardsPopupUI", Dim, RewardsPopup},
+        {"RewardsPopupUI", Dim, [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
         {"TutorialBoosting", Clear,
          [](GameObject* r, const Theme& t) { Tutorial(r, t, "Hit the birds to fly!"); }},
         {"TutorialControl", Clear, [](GameObject* r, const Theme& t) { Tutorial(r, t, "Tap to throw!"); }},
         {"TutorialPopUp", Dim, TutorialPopUp},
-        {"InGameNotification", Clear, InGameNotification},
+        {"InGameNotification", Clear,
+         [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
         {"BonusReward", Dim, BonusReward},
         {"RateUs", Dim, RateUs},
         {"PhotoMode", Clear, PhotoMode},
