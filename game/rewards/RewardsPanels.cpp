@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/rewards/OfflineReward.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/Sprites.h"
@@ -234,7 +235,7 @@ void DailyLoginTab(GameObject* tab, DailyLoginUI* login, const RewardsLook& look
             seventh ? UI::At({0.5f, 0.5f}, {110, -10}, {280, 110}) : UI::At({0.5f, 0}, {0, 60}, {240, 70}),
             seventh ? 80 : 48, Color::White(), engine::Text::Alignment::MiddleCenter, true);
         row->claimedIcon =
-            Picture(tile, "claimedIcon", TICK, UI::At({1, 1}, {-50, -50}, {100, 100}))->gameObject();
+            Picture(tile, "claimedIcon", TICK, UI::At({1, 1}, {-32, -32}, {84, 84}))->gameObject();
         row->claimedIcon->SetActive(false);
         row->coinIcon = sprite::COIN;
         row->gemIcon = sprite::GEM;
@@ -342,6 +343,34 @@ void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
         confetti->bits.push_back(bit->GetComponent<engine::Image>());
     }
     popup->confetti.push_back(confetti);
+}
+
+void BuildBonusReward(GameObject* root, const RewardsLook& look) {
+    RegisterRewardSprites();
+    root->AddComponent<engine::CanvasGroup>();
+    auto* bonus = root->AddComponent<BonusReward>();
+    auto* anim = root->AddComponent<engine::Animator>();
+    anim->SetController(FadeController("Enter", 0.3f, "Exit", BonusReward::EXIT_SECONDS));
+    bonus->anim = anim;
+    GameObject* card =
+        UI::CreatePanel(root, "Card", UI::Centered({0, 0}, {900, 860}), look.card, sprite::CARD);
+    Sliced(card);
+    Label(card, "Title", "Welcome back!", UI::At({0.5f, 1}, {0, -110}, {800, 120}), 76, look.text,
+          engine::Text::Alignment::MiddleCenter, true);
+    Label(card, "caption", "Coins piled up while you were away", UI::At({0.5f, 1}, {0, -210}, {800, 60}), 40,
+          look.text);
+    Picture(card, "coin", sprite::COIN, UI::Centered({-220, 40}, {170, 170}));
+    bonus->text = Label(card, "text", "0", UI::Centered({90, 40}, {420, 180}), 120, look.text,
+                        engine::Text::Alignment::MiddleLeft, true);
+    GameObject* claim =
+        UI::CreateButton(card, "claim", "COLLECT", UI::At({0.5f, 0}, {0, 140}, {520, 160}), sprite::BUTTON);
+    Sliced(claim)->color = look.accent;
+    if (engine::Text* l = UI::LabelOf(claim)) {
+        l->fontStyle = engine::Text::FontStyle::Bold;
+        l->fontSize = 60;
+        Lift(l);
+    }
+    bonus->claim = claim->GetComponent<engine::Button>();
 }
 
 void BuildInGameNotification(GameObject* root, const RewardsLook& look) {

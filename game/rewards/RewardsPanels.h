@@ -1,6 +1,6 @@
 #pragma once
 // Builders of the reward panels (the rewards popup with its three tabs and row templates, the
-// in-game toast), called by the panel catalogue with the colours of its theme.
+// in-game toast, the bonus reward), called by the panel catalogue with the colours of its theme.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,5 +19,6 @@ inline constexpr const char* DAILY_QUEST_ROW = "Prefabs/UI/Rewards/DailyQuestRow
 
 void BuildRewardsPopup(engine::GameObject* root, const RewardsLook& look);
 void BuildInGameNotification(engine::GameObject* root, const RewardsLook& look);
+void BuildBonusReward(engine::GameObject* root, const RewardsLook& look);
 
 }  // namespace lt

@@ -22,6 +22,7 @@
 #include "game/core/TimeManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
+#include "game/rewards/OfflineReward.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/services/SDKController.h"
@@ -180,6 +181,7 @@ Routine UIManager::Loading() {
     SetBootStep(14);
     co_await PreLoader::Load(
         PATH, "BonusReward", [this](GameObject* go) { bonusReward = go; }, parent(), false);
+    bonusRewardScript = PreLoader::Get<BonusReward>(bonusReward.get());
     SetBootStep(15);
     co_await PreLoader::Load(
         PATH, "RateUs", [this](GameObject* go) { rateUsPopup = go; }, parent(), false);
@@ -236,7 +238,8 @@ Routine UIManager::Loading() {
     SetBootStep(23);
     co_await WaitForSeconds(2.0f);
 
-    // 24. The offline reward check runs here once it exists.
+    // 24.
+    if (OfflineReward* offline = OfflineReward::Instance()) offline->CheckReward();
     Show(raycastUI, false);
     SetBootStep(24);
     co_await WaitForSeconds(1.0f);
@@ -467,7 +470,9 @@ void UIManager::SetBonusReward(bool check, int value) {
 void UIManager::BonusRewardExecute() {
     GameObject* panel = bonusReward.get();
     if (!panel) return;
-    // The panel's own component writes valueMoney into its label once it exists.
+    if (BonusReward* bonus = bonusRewardScript.get()) bonus->SetText(valueMoney);
+    // In front of a popup that opened since the boot ordered the panels.
+    panel->transform().SetAsLastSibling();
     panel->SetActive(true);
     if (auto* anim = panel->GetComponent<engine::Animator>())
         if (anim->controller() && anim->controller()->FindState("Enter") >= 0) anim->Play("Enter");

@@ -18,6 +18,7 @@ class LevelUpUI;
 class PauseUI;
 class RewardsPopupUI;
 class InGameNotification;
+class BonusReward;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -52,6 +53,7 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<PauseUI> pauseScript;
     engine::Ref<RewardsPopupUI> rewardPopupUI;
     engine::Ref<InGameNotification> inGameNotificationUI;
+    engine::Ref<BonusReward> bonusRewardScript;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;

@@ -449,13 +449,6 @@ void TutorialPopUp(GameObject* root, const Theme& t) {
     Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
 }
 
-void BonusReward(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {900, 800});
-    Title(card, "Bonus reward!", UI::At({0.5f, 1}, {0, -120}, {800, 130}), 76, t);
-    Label(card, "text", "0", UI::Centered({0, 40}, {700, 200}), 120, t);
-    Button(card, "claim", "COLLECT", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
-}
-
 void RateUs(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 700});
     Title(card, "Do you like Long Toss?", UI::At({0.5f, 1}, {0, -140}, {800, 140}), 68, t);
@@ -509,7 +502,7 @@ const std::vector<PanelDef>& Definitions() {
         {"TutorialPopUp", Dim, TutorialPopUp},
         {"InGameNotification", Clear,
          [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
-        {"BonusReward", Dim, BonusReward},
+        {"BonusReward", Dim, [](GameObject* r, const Theme& t) { BuildBonusReward(r, Look(t)); }},
         {"RateUs", Dim, RateUs},
         {"PhotoMode", Clear, PhotoMode},
         {"RaycastUI", Clear, RaycastUI},

@@ -42,6 +42,12 @@ class RewardsGame : public ::testing::Test {
         opened.store->SetString(lt::UserData::PREF_KEY, profile.ToJson());
         opened.store->Save();
     }
+    void SeedPref(const std::string& key, const std::string& value) {
+        auto opened = engine::PrefStore::OpenDataDir(dir);
+        ASSERT_TRUE(opened.store);
+        opened.store->SetString(key, value);
+        opened.store->Save();
+    }
     // A profile that claimed the login of `day` (so that day boots to a free main screen).
     static lt::UserData LoggedIn(const std::string& day, int lastDay = 1) {
         lt::UserData p;
