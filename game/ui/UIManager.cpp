@@ -22,6 +22,7 @@
 #include "game/core/TimeManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
+#include "game/rewards/LocalNotificationManager.h"
 #include "game/rewards/OfflineReward.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
@@ -75,8 +76,10 @@ Routine RequestNotificationRoutine(Ref<UIManager> manager) {
     GameManager* gm = GameManager::Instance();
     UIManager* ui = manager.get();
     if (!gm || !ui) co_return;
-    // The local-notification manager asks the platform here once it exists.
-    if (gm->ThrowCount() > 1) ++ui->notificationRequests;
+    if (gm->ThrowCount() > 1) {
+        ++ui->notificationRequests;
+        if (LocalNotificationManager* n = LocalNotificationManager::Instance()) n->RequestAuthorization();
+    }
 }
 
 }  // namespace
