@@ -235,7 +235,7 @@ void DailyLoginTab(GameObject* tab, DailyLoginUI* login, const RewardsLook& look
             seventh ? UI::At({0.5f, 0.5f}, {110, -10}, {280, 110}) : UI::At({0.5f, 0}, {0, 60}, {240, 70}),
             seventh ? 80 : 48, Color::White(), engine::Text::Alignment::MiddleCenter, true);
         row->claimedIcon =
-            Picture(tile, "claimedIcon", TICK, UI::At({1, 1}, {-32, -32}, {84, 84}))->gameObject();
+            Picture(tile, "claimedIcon", TICK, UI::At({1, 1}, {-24, -24}, {70, 70}))->gameObject();
         row->claimedIcon->SetActive(false);
         row->coinIcon = sprite::COIN;
         row->gemIcon = sprite::GEM;
@@ -257,6 +257,7 @@ void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
     GameObject* card =
         UI::CreatePanel(root, "Card", UI::Centered({0, 40}, {1000, 1480}), look.card, sprite::CARD);
     Sliced(card);
+    card->AddComponent<FitCard>()->height = 1480 + 2 * 40;
     struct Tab {
         const char* button;
         const char* selected;

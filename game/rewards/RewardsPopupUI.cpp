@@ -91,6 +91,17 @@ void UiConfetti::Update() {
     }
 }
 
+// ---- fitting ----
+
+void FitCard::LateUpdate() {
+    auto* parent = gameObject().transform().parent();
+    auto* rt = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || height <= 0) return;
+    const float room = rt->rect().height - top - bottom;
+    const float scale = std::clamp(room / height, 0.5f, 1.0f);
+    gameObject().transform().SetLocalScale({scale, scale, 1});
+}
+
 // ---- paged list ----
 
 std::vector<GameObject*> RewardList::Rows() const {

@@ -43,6 +43,15 @@ class UiConfetti : public engine::Behaviour {
     std::minstd_rand rng_{20261224};
 };
 
+// Shrinks a card evenly when the screen is too short for it (wide phones, tablets), keeping
+// room for the header above and the ad banner below.
+class FitCard : public engine::Behaviour {
+  public:
+    float height = 0;  // the card's own height (canvas units)
+    float top = 60, bottom = 170;
+    void LateUpdate() override;
+};
+
 // Shows the rows of a list a page at a time, top to bottom in their sibling order.
 class RewardList : public engine::Behaviour {
   public:
