@@ -31,7 +31,7 @@ std::vector<Row*> InOrder(engine::GameObject* list) {
     std::vector<Row*> rows;
     if (!list) return rows;
     for (auto& c : list->children())
-        if (auto* r = c->GetComponent<Row>(); r && !c->IsDestroyed()) rows.push_back(r);
+        if (auto* r = c->GetComponent<Row>(); r && c->activeSelf() && !c->IsDestroyed()) rows.push_back(r);
     return rows;
 }
 

@@ -273,8 +273,13 @@ void DailyQuestUI::RefreshDailyQuest(const std::optional<std::vector<B_DailyQues
     const engine::DateTime today = Today();
     // A new calendar day gets rows of its own: one per quest of that day, nothing claimed yet.
     if (rowsDay != today.DayNumber()) {
+        // Taken out of the list at once; destroyed at the frame's end (a claim may be on the stack).
         for (auto& row : dailyQuestList)
-            if (ListDailyQuest* r = row.get()) engine::World::Current().Destroy(&r->gameObject());
+            if (ListDailyQuest* r = row.get()) {
+                r->gameObject().SetActive(false);
+                r->gameObject().SetName("oldRow");
+                engine::World::Current().Destroy(&r->gameObject());
+            }
         dailyQuestList.clear();
         isCanClaim.clear();
         isClaimed.clear();

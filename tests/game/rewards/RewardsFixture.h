@@ -124,7 +124,7 @@ class RewardsGame : public ::testing::Test {
     std::vector<Row*> Rows(engine::GameObject* list) {
         std::vector<Row*> out;
         for (auto& c : list->children())
-            if (auto* r = c->GetComponent<Row>(); r && !c->IsDestroyed()) out.push_back(r);
+            if (auto* r = c->GetComponent<Row>(); r && c->activeSelf() && !c->IsDestroyed()) out.push_back(r);
         return out;
     }
     std::vector<lt::ListAchievement*> AchievementRows() {
