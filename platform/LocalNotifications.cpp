@@ -53,8 +53,8 @@ void Write(const std::vector<ScheduledNotification>& list) {
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& n : list)
         doc.push_back({{"channel", n.channel}, {"title", n.title}, {"body", n.body}, {"fire", n.fireTicks}});
+    // Saved with the store's next save: a set of fifteen costs one commit, not fifteen.
     engine::PlayerPrefs::SetString(LocalNotifications::PREF_KEY, doc.dump());
-    engine::PlayerPrefs::Save();
 }
 
 #ifdef LT_HAVE_LIBNOTIFY
@@ -151,6 +151,7 @@ int LocalNotifications::Deliver(int64_t nowTicks, bool inBackground) {
     std::stable_sort(due.begin(), due.end(),
                      [](const auto& a, const auto& b) { return a.fireTicks < b.fireTicks; });
     Write(later);
+    engine::PlayerPrefs::Save();
     int shown = 0;
     for (const auto& n : due) {
         const bool ok = S().presenter ? S().presenter(n) : ShowOnDesktop(n);

@@ -32,6 +32,8 @@ class LocalNotifications {
     // Channels live for the process (the phone keeps them; registering again replaces).
     static void RegisterChannel(const NotificationChannel& channel);
     static const std::vector<NotificationChannel>& Channels();
+    // Schedule and CancelAll change the stored schedule; the preference store's next Save
+    // commits them (Deliver saves at once).
     // Adds one to the stored schedule. A channel that was never registered is refused (false).
     static bool Schedule(const ScheduledNotification& n);
     static std::vector<ScheduledNotification> Scheduled();

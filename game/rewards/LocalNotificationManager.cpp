@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Vessa.h"
 #include "platform/LocalNotifications.h"
@@ -77,10 +78,12 @@ void LocalNotificationManager::OnApplicationPause(bool pause) {
     ClearNotification();
     if (!pause) {
         Vessa::Log("cancel All Notifications");
-        return;
+    } else {
+        Vessa::Log("setOneDay Notification");
+        SetOneDayNotificaiton();
     }
-    Vessa::Log("setOneDay Notification");
-    SetOneDayNotificaiton();
+    // One commit for the whole set.
+    engine::PlayerPrefs::Save();
 }
 
 std::string LocalNotificationManager::GetitleMessage(size_t i) const {
