@@ -105,6 +105,42 @@ Row* MakeRow(const std::string& templatePath, GameObject* parent) {
 
 }  // namespace
 
+// ---- the rows' shared looks ----
+
+void RewardRowParts::LookClaimable() {
+    Look(buttonImage, canClaimedSprite, kWhite);
+    Tint(iconItem, kWhite);
+}
+
+void RewardRowParts::LookLocked() {
+    Look(buttonImage, lockedSprite, kGreyed);
+    Tint(iconItem, kGreyed);
+}
+
+void RewardRowParts::LookClaimed() {
+    Look(buttonImage, claimedSprite, kGreyed);
+    Tint(iconItem, kGreyed);
+    if (auto* b = button.get()) b->interactable = false;
+    SetActive(claimedIcon, true);
+}
+
+void RewardRowParts::ShowLabels(const std::string& name, const std::string& reward, int complete, int value,
+                                std::string& rewardId, int32_t& rewardQuantity, bool& isGem) {
+    isGem = false;
+    SetText(labelName, name);
+    if (reward.find(';') != std::string::npos)
+        if (auto r = ParseReward(reward)) {
+            rewardId = r->kind;
+            isGem = r->isGem;
+            rewardQuantity = r->quantity;
+            SetText(labelRewardQuantity, RewardLabel(r->quantity));
+        }
+    Look(iconItem, isGem ? gemIcon : coinIcon, iconItem ? iconItem->color : kWhite);
+    SetActive(claimedIcon, false);
+    SetText(lableComplete, "COMPLETE: " + std::to_string(complete) + "/" + std::to_string(value));
+    Progress(progressFill, complete, value);
+}
+
 // ---- achievements ----
 
 int AchievementUI::GetComparasionData(int type) {
@@ -181,7 +217,6 @@ void ListAchievement::Start() {
 
 void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim, bool isClaimed,
                               int complete) {
-    isGem = false;
     bAchievement = achievement;
     type = achievement.type;
     id = achievement.id;
@@ -192,12 +227,7 @@ void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim,
     idgc = achievement.idgc;
     canClaim = isCanClaim;
     claimed = isClaimed;
-    SetText(labelName, name);
-    ReadReward(*this, reward, labelRewardQuantity);
-    Look(iconItem, isGem ? gemIcon : coinIcon, iconItem ? iconItem->color : kWhite);
-    SetActive(claimedIcon, false);
-    SetText(lableComplete, "COMPLETE: " + std::to_string(complete) + "/" + std::to_string(value));
-    Progress(progressFill, complete, value);
+    ShowLabels(name, reward, complete, value, rewardId, rewardQuantity, isGem);
     SetStatusCanClaim();
     // A goal of 0 is reached at once.
     reportedPercent = value == 0 ? 100.0f : static_cast<float>(complete) / static_cast<float>(value) * 100.0f;
@@ -206,13 +236,11 @@ void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim,
 
 void ListAchievement::SetStatusCanClaim() {
     if (canClaim) {
-        Look(buttonImage, canClaimedSprite, kWhite);
-        Tint(iconItem, kWhite);
+        LookClaimable();
         SetStatusClaimed();
         gameObject().transform().SetAsFirstSibling();
     } else {
-        Look(buttonImage, lockedSprite, kGreyed);
-        Tint(iconItem, kGreyed);
+        LookLocked();
     }
 }
 
@@ -223,10 +251,7 @@ void ListAchievement::SetStatusClaimed() {
             hud->RewardNotif(id, true, static_cast<int>(InGameNotification::STATE::ACHIEVEMENT), "", name);
         Badge(RewardsPopupUI::RewardsMenuTab::ACHIEVEMENT, true);
     } else {
-        Look(buttonImage, claimedSprite, kGreyed);
-        Tint(iconItem, kGreyed);
-        if (auto* b = button.get()) b->interactable = false;
-        SetActive(claimedIcon, true);
+        LookClaimed();
         gameObject().transform().SetAsLastSibling();
     }
 }
@@ -330,7 +355,6 @@ void ListDailyQuest::Start() {
 }
 
 void ListDailyQuest::SetData(const B_DailyQuest& q, bool isCanClaim, bool isClaimed, int complete) {
-    isGem = false;
     bQuest = q;
     day = q.date;
     type = q.type;
@@ -340,26 +364,19 @@ void ListDailyQuest::SetData(const B_DailyQuest& q, bool isCanClaim, bool isClai
     reward = q.reward;
     canClaim = isCanClaim;
     claimed = isClaimed;
-    SetText(labelName, name);
-    ReadReward(*this, reward, labelRewardQuantity);
-    Look(iconItem, isGem ? gemIcon : coinIcon, iconItem ? iconItem->color : kWhite);
-    SetActive(claimedIcon, false);
+    ShowLabels(name, reward, complete, value, rewardId, rewardQuantity, isGem);
     // A fresh row (or one of a new day) starts with its button live.
     if (auto* b = button.get(); b && !claimed) b->interactable = true;
-    SetText(lableComplete, "COMPLETE: " + std::to_string(complete) + "/" + std::to_string(value));
-    Progress(progressFill, complete, value);
     SetStatusCanClaim();
 }
 
 void ListDailyQuest::SetStatusCanClaim() {
     if (canClaim) {
-        Look(buttonImage, canClaimedSprite, kWhite);
-        Tint(iconItem, kWhite);
+        LookClaimable();
         gameObject().transform().SetAsFirstSibling();
         SetStatusClaimed();
     } else {
-        Look(buttonImage, lockedSprite, kGreyed);
-        Tint(iconItem, kGreyed);
+        LookLocked();
     }
 }
 
@@ -370,11 +387,8 @@ void ListDailyQuest::SetStatusClaimed() {
             hud->RewardNotif(id, true, static_cast<int>(InGameNotification::STATE::DAILY_QUEST), "", name);
         Badge(RewardsPopupUI::RewardsMenuTab::DAILY_QUEST, true);
     } else {
-        Look(buttonImage, claimedSprite, kGreyed);
-        Tint(iconItem, kGreyed);
-        if (auto* b = button.get()) b->interactable = false;
+        LookClaimed();
         gameObject().transform().SetAsLastSibling();
-        SetActive(claimedIcon, true);
     }
 }
 

@@ -28,6 +28,15 @@ struct RewardRowParts {
     engine::Ref<engine::Image> progressFill;  // complete / value, full once reached
     std::string lockedSprite, canClaimedSprite, claimedSprite, coinIcon, gemIcon;
     engine::Ref<engine::GameObject> claimedIcon;
+
+    // The three looks: the claim face lit, the locked face greyed, the claimed face greyed
+    // with the tick and the button off.
+    void LookClaimable();
+    void LookLocked();
+    void LookClaimed();
+    // Name, reward and progress labels; the reward text read into kind, quantity and gem flag.
+    void ShowLabels(const std::string& name, const std::string& reward, int complete, int value,
+                    std::string& rewardId, int32_t& rewardQuantity, bool& isGem);
 };
 
 class ListAchievement : public engine::Behaviour, public RewardRowParts {
