@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DriverAds.h"
+#include "app/DumpRewards.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -128,6 +129,8 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
         events.push_back(e.ToJson());
     d["analytics"] = events;
     d["ads"] = app::AdsDump();
+    d["rewards"] = RewardsDump();
+    d["notifications"] = NotificationsDump();
     for (const auto& p : paths)
         d[p] = ObjectJson(world.Find(p));
     // Preferences and labels may hold bytes that are not UTF-8: show them with replacement

@@ -14,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "app/SceneView.h"
+#include "engine/core/Clock.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -31,6 +32,23 @@ inline std::string TempDataDir(const std::string& tag) {
     return dir.string();
 }
 
+// The launch day's login reward already claimed, so the boot ends on a free main screen.
+inline lt::UserData LoggedInToday() {
+    lt::UserData u;
+    u.lastDayLogin = 1;
+    u.loginCount = 1;
+    u.lastDateLogin = engine::DateTime::Parse("2026-12-22")->ticks;
+    u.unlockedDailyLogins = {"login_day1"};
+    return u;
+}
+
+// A new player's profile on that day, written into the data folder before the launch.
+inline void WriteNewPlayer(const std::string& dataDir) {
+    auto store = engine::PrefStore::OpenDataDir(dataDir);
+    store.store->SetString("_data", LoggedInToday().ToJson());
+    store.store->Save();
+}
+
 // Headless options (fixed 1/30 s frames, no sound) on a fresh data folder; the window, when
 // there is one, only adds the renderer.
 inline app::Options LaunchOptions(const std::string& tag, uint64_t seed = 1) {
@@ -41,13 +59,14 @@ inline app::Options LaunchOptions(const std::string& tag, uint64_t seed = 1) {
     o.seed = seed;
     o.clock = "2026-12-22T10:00:00";
     o.quiet = true;
+    WriteNewPlayer(o.dataDir);
     return o;
 }
 
 // A strong thrower's profile, written into the data folder before the launch.
 inline void WriteThrower(const std::string& dataDir, int powerLevel, int levelPlayer = 20) {
     auto store = engine::PrefStore::OpenDataDir(dataDir);
-    lt::UserData u;
+    lt::UserData u = LoggedInToday();
     u.powerLevel = powerLevel;
     u.levelPlayer = levelPlayer;
     store.store->SetString("_data", u.ToJson());

@@ -120,7 +120,8 @@ void BM_ProcessToFirstThrow(benchmark::State& state) {
     double toDump = 0, toExit = 0, gameSeconds = 0;
     for (auto _ : state) {
         fs::remove_all(dataDir);  // a first launch every time
-        const ProcessRun run = RunLongToss(dataDir, "wait-state MAIN 60\ndump\nquit\n");
+        // A first launch ends on the login reward popping up over the main screen.
+        const ProcessRun run = RunLongToss(dataDir, "wait-state REWARDPOPUP 60\ndump\nquit\n");
         if (!run.ok) {
             state.SkipWithError(run.error.c_str());
             break;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "bench/GameBench.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
@@ -29,6 +30,7 @@ app::Options BenchOptions(const std::string& tag) {
     o.seed = 1;
     o.clock = "2026-12-22T10:00:00";
     o.quiet = true;
+    bench::WriteNewPlayer(o.dataDir);
     return o;
 }
 

@@ -14,15 +14,18 @@ GAME="$BUILD/longtoss"
 DATA="$(mktemp -d "${TMPDIR:-/tmp}/lt-mem-XXXXXX")"
 trap 'rm -rf "$DATA"' EXIT
 
-# A player well past the first levels who has already answered the rate-us prompt: every throw
-# then runs tap -> result -> main, and the script needs no branches.
-printf '%s\n' 'wait-state MAIN 30' \
-  'pref-string _data {"levelPlayer":50,"IsAlreadyShowRateUs":true}' 'quit' |
-  "$GAME" --headless --data-dir "$DATA" --seed 1 --script - >/dev/null
+# A player well past the first levels who has already answered the rate-us prompt and claimed
+# the day's login reward: every throw then runs tap -> result -> main, and the script needs no
+# branches.
+CLOCK=2026-12-22T10:00:00
+printf '%s\n' \
+  'pref-string _data {"levelPlayer":50,"IsAlreadyShowRateUs":true,"lastDayLogin":1,"loginCount":1,"lastDateLogin":639334944000000000}' \
+  'quit' |
+  "$GAME" --headless --data-dir "$DATA" --seed 1 --clock "$CLOCK" --script - >/dev/null
 
 rc=0
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" /usr/bin/time -v -o "$DATA/time.txt" \
-  "$GAME" --data-dir "$DATA" --seed 1 --window "$SIZE" --script "$ROOT/bench/ten_throws.txt" \
+  "$GAME" --data-dir "$DATA" --seed 1 --clock "$CLOCK" --window "$SIZE" --script "$ROOT/bench/ten_throws.txt" \
   >"$DATA/out.json" 2>"$DATA/err.txt" || rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "mem_ten_throws: the session failed (status $rc):" >&2

@@ -16,6 +16,7 @@
 #include "game/core/TimeManager.h"
 #include "game/core/VibrateController.h"
 #include "game/hud/IngamePanel.h"
+#include "game/rewards/LocalNotificationManager.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
@@ -55,6 +56,8 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
 
     world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+    // Hears the trips to the background from the start.
+    world.CreateGameObject("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
 
     auto* canvas = BuildCanvas(world);
     auto* uiObject = world.CreateGameObject("UIManager");

@@ -15,6 +15,7 @@
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/hud/Upgraders.h"
+#include "game/rewards/DatabaseManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
@@ -27,7 +28,7 @@ using engine::WaitForSeconds;
 using engine::WaitForSecondsRealtime;
 
 void GameManager::Awake() {
-    // The reward database's asynchronous start joins here when it exists.
+    if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
     userData = UserData::Load();
     isPerfect_ = false;
     isBouncing_ = true;

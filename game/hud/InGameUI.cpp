@@ -16,6 +16,7 @@
 #include "game/core/Player.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/Upgraders.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
@@ -133,6 +134,8 @@ void InGameUI::Update() {
     if (gameObject().world().input().GetKeyDown(engine::Key::Throw) && ThrowControlLive())
         if (auto* control = throwButton.get()) control->Click();
     if (!doUpdate) return;
+    if (auto* ui = UIManager::Instance())
+        if (auto* toast = ui->inGameNotificationUI.get()) toast->Dequeue();
     GameManager* gm = GameManager::Instance();
     Ball* ball = CurrentBall();
     if (ball) curDistance = ball->distanceTravelled;
@@ -305,13 +308,16 @@ void InGameUI::ShopNotif(bool isNotif) {
     SetActive(shopNotif, isNotif);
 }
 
-void InGameUI::RewardNotif(const std::string& id, bool isNotif, int, const std::string&, const std::string&) {
+void InGameUI::RewardNotif(const std::string& id, bool isNotif, int state, const std::string& icon,
+                           const std::string& title) {
     // Each reward id raises its notification once per installation.
     if (id.empty() || engine::PlayerPrefs::GetInt(id, 0) != 0) return;
     SetActive(rewardNotif, false);
     if (!isNotif) return;
     SetActive(rewardNotif, true);
-    // The toast queue of the in-game notification takes id, state, icon and title once it exists.
+    if (auto* ui = UIManager::Instance())
+        if (auto* toast = ui->inGameNotificationUI.get())
+            toast->ShowNotification(id, static_cast<InGameNotification::STATE>(state), icon, title);
     engine::PlayerPrefs::SetInt(id, 1);
     engine::PlayerPrefs::Save();
 }

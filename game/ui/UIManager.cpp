@@ -27,6 +27,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/InGameUI.h"
+#include "game/rewards/DatabaseManager.h"
+#include "game/rewards/LocalNotificationManager.h"
+#include "game/rewards/OfflineReward.h"
+#include "game/rewards/RewardTabs.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/UiServices.h"
@@ -77,8 +82,10 @@ Routine RequestNotificationRoutine(Ref<UIManager> manager) {
     GameManager* gm = GameManager::Instance();
     UIManager* ui = manager.get();
     if (!gm || !ui) co_return;
-    // The local-notification manager asks the platform here once it exists.
-    if (gm->ThrowCount() > 1) ++ui->notificationRequests;
+    if (gm->ThrowCount() > 1) {
+        ++ui->notificationRequests;
+        if (LocalNotificationManager* n = LocalNotificationManager::Instance()) n->RequestAuthorization();
+    }
 }
 
 }  // namespace
@@ -170,6 +177,7 @@ Routine UIManager::Loading() {
     co_await WaitForFixedUpdate();
     co_await PreLoader::Load(
         PATH, "RewardsPopupUI", [this](GameObject* go) { rewardPopupGO = go; }, parent(), false);
+    rewardPopupUI = PreLoader::Get<RewardsPopupUI>(rewardPopupGO.get());
     SetBootStep(10);
     co_await PreLoader::Load(
         PATH, "TutorialBoosting", [this](GameObject* go) { tutorialBoosting = go; }, parent(), false);
@@ -185,9 +193,11 @@ Routine UIManager::Loading() {
     SetBootStep(13);
     co_await PreLoader::Load(
         PATH, "InGameNotification", [this](GameObject* go) { inGameNotificationGO = go; }, parent(), false);
+    inGameNotificationUI = PreLoader::Get<InGameNotification>(inGameNotificationGO.get());
     SetBootStep(14);
     co_await PreLoader::Load(
         PATH, "BonusReward", [this](GameObject* go) { bonusReward = go; }, parent(), false);
+    bonusRewardScript = PreLoader::Get<BonusReward>(bonusReward.get());
     SetBootStep(15);
     co_await PreLoader::Load(
         PATH, "RateUs", [this](GameObject* go) { rateUsPopup = go; }, parent(), false);
@@ -248,7 +258,8 @@ Routine UIManager::Loading() {
     SetBootStep(23);
     co_await WaitForSeconds(2.0f);
 
-    // 24. The offline reward check runs here once it exists.
+    // 24.
+    if (OfflineReward* offline = OfflineReward::Instance()) offline->CheckReward();
     Show(raycastUI, false);
     SetBootStep(24);
     co_await WaitForSeconds(1.0f);
@@ -284,6 +295,7 @@ void UIManager::StateUpdate(STATES state) {
                 up->SetActive(true);
             }
             Show(settingsUI, false);
+            if (RewardsPopupUI* popup = rewardPopupUI.get()) popup->Hide();
             HideBanner();
             if (sdk) sdk->ShowCPVideo();
             ShowRateUs();
@@ -318,8 +330,12 @@ void UIManager::StateUpdate(STATES state) {
             Show(UISkinGO, true);
             break;
         case STATES::REWARDPOPUP:
-            // The popup's own Show (and its tab switch) takes over once it exists.
-            Show(rewardPopupGO, true);
+            if (RewardsPopupUI* popup = rewardPopupUI.get()) {
+                popup->Show();
+                popup->ChangeTabDailyQuest();
+            } else {
+                Show(rewardPopupGO, true);
+            }
             Show(ingameUI, true);
             Show(upgradeUI, true);
             ShowBanner();
@@ -410,7 +426,10 @@ void UIManager::OnBackKey() {
             if (UISkin* shop = skinScript.get()) shop->Back();
             break;
         case STATES::REWARDPOPUP:
-            BackToMenu();
+            if (RewardsPopupUI* popup = rewardPopupUI.get())
+                popup->BackToMenu();
+            else
+                BackToMenu();
             break;
         case STATES::SETTINGS:
             if (SettingsUI* settings = settingsScript.get()) settings->Confirm();
@@ -463,14 +482,27 @@ void UIManager::RefreshRewarded(bool isNewLogin) {
     StartCoroutine(_RefreshRewarded(isNewLogin));
 }
 
-Routine UIManager::_RefreshRewarded(bool) {
+Routine UIManager::_RefreshRewarded(bool isNewLogin) {
     co_await WaitForSeconds(1.2f);
     co_await WaitForFixedUpdate();
-    // The daily-login tab refreshes here once it exists.
+    // The day's login is first looked at by the start-up refresh, so a reward due at start-up
+    // opens the popup even when a refresh begun earlier in the boot finishes first.
+    if (isNewLogin) loginChecked_ = true;
+    DatabaseManager* db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db && loginChecked_)
+        if (DailyLoginUI* login = popup->dailyLoginUI.get())
+            login->RefreshDailyLogin(db->dailyLogins.c, isNewLogin);
     co_await WaitForFixedUpdate();
-    // The achievement tab refreshes here once it exists.
+    db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)
+        if (AchievementUI* tab = popup->achievementUI.get()) tab->RefreshAchievement(db->achievements.c);
     co_await WaitForFixedUpdate();
-    // The daily-quest tab refreshes here, and the HUD's reward badge follows the popup.
+    db = DatabaseManager::Instance();
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db) {
+        if (DailyQuestUI* tab = popup->dailyQuestUI.get()) tab->RefreshDailyQuest(db->dailyQuests.c);
+        if (InGameUI* hud = igui.get())
+            if (GameObject* dot = hud->rewardNotif.get()) dot->SetActive(popup->ActiveGONotif());
+    }
 }
 
 void UIManager::ShowRateUs() {
@@ -508,7 +540,9 @@ void UIManager::SetBonusReward(bool check, int value) {
 void UIManager::BonusRewardExecute() {
     GameObject* panel = bonusReward.get();
     if (!panel) return;
-    // The panel's own component writes valueMoney into its label once it exists.
+    if (BonusReward* bonus = bonusRewardScript.get()) bonus->SetText(valueMoney);
+    // In front of a popup that opened since the boot ordered the panels.
+    panel->transform().SetAsLastSibling();
     panel->SetActive(true);
     if (auto* anim = panel->GetComponent<engine::Animator>())
         if (anim->controller() && anim->controller()->FindState("Enter") >= 0) anim->Play("Enter");

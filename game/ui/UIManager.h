@@ -23,6 +23,9 @@ class UISkin;
 class ScreenOptimizer;
 class TutorialBoosting;
 class TutorialControl;
+class RewardsPopupUI;
+class InGameNotification;
+class BonusReward;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -63,6 +66,9 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<TutorialControl> controlUIscript;
     // The resolution optimizer; taken from this object at boot when the scene left it empty.
     engine::Ref<ScreenOptimizer> so;
+    engine::Ref<RewardsPopupUI> rewardPopupUI;
+    engine::Ref<InGameNotification> inGameNotificationUI;
+    engine::Ref<BonusReward> bonusRewardScript;
     engine::Ref<engine::GameObject> confetti, tuyulCeleb;
     int tutorial = 0;
     STATES curState = STATES::MAIN;
@@ -112,6 +118,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void OnBackKey();
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
+    bool loginChecked_ = false;  // the start-up refresh has looked at the day's login
     int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
 };
 

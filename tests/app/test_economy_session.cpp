@@ -12,7 +12,9 @@ using nlohmann::json;
 // flight, two levels gained, and a rewarded ad that doubles the coins of the throw.
 TEST(EconomySession, UpgradesPauseLevelUpAndADoubledResult) {
     std::string script =
-        "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
+        "wait-state MAIN 30\npref-string _data "
+        "{\"money\":100000,\"lastDayLogin\":1,\"loginCount\":1,\"lastDateLogin\":639334944000000000}"
+        "\nrestart\nwait-state MAIN 30\n";
     for (int i = 0; i < 27; ++i)
         script += "press Upgrade/power\n";
     script += R"(dump

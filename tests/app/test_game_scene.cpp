@@ -15,6 +15,7 @@
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class GameSceneTest : public ::testing::Test {
         o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         o.seed = 2;
         o.clock = "2026-12-22T10:00:00";
+        testsupport::SeedLoggedInProfile(o.dataDir, o.clock);
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
         for (int i = 0; i < 30 * 30 && !Booted(); ++i)

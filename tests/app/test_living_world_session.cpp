@@ -21,7 +21,9 @@ std::vector<json> RunScript(const std::string& tag, uint64_t seed, const std::st
 // a watched rewarded ad. Headless runs repeat exactly for a seed; this seed's flight rides birds.
 TEST(LivingWorldSession, UpgradesBirdsSmashesLevelsAndTripleCoins) {
     std::string script =
-        "wait-state MAIN 30\npref-string _data {\"money\":100000}\nrestart\nwait-state MAIN 30\n";
+        "wait-state MAIN 30\npref-string _data "
+        "{\"money\":100000,\"lastDayLogin\":1,\"loginCount\":1,\"lastDateLogin\":639334944000000000}"
+        "\nrestart\nwait-state MAIN 30\n";
     for (int i = 0; i < 26; ++i)
         script += "press Upgrade/power\n";
     script += R"(press Upgrade/bounce

@@ -28,6 +28,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AnalyticsLog.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ class PlayableScreens : public ::testing::Test {
         o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         o.seed = 3;
         o.clock = "2026-12-22T10:00:00";
+        // A player who claimed the day's login reward already: the boot ends on the main screen.
+        testsupport::SeedLoggedInProfile(dir.string(), o.clock);
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
         game->world().screen().SetWindowSize(width, height);

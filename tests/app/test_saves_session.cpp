@@ -39,10 +39,14 @@ struct RangeCase {
 
 class OutOfRangeProfile : public ::testing::TestWithParam<RangeCase> {};
 
+// A profile without today's login opens the login popup at boot; the back key closes it.
+const std::string kPastTheLoginPopup = "wait-state REWARDPOPUP 30\nkey back\nwait-state MAIN 30\n";
+
 TEST_P(OutOfRangeProfile, LoadsInRangeThrowsToTheResultAndAPurchaseNeverPaysOut) {
     const RangeCase& c = GetParam();
+    // The stored profile has not logged in today: the login popup opens first, and closes.
     std::string script = "wait-state MAIN 30\npref-string _data " + std::string(c.profile) +
-                         "\nrestart\nwait-state MAIN 30\ndump\n";
+                         "\nrestart\n" + kPastTheLoginPopup + "dump\n";
     if (c.buysPower) script += "press Upgrade/power\ndump\n";
     script += "bar 1\ntap\n";
     script += c.levelsUp ? "wait-state LEVELUP 2000\npress LevelUp/cont\nwait-state RESULT 30\n"
@@ -101,13 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SavesSession, ProfileStoredAsANumberOrAnUnreadableRowIsKeptAside) {
     // As an int preference.
     auto run = testsupport::RunDriverScript(
-        "data-int", 1, "wait-state MAIN 30\npref-int _data 5\nrestart\nwait-state MAIN 30\ndump\n");
+        "data-int", 1, "wait-state MAIN 30\npref-int _data 5\nrestart\n" + kPastTheLoginPopup + "dump\n");
     ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
     EXPECT_EQ(run.dumps[0]["prefs"]["_data_broken"], "5");
-    EXPECT_EQ(run.dumps[0]["profile"]["money"], 225);  // a fresh profile
+    // A fresh profile (its coins are the start's plus the first day's login reward).
+    EXPECT_EQ(run.dumps[0]["profile"]["throwCount"], 0);
+    EXPECT_EQ(run.dumps[0]["profile"]["powerLevel"], 1);
+    EXPECT_EQ(run.dumps[0]["profile"]["loginCount"], 1);
 
     // As a row the store cannot read as text (declared a string, stored as an integer).
-    run = testsupport::RunDriverScript("data-row", 1, "wait-state MAIN 30\ndump\n", [](const auto& dir) {
+    run = testsupport::RunDriverScript("data-row", 1, kPastTheLoginPopup + "dump\n",
+                                       testsupport::StartProfile::Fresh, [](const auto& dir) {
         auto opened = engine::PrefStore::OpenDataDir(dir);
         ASSERT_TRUE(opened.ok());
         opened.store.reset();

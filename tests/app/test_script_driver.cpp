@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "tests/support/ProfileSeed.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST_F(ScriptDriverTest, QuitStopsTheScript) {
 }
 
 TEST_F(ScriptDriverTest, TheBarTakesValuesFromZeroToOneAndRefusesTheRest) {
+    testsupport::SeedLoggedInProfile(dir.string(), options.clock);
     struct Case {
         const char* value;
         bool accepted;

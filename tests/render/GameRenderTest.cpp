@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ class GameRenderTest : public ::testing::Test {
         options.assetsDir = LT_SOURCE_DIR "/assets";
         options.seed = 1;
         options.clock = "2026-12-22T10:00:00";  // daylight
+        testsupport::SeedLoggedInProfile(options.dataDir, options.clock);
         game_ = std::make_unique<app::GameApp>(options);
         ASSERT_TRUE(game_->Boot(&error)) << error;
         auto r = window_->CreateRenderer(&error);

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/core/UserData.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ ChildResult RunChild(const std::filesystem::path& dir, const std::string& what, 
     return r;
 }
 
-// The profile before every change: coins for any upgrade, a day's worth of daily values.
+// The profile before every change: coins for any upgrade, a day's worth of daily values, the
+// day's login reward claimed already (the child's clock is 2026-12-22).
 UserData Before() {
-    UserData u;
+    UserData u = testsupport::LoggedInOn("2026-12-22T10:00:00");
     u.money = 5000;
     u.powerLevel = 3;
     u.bounceLevel = 4;

@@ -7,14 +7,17 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace testsupport {
 
 DriverRun RunDriverScript(const std::string& tag, uint64_t seed, const std::string& script,
+                          StartProfile start,
                           const std::function<void(const std::filesystem::path& dataDir)>& prepare) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("lt-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    if (start == StartProfile::LoggedInToday) SeedLoggedInProfile(dir.string(), kDriverClock);
     if (prepare) {
         fs::create_directories(dir);
         prepare(dir);
@@ -24,7 +27,7 @@ DriverRun RunDriverScript(const std::string& tag, uint64_t seed, const std::stri
     options.dataDir = dir.string();
     options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
     options.seed = seed;
-    options.clock = "2026-12-22T10:00:00";
+    options.clock = kDriverClock;
     DriverRun run;
     std::ostringstream out, err;
     {

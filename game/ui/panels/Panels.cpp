@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "game/hud/Upgraders.h"
+#include "game/rewards/RewardsPanels.h"
 #include "game/ui/LeaveUI.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
@@ -70,6 +71,10 @@ enum class Hits {
     PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
     Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
 };
+
+RewardsLook Look(const Theme& t) {
+    return {t.backdrop, t.card, t.button, t.accent, t.text};
+}
 
 // The full-screen root every panel has, named after its resource.
 GameObject* Root(World& world, Transform* parent, const std::string& name, Color backdrop, Hits hits) {
@@ -480,37 +485,6 @@ void SkinMenu(GameObject* root, const Theme& t) {
     rate->SetActive(false);
 }
 
-void RewardsPopup(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {1000, 1500});
-    struct Tab {
-        const char* button;
-        const char* selected;
-        const char* notif;
-        const char* content;
-        const char* title;
-        float x;
-    };
-    for (Tab tab : {Tab{"tabAchievementButton", "tabAchievementButtonSelected",
-                        "notifAchievementButtonSelected", "achievementUI", "ACHIEVEMENTS", -320},
-                    Tab{"tabDailyQuestButton", "tabDailyQuestButtonSelected", "notifDailyQuestButtonSelected",
-                        "dailyQuestUI", "QUESTS", 0},
-                    Tab{"tabDailyLoginButton", "tabDailyLoginButtonSelected", "notifDailyLoginButtonSelected",
-                        "dailyLoginUI", "DAILY", 320}}) {
-        GameObject* b =
-            Button(card, tab.button, tab.title, UI::At({0.5f, 1}, {tab.x, -90}, {300, 120}), t.button);
-        Sliced(UI::CreateImage(b, tab.selected, UI::Stretch(), sprite::BUTTON, t.accent))
-            ->gameObject()
-            .SetActive(false);
-        Icon(b, tab.notif, sprite::NOTIFICATION, UI::At({1, 1}, {-20, -20}, {60, 60}))->SetActive(false);
-        UI::CreateObject(card, tab.content, UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}))
-            ->SetActive(false);
-    }
-    GameObject* back = Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
-    back->GetComponent<engine::Button>()->onClick.AddListener([] {
-        if (UIManager* ui = UIManager::Instance()) ui->BackToMenu();
-    });
-}
-
 template <typename Hint>
 void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
     Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
@@ -523,29 +497,6 @@ void TutorialPopUp(GameObject* root, const Theme& t) {
     Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
     Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
     Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
-}
-
-void InGameNotification(GameObject* root, const Theme& t) {
-    GameObject* quest = UI::CreatePanel(root, "notifDailyQuest", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
-                                        t.card, sprite::CARD);
-    Label(quest, "titleDailyQuest", "", UI::Stretch(40, 0, 40, 0), 48, t);
-    // A toast never stands between the player and the buttons under it.
-    quest->GetComponent<engine::Image>()->raycastTarget = false;
-    quest->SetActive(false);
-    GameObject* ach = UI::CreatePanel(root, "notifAchievement", UI::At({0.5f, 1}, {0, -260}, {960, 170}),
-                                      t.card, sprite::CARD);
-    Icon(ach, "iconNotifAchievement", sprite::ACHIEVEMENTS, UI::At({0, 0.5f}, {90, 0}, {130, 130}));
-    Label(ach, "titleAchievement", "", UI::Stretch(180, 0, 40, 0), 48, t);
-    ach->GetComponent<engine::Image>()->raycastTarget = false;
-    ach->SetActive(false);
-    Label(root, "lastId", "", UI::At({0, 0}, {0, 0}, {10, 10}, {0, 0}), 10, t)->SetActive(false);
-}
-
-void BonusReward(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {900, 800});
-    Title(card, "Bonus reward!", UI::At({0.5f, 1}, {0, -120}, {800, 130}), 76, t);
-    Label(card, "text", "0", UI::Centered({0, 40}, {700, 200}), 120, t);
-    Button(card, "claim", "COLLECT", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
 }
 
 void RateUs(GameObject* root, const Theme& t) {
@@ -609,7 +560,8 @@ const std::vector<PanelDef>& Definitions() {
         // The reset's curtain: no throw until the world is back.
         {"Fade", Clear, Hits::Block, Fade},
         {"SkinMenu", Dim, Hits::Block, SkinMenu},
-        {"RewardsPopupUI", Dim, Hits::Block, RewardsPopup},
+        {"RewardsPopupUI", Dim, Hits::Block,
+         [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
         // The hints end at any press, which the game behind must see as well.
         {"TutorialBoosting", Clear, Hits::PassThrough,
          [](GameObject* r, const Theme& t) {
@@ -618,8 +570,10 @@ const std::vector<PanelDef>& Definitions() {
         {"TutorialControl", Clear, Hits::PassThrough,
          [](GameObject* r, const Theme& t) { Tutorial<TutorialControl>(r, t, "Tap to carry on!"); }},
         {"TutorialPopUp", Dim, Hits::Block, TutorialPopUp},
-        {"InGameNotification", Clear, Hits::PassThrough, InGameNotification},
-        {"BonusReward", Dim, Hits::Block, BonusReward},
+        {"InGameNotification", Clear, Hits::PassThrough,
+         [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
+        {"BonusReward", Dim, Hits::Block,
+         [](GameObject* r, const Theme& t) { BuildBonusReward(r, Look(t)); }},
         {"RateUs", Dim, Hits::Block, RateUs},
         // The world stays in view; only the sliders and the close control are pressed.
         {"PhotoMode", Clear, Hits::PassThrough, PhotoModePanel},

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "game/services/AdsManager.h"
 #include "platform/AdNetworkLocal.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class DriverAdsTest : public ::testing::Test {
         options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         options.seed = 5;
         options.clock = "2026-12-22T10:00:00";
+        testsupport::SeedLoggedInProfile(options.dataDir, options.clock);
         game = std::make_unique<app::GameApp>(options);
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;

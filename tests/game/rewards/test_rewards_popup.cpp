@@ -1,0 +1,130 @@
+// The rewards popup as a screen and the toasts that announce a claimable reward.
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/game/rewards/RewardsFixture.h"
+
+namespace {
+
+using rewardstest::RewardsGame;
+
+class RewardsPopup : public RewardsGame {};
+class Toasts : public RewardsGame {};
+
+TEST_F(RewardsPopup, TheHudButtonOpensTheQuestTabAndTheCloseControlAndBackKeyLeadHome) {
+    Seed(LoggedIn("2026-12-22"));
+    Boot("2026-12-22T10:00:00");
+    ASSERT_EQ(State(), "MAIN");
+    ui()->igui->reward->Click();
+    Run(0.1);
+    EXPECT_EQ(State(), "REWARDPOPUP");
+    EXPECT_TRUE(popup()->gameObject().activeInHierarchy());
+    EXPECT_EQ(popup()->currentTab, 1);
+    EXPECT_TRUE(popup()->tabDailyQuestButtonSelected->activeSelf());
+    EXPECT_TRUE(ui()->igui->gameObject().activeInHierarchy()) << "the HUD stays up behind it";
+
+    popup()->tabAchievementButton->Click();
+    EXPECT_TRUE(achievements()->gameObject().activeSelf());
+    EXPECT_FALSE(quests()->gameObject().activeSelf());
+    EXPECT_FALSE(popup()->tabDailyQuestButtonSelected->activeSelf());
+
+    // The back key: the hide animation plays and the main screen follows 0.25 s later.
+    world().input().QueueKey(engine::Key::Back);
+    Run(0.2);
+    EXPECT_EQ(State(), "REWARDPOPUP");
+    EXPECT_TRUE(popup()->isClosing());
+    Run(0.1);
+    EXPECT_EQ(State(), "MAIN");
+    EXPECT_FALSE(popup()->gameObject().activeSelf());
+
+    ui()->igui->reward->Click();
+    Run(0.1);
+    popup()->closeButton->Click();
+    Run(0.3);
+    EXPECT_EQ(State(), "MAIN");
+    EXPECT_FALSE(popup()->gameObject().activeSelf());
+}
+
+TEST_F(RewardsPopup, OnlyALoginRewardLeavesTheHudBadgeOff) {
+    Boot("2026-12-22T10:00:00");  // the first start: the login reward of day 1 is granted
+    Settle();
+    EXPECT_EQ(gm()->LoginCount(), 1);
+    EXPECT_FALSE(popup()->ActiveGONotif());
+    EXPECT_FALSE(ui()->igui->rewardNotif->activeSelf());
+    gm()->SetDailyHitCount(20);  // today's smashing quest is reached
+    Settle();
+    EXPECT_TRUE(popup()->notifDailyQuestButtonSelected->activeSelf());
+    EXPECT_TRUE(popup()->ActiveGONotif());
+    EXPECT_TRUE(ui()->igui->rewardNotif->activeSelf());
+}
+
+TEST_F(RewardsPopup, AClaimBurstsTheConfetti) {
+    Seed(LoggedIn("2026-12-22"));
+    Boot("2026-12-22T10:00:00");
+    gm()->SetThrowCount(10);
+    Settle();
+    OpenTab(lt::RewardsPopupUI::RewardsMenuTab::ACHIEVEMENT);
+    ASSERT_FALSE(popup()->confetti.front()->isPlaying());
+    AchievementRow("ach_throw_10")->button->Click();
+    EXPECT_TRUE(popup()->confetti.front()->isPlaying());
+    Run(2);
+    EXPECT_FALSE(popup()->confetti.front()->isPlaying());
+}
+
+TEST_F(Toasts, ThreeRewardsAtOnceToastInOrderEachForThreeSecondsNeverTogether) {
+    Seed(LoggedIn("2026-12-22"));
+    Boot("2026-12-22T10:00:00");
+    Run(4);
+    gm()->SetThrowCount(10);
+    gm()->SetHitCount(25);
+    gm()->SetBestDistance(500);
+    lt::InGameNotification* toast = ui()->inGameNotificationUI.get();
+    // Each title in the order it showed, and for how long.
+    std::vector<std::pair<std::string, double>> shown;
+    std::string last;
+    double since = 0;
+    RunUntil(
+        [&] {
+            const std::string now = toast->showing();
+            const double t = world().time.unscaledTime;
+            if (now != last) {
+                if (!last.empty()) shown.emplace_back(last, t - since);
+                last = now;
+                since = t;
+            }
+            return shown.size() >= 3 && toast->ids.empty() && now.empty();
+        },
+        30);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].first, "Warm-Up Arm");
+    EXPECT_EQ(shown[1].first, "Crash Course");
+    EXPECT_EQ(shown[2].first, "Half a Kilometre");
+    for (const auto& [title, seconds] : shown) {
+        EXPECT_NEAR(seconds, 3.0, 0.07) << title;
+    }
+    EXPECT_EQ(toast->lastId->text, "ach_distance_500");
+}
+
+TEST_F(Toasts, ARewardToastsOncePerDeviceAcrossRestartsAndNotOnItsClaim) {
+    lt::UserData p = LoggedIn("2026-12-22");
+    p.throwCount = 10;
+    Seed(p);
+    Boot("2026-12-22T10:00:00");
+    RunUntil([&] { return ui()->inGameNotificationUI->visible(); }, 5);
+    EXPECT_EQ(ui()->inGameNotificationUI->showing(), "Warm-Up Arm");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ach_throw_10", 0), 1);
+    Run(4);
+    Restart();
+    Refresh();
+    Run(1);
+    EXPECT_TRUE(ui()->inGameNotificationUI->ids.empty());
+    EXPECT_FALSE(ui()->inGameNotificationUI->visible());
+    OpenTab(lt::RewardsPopupUI::RewardsMenuTab::ACHIEVEMENT);
+    AchievementRow("ach_throw_10")->button->Click();
+    Run(0.5);
+    EXPECT_TRUE(ui()->inGameNotificationUI->ids.empty());
+    EXPECT_FALSE(ui()->inGameNotificationUI->visible());
+}
+
+}  // namespace
