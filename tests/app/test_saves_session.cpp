@@ -45,8 +45,8 @@ const std::string kPastTheLoginPopup = "wait-state REWARDPOPUP 30\nkey back\nwai
 TEST_P(OutOfRangeProfile, LoadsInRangeThrowsToTheResultAndAPurchaseNeverPaysOut) {
     const RangeCase& c = GetParam();
     // The stored profile has not logged in today: the login popup opens first, and closes.
-    std::string script = "wait-state MAIN 30\npref-string _data " + std::string(c.profile) +
-                         "\nrestart\n" + kPastTheLoginPopup + "dump\n";
+    std::string script = "wait-state MAIN 30\npref-string _data " + std::string(c.profile) + "\nrestart\n" +
+                         kPastTheLoginPopup + "dump\n";
     if (c.buysPower) script += "press Upgrade/power\ndump\n";
     script += "bar 1\ntap\n";
     script += c.levelsUp ? "wait-state LEVELUP 2000\npress LevelUp/cont\nwait-state RESULT 30\n"
@@ -114,18 +114,18 @@ TEST(SavesSession, ProfileStoredAsANumberOrAnUnreadableRowIsKeptAside) {
     EXPECT_EQ(run.dumps[0]["profile"]["loginCount"], 1);
 
     // As a row the store cannot read as text (declared a string, stored as an integer).
-    run = testsupport::RunDriverScript("data-row", 1, kPastTheLoginPopup + "dump\n",
-                                       testsupport::StartProfile::Fresh, [](const auto& dir) {
-        auto opened = engine::PrefStore::OpenDataDir(dir);
-        ASSERT_TRUE(opened.ok());
-        opened.store.reset();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir / engine::PrefStore::FILE_NAME).c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(
-            sqlite3_exec(db, "INSERT INTO prefs VALUES('_data', 'string', 12345)", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(db);
-    });
+    run = testsupport::RunDriverScript(
+        "data-row", 1, kPastTheLoginPopup + "dump\n", testsupport::StartProfile::Fresh, [](const auto& dir) {
+            auto opened = engine::PrefStore::OpenDataDir(dir);
+            ASSERT_TRUE(opened.ok());
+            opened.store.reset();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir / engine::PrefStore::FILE_NAME).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('_data', 'string', 12345)", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        });
     ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
     EXPECT_EQ(run.dumps[0]["prefs"]["_data_broken"], "12345");
 }

@@ -7,8 +7,8 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
-#include "tests/support/ProfileSeed.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ProfileSeed.h"
 
 namespace {
 
