@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
@@ -143,7 +144,7 @@ Run Play(int throws, uint64_t seed) {
             break;
         }
         if (slowSince >= 0 && restAt >= 0) t.walkToRest = restAt - slowSince;
-        const int perHit = lt::HitReward(gm->multMoney);
+        const int perHit = lt::economy::HitReward(gm->multMoney);
         t.smashes = perHit > 0 ? gm->moneyHit / perHit : 0;
         t.rides = gm->EagleRideCount() - rides0;
         t.distance = gm->distance;

@@ -9,6 +9,7 @@
 #include "game/ball/CameraBullet.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/DayNight.h"
+#include "game/core/Economy.h"
 #include "game/core/Player.h"
 #include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"
@@ -182,34 +183,17 @@ void GameManager::SetIsAlreadyShowRateUs(bool v) {
 // ---- economy ----
 
 int GameManager::SetPrice(int level) {
-    // Out of range, a level would wrap the tiers below (or pay out when negative).
-    level = std::clamp(level, UserData::MIN_LEVEL, UserData::MAX_LEVEL);
-    if (level > 190) return 32 * level;
-    if (level > 175) return 16 * level;
-    if (level > 150) return 8 * level;
-    if (level > 100) return 2 * level;
-    return level;
+    return economy::PriceTier(level);
 }
-
-namespace {
-// Prices are shown and paid as 32-bit coins: never negative, never wrapped. The same clamp as
-// the purchase prices of GameManagerEconomy.cpp.
-int PriceOf(int level, int64_t unit) {
-    const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
-    return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
-}
-}  // namespace
 
 void GameManager::ComputeDerivedValues() {
-    powerprice = PriceOf(userData.powerLevel, 250);
-    moneyprice = PriceOf(userData.moneyLevel, 750);
-    bounceprice = PriceOf(userData.bounceLevel, 300);
-    maxdistance = static_cast<int>(
-        std::min<int64_t>(int64_t{userData.levelPlayer} * 200, std::numeric_limits<int>::max()));
-    power = static_cast<int>(
-        std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
-    multMoney = static_cast<float>(userData.moneyLevel) * 0.1f + 1.0f;
-    bounce = static_cast<float>(userData.bounceLevel) * 0.1f;
+    powerprice = economy::PowerPrice(userData.powerLevel);
+    moneyprice = economy::MoneyPrice(userData.moneyLevel);
+    bounceprice = economy::BouncePrice(userData.bounceLevel, false);
+    maxdistance = economy::LevelGoal(userData.levelPlayer);
+    power = economy::Power(userData.powerLevel);
+    multMoney = economy::MoneyMultiplier(userData.moneyLevel);
+    bounce = economy::BounceImpulse(userData.bounceLevel);
 }
 
 void GameManager::ResetBounce() {
@@ -221,15 +205,9 @@ void GameManager::ResetBounce() {
 }
 
 void GameManager::Bounce() {
-    const float b = static_cast<float>(userData.bounceLevel);
-    physicBall->bounciness = 0.1f;
-    physicGround->bounciness = std::min(b / 100.0f * 0.75f + 0.1f, 1.0f);
-    if (physicGround->bounciness >= 0.85f) {
-        physicGround->bounciness = 0.85f;
-        physicBall->bounciness = b / 300.0f * 0.75f + 0.1f;
-    }
-    if (physicBall->bounciness >= 0.85f) physicBall->bounciness = 0.85f;
-    if (physicGround->bounciness >= 0.85f) physicGround->bounciness = 0.85f;
+    const economy::BouncinessValues b = economy::Bounciness(userData.bounceLevel);
+    physicBall->bounciness = b.ball;
+    physicGround->bounciness = b.ground;
 }
 
 // ---- throw cycle ----
@@ -257,11 +235,7 @@ void GameManager::UpdateBestPosition() {
 }
 
 void GameManager::MoneyGain() {
-    const int64_t gain =
-        2 * static_cast<int64_t>(engine::math::RoundToInt(multMoney * static_cast<float>(distance)));
-    // Never below 0: a ball that comes to rest behind the line (a negative distance) must not
-    // take coins away.
-    moneyGain = static_cast<int>(std::clamp<int64_t>(gain, 0, std::numeric_limits<int>::max()));
+    moneyGain = economy::DistanceCoins(multMoney, distance);
     lastMoney = Money();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/core/Economy.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/UserData.h"
 
@@ -25,7 +26,7 @@ class CameraBullet;
 
 class GameManager : public SingletonComponent<GameManager> {
   public:
-    static constexpr int BASEPOWER = 27;
+    static constexpr int BASEPOWER = economy::BASE_POWER;
 
     // Throw flags.
     bool isGameStarted() const { return isGameStarted_; }

@@ -7,8 +7,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
@@ -24,31 +24,15 @@ constexpr int kSupporters = 90;
 constexpr float kGrowthTime = 1.5f;
 const engine::Vector3 kSupporterSize{10, 10, 10};
 
-// Prices are paid as 32-bit coins: never negative, never wrapped. The same clamp as the
-// start-up prices of GameManager.cpp.
-int Price(int level, int64_t unit) {
-    const int64_t p = static_cast<int64_t>(GameManager::SetPrice(level)) * unit;
-    return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
-}
-
-// Levels stop at the top of their range.
-int Next(int level) {
-    return std::clamp(level, UserData::MIN_LEVEL - 1, UserData::MAX_LEVEL - 1) + 1;
-}
-
-int LevelSum(const UserData& u) {
-    return static_cast<int>(std::min<int64_t>(int64_t{u.powerLevel} + u.moneyLevel + u.bounceLevel,
-                                              std::numeric_limits<int>::max()));
-}
-
 Player* Thrower() {
     ResourceManager* rm = ResourceManager::Instance;
     return rm ? rm->ply.get() : nullptr;
 }
 
-InGameUI* Hud() {
+// The HUD's coin counter follows the balance; a purchase does not depend on it being there.
+void ShowCoins(int coins) {
     UIManager* ui = UIManager::Instance();
-    return ui ? ui->igui.get() : nullptr;
+    if (InGameUI* hud = ui ? ui->igui.get() : nullptr) hud->CoinText(coins);
 }
 
 Supporter* Crowd() {
@@ -91,74 +75,63 @@ void Bought(Upgraders& panel, int index, const char* event, const char* paramete
 
 void GameManager::LevelupPower() {
     engine::PlayerPrefs::Batch batch;
-    SetPowerLevel(Next(userData.powerLevel));
-    SetDailyPowerLevel(Next(userData.dailyPowerLevel));
-    powerprice = Price(userData.powerLevel, 250);
-    power = static_cast<int>(
-        std::min<int64_t>(int64_t{userData.powerLevel} + BASEPOWER, std::numeric_limits<int>::max()));
+    SetPowerLevel(economy::NextLevel(userData.powerLevel));
+    SetDailyPowerLevel(economy::NextLevel(userData.dailyPowerLevel));
+    powerprice = economy::PowerPrice(userData.powerLevel);
+    power = economy::Power(userData.powerLevel);
     if (Player* p = Thrower()) p->PlayStrong();
-    SetTuyuls(LevelSum(userData));
+    SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
 void GameManager::LevelupMoney() {
     engine::PlayerPrefs::Batch batch;
-    SetMoneyLevel(Next(userData.moneyLevel));
-    SetDailyMoneyLevel(Next(userData.dailyMoneyLevel));
-    moneyprice = Price(userData.moneyLevel, 750);
-    multMoney = static_cast<float>(userData.moneyLevel) * 0.1f + 1.0f;
+    SetMoneyLevel(economy::NextLevel(userData.moneyLevel));
+    SetDailyMoneyLevel(economy::NextLevel(userData.dailyMoneyLevel));
+    moneyprice = economy::MoneyPrice(userData.moneyLevel);
+    multMoney = economy::MoneyMultiplier(userData.moneyLevel);
     if (Player* p = Thrower()) p->PlayMoney();
-    SetTuyuls(LevelSum(userData));
+    SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
 void GameManager::LevelupBounce() {
     engine::PlayerPrefs::Batch batch;
-    SetBounceLevel(Next(userData.bounceLevel));
-    SetDailyBounceLevel(Next(userData.dailyBounceLevel));
-    // Start-up prices bounce at x300; from the first bounce bought in a run it is x200.
-    bounceprice = Price(userData.bounceLevel, 200);
-    bounce = static_cast<float>(userData.bounceLevel) * 0.1f;
+    SetBounceLevel(economy::NextLevel(userData.bounceLevel));
+    SetDailyBounceLevel(economy::NextLevel(userData.dailyBounceLevel));
+    bounceprice = economy::BouncePrice(userData.bounceLevel, true);
+    bounce = economy::BounceImpulse(userData.bounceLevel);
     engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);  // joins the batch's commit
     if (Player* p = Thrower()) p->PlayBounce();
-    SetTuyuls(LevelSum(userData));
+    SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
 void GameManager::BuyPower() {
     // Coins, level, daily level: one commit.
     engine::PlayerPrefs::Batch batch;
-    Upgraders* panel = nullptr;
     if (isUpgradeTutorial) {
         // The tutorial's free purchase.
-        panel = Upgraders::Find();
+        Upgraders* panel = Upgraders::Find();
         if (!panel) return;
         panel->SetFalseTutorialUpgrade();
-        InGameUI* hud = Hud();
-        if (!hud) return;
-        hud->CoinText(Money());
+        ShowCoins(Money());
         LevelupPower();
-    } else {
-        if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
-        SetMoney(Money() - powerprice);
-        InGameUI* hud = Hud();
-        if (!hud) return;
-        hud->CoinText(Money());
-        LevelupPower();
-        panel = Upgraders::Find();
-        if (!panel) return;
+        Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
+        return;
     }
-    Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
+    if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
+    SetMoney(Money() - powerprice);
+    ShowCoins(Money());
+    LevelupPower();
+    if (Upgraders* panel = Upgraders::Find()) Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
 }
 
 void GameManager::BuyMoney() {
     engine::PlayerPrefs::Batch batch;
     if (Money() < moneyprice || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - moneyprice);
-    InGameUI* hud = Hud();
-    if (!hud) return;
-    hud->CoinText(Money());
+    ShowCoins(Money());
     LevelupMoney();
-    Upgraders* panel = Upgraders::Find();
-    if (!panel) return;
-    Bought(*panel, 2, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
+    if (Upgraders* panel = Upgraders::Find())
+        Bought(*panel, 2, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
 }
 
 void GameManager::BuyBounce() {
@@ -166,13 +139,10 @@ void GameManager::BuyBounce() {
     engine::PlayerPrefs::Batch batch;
     if (Money() < bounceprice || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - bounceprice);
-    InGameUI* hud = Hud();
-    if (!hud) return;
-    hud->CoinText(Money());
+    ShowCoins(Money());
     LevelupBounce();
-    Upgraders* panel = Upgraders::Find();
-    if (!panel) return;
-    Bought(*panel, 1, "Upgrade Bounce", "Bounce Level", BounceLevel());
+    if (Upgraders* panel = Upgraders::Find())
+        Bought(*panel, 1, "Upgrade Bounce", "Bounce Level", BounceLevel());
 }
 
 void GameManager::SetTuyuls(int value) {

@@ -12,6 +12,7 @@
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/TimeManager.h"
@@ -146,8 +147,7 @@ void InGameUI::Update() {
         if (auto* bar = progressBar.get()) bar->SetValue(progress);
         if (progress >= 1 && gm) {
             gm->LevelupPlayer();
-            gm->maxdistance = static_cast<int>(
-                std::min<int64_t>(int64_t{gm->LevelPlayer()} * 200, std::numeric_limits<int>::max()));
+            gm->maxdistance = economy::LevelGoal(gm->LevelPlayer());
             LevelText(gm->LevelPlayer());
             SetMaxDist();
             BestPosSet();

@@ -8,20 +8,17 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/AudioManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
 
-int HitReward(float multMoney) {
-    return 750 * engine::math::RoundToInt(multMoney);
-}
-
 int PayHitReward() {
     auto* gm = GameManager::Instance();
     if (!gm) return 0;
-    const int h = HitReward(gm->multMoney);
+    const int h = economy::HitReward(gm->multMoney);
     gm->moneyHit = static_cast<int>(engine::math::SaturatingAdd(gm->moneyHit, static_cast<int64_t>(h)));
     gm->AddMoney(h);
     if (auto* ui = UIManager::Instance())

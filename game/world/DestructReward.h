@@ -5,9 +5,6 @@
 
 namespace lt {
 
-// Coins of one smash: the multiplier is made whole (halves to even) before it multiplies.
-int HitReward(float multMoney);
-
 // Pays one smash: moneyHit and the balance grow by the reward (saturating), the HUD coin text
 // is redrawn and its hit-coin pop-up shown. Returns the coins paid (0 without a game state).
 int PayHitReward();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 
 namespace lt {
@@ -17,7 +18,7 @@ void InGameAnimationScript::CoinSet() {
     auto* gm = GameManager::Instance();
     auto* label = gameObject().GetComponentInChildren<engine::Text>(true);
     if (!gm || !label) return;
-    label->text = std::to_string(engine::math::RoundToInt(gm->multMoney * 750.0f));
+    label->text = std::to_string(economy::HitRewardShown(gm->multMoney));
 }
 
 void InGameAnimationScript::End() {

@@ -305,6 +305,30 @@ TEST_F(GameManagerTest, SingletonPlacedInTheSceneIsReturnedAsIs) {
     EXPECT_EQ(world.Find("(SINGLETON) Lonely"), nullptr);
 }
 
+// A purchase made while no HUD is wired (a scene still loading, a test) still gives what it
+// charged for: the coin counter is drawn when there is one, the level is gained either way.
+TEST_F(GameManagerTest, APurchaseWithoutAHudStillGivesWhatItCharged) {
+    GameManager& gm = WithProfile(1, 1, 1);
+    gm.SetMoney(5000);
+    struct Row {
+        void (GameManager::*buy)();
+        int (GameManager::*level)() const;
+        int price;
+    };
+    int money = 5000;
+    for (const Row& r : {Row{&GameManager::BuyPower, &GameManager::PowerLevel, 250},
+                         Row{&GameManager::BuyMoney, &GameManager::MoneyLevel, 750},
+                         Row{&GameManager::BuyBounce, &GameManager::BounceLevel, 300}}) {
+        (gm.*r.buy)();
+        money -= r.price;
+        EXPECT_EQ((gm.*r.level)(), 2);
+        EXPECT_EQ(gm.Money(), money);
+    }
+    const UserData saved = UserData::Load();
+    EXPECT_EQ(saved.powerLevel + saved.moneyLevel + saved.bounceLevel, 6);
+    EXPECT_EQ(saved.money, money);
+}
+
 TEST_F(GameManagerTest, SlowMotionRecoversInOnePointNineSecondsAtAnyFrameRate) {
     Fresh();
     auto* tm = Object("TimeManager")->AddComponent<TimeManager>();

@@ -1,6 +1,7 @@
 // The ball's smashes of "DestroyObject" volumes, the hit reward and the cloud puff.
 #include <climits>
 
+#include "game/core/Economy.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructReward.h"
 #include "tests/game/flight/FlightFixture.h"
@@ -19,7 +20,7 @@ class HitRewardTable : public FlightFixture, public ::testing::WithParamInterfac
 // The multiplier is made whole (halves to even) before it multiplies 750.
 TEST_P(HitRewardTable, OneSmashPaysTheRoundedMultiplier) {
     const RewardCase c = GetParam();
-    EXPECT_EQ(lt::HitReward(c.mult), c.coins);
+    EXPECT_EQ(lt::economy::HitReward(c.mult), c.coins);
     gm->multMoney = c.mult;
     gm->moneyHit = 0;
     const int before = gm->Money();

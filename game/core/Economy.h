@@ -1,0 +1,72 @@
+#pragma once
+// The game's economy in one place: plain functions of the profile's levels, with no world and
+// no state. Every price is paid in 32-bit coins and every result stays finite and in range.
+//
+//   prices      PriceTier, Price, PowerPrice, MoneyPrice, BouncePrice
+//   throw       Power, MoneyMultiplier, BounceImpulse, LevelGoal
+//   coins       DistanceCoins, HitReward, HitRewardShown
+//   physics     Bounciness
+//   levels      NextLevel, LevelSum
+#include <cstdint>
+
+namespace lt::economy {
+
+// Coins per tier step of each upgrade. Bounce costs 300 a step at start-up and 200 once one
+// has been bought in the run.
+inline constexpr int64_t POWER_UNIT = 250;
+inline constexpr int64_t MONEY_UNIT = 750;
+inline constexpr int64_t BOUNCE_UNIT = 300;
+inline constexpr int64_t BOUNCE_UNIT_BOUGHT = 200;
+// The thrower's own strength, added to the power level.
+inline constexpr int BASE_POWER = 27;
+// Metres of the level goal per player level.
+inline constexpr int GOAL_PER_LEVEL = 200;
+// Coins of one smash per whole money multiplier.
+inline constexpr int HIT_COINS = 750;
+
+// The tier table: a level's price factor (the level itself up to 100, then ×2, ×8, ×16, ×32
+// past 100, 150, 175 and 190). Levels outside the profile's range are taken at its ends.
+int PriceTier(int level);
+// PriceTier(level) × unit in coins, never negative, never past the 32-bit limit.
+int Price(int level, int64_t unit);
+inline int PowerPrice(int powerLevel) {
+    return Price(powerLevel, POWER_UNIT);
+}
+inline int MoneyPrice(int moneyLevel) {
+    return Price(moneyLevel, MONEY_UNIT);
+}
+inline int BouncePrice(int bounceLevel, bool boughtThisRun) {
+    return Price(bounceLevel, boughtThisRun ? BOUNCE_UNIT_BOUGHT : BOUNCE_UNIT);
+}
+
+// The throw's power: the power level plus the thrower's base.
+int Power(int powerLevel);
+// The coin multiplier: 1 + 0.1 per money level.
+float MoneyMultiplier(int moneyLevel);
+// The bounce upgrade's push at each ground contact: 0.1 per bounce level.
+float BounceImpulse(int bounceLevel);
+// The distance that raises the player level: 200 m per level, saturating.
+int LevelGoal(int playerLevel);
+
+// Coins of a throw's distance: 2 × the multiplied distance rounded half to even; never below 0
+// (a ball at rest behind the line must not take coins away).
+int DistanceCoins(float multMoney, int distanceMetres);
+// Coins paid for one smash: 750 × the multiplier made whole (halves to even) first.
+int HitReward(float multMoney);
+// What the hit pop-up reads: 750 × the multiplier, made whole only after the product.
+int HitRewardShown(float multMoney);
+
+// The physics materials' bounciness for a bounce level (the ground first, then the ball once
+// the ground tops out at 0.85).
+struct BouncinessValues {
+    float ball;
+    float ground;
+};
+BouncinessValues Bounciness(int bounceLevel);
+
+// One level up, stopping at the top of the profile's range.
+int NextLevel(int level);
+// The three upgrade levels together (the crowd grows with it), saturating.
+int LevelSum(int powerLevel, int moneyLevel, int bounceLevel);
+
+}  // namespace lt::economy
