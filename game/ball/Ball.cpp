@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/FollowBall.h"
+#include "game/core/SceneLinks.h"
 #include "game/world/ParticleManager.h"
 
 #include <cmath>
@@ -37,15 +38,6 @@ float LengthSq(const Vector3& v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
-InGameUI* Hud() {
-    auto* ui = UIManager::Instance();
-    return ui ? ui->igui.get() : nullptr;
-}
-
-Player* Thrower() {
-    auto* rm = ResourceManager::Instance;
-    return rm ? rm->ply.get() : nullptr;
-}
 }  // namespace
 
 void Ball::Start() {
@@ -65,7 +57,7 @@ void Ball::BallThrow() {
         bird->transform().SetEulerAngles(radians * engine::math::Rad2Deg);
     }
 
-    Player* ply = Thrower();
+    Player* ply = links::Thrower();
     if (ply) ply->StopParticle();
     if (ply && ply->spawnPoint) transform().SetPosition(ply->spawnPoint->transform().position());
     originalPos = transform().position();
@@ -88,7 +80,7 @@ void Ball::BallThrow() {
     bounceRate = 1.0f;
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
     carries = smashes = cloudPuffs = 0;
-    if (auto* hud = Hud())
+    if (auto* hud = links::Hud())
         hud->GameStarted();
     else if (gm)
         gm->StartGame();  // the HUD's own start call sets the same flag
@@ -188,7 +180,7 @@ void Ball::StopSequence() {
     BallStatic();
     FreezeBall();
     if (auto* body = rb.get()) body->SetVelocity({0, 0, 0});
-    if (auto* hud = Hud())
+    if (auto* hud = links::Hud())
         hud->CallDistance();
     else if (auto* gm = GameManager::Instance())
         gm->SetDistance(distanceTravelled);  // no HUD (tests, tools): the distance is still fixed

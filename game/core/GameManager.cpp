@@ -11,6 +11,7 @@
 #include "game/core/DayNight.h"
 #include "game/core/Economy.h"
 #include "game/core/Player.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"
 #include "game/hud/InGameUI.h"
@@ -342,20 +343,7 @@ Routine GameManager::ResetSequence(bool home) {
     co_await WaitForSeconds(0.5f);
     // 5. The HUD back to the main screen.
     ui = UIManager::Instance();
-    if (InGameUI* hud = ui ? ui->igui.get() : nullptr) {
-        hud->CoinText(Money());
-        if (!home)
-            if (auto* a = hud->anim.get()) a->Play("Empty");
-        if (auto* bar = hud->parentPowerBar.get()) bar->transform().SetPosition(hud->powerBarPosition);
-        if (Upgraders* up = Upgraders::Find()) up->SetAll();
-        hud->isClicked = false;
-        if (auto* marker = hud->distance.get()) marker->SetActive(false);
-        if (auto* bar = hud->powerBar.get()) bar->gameObject().SetActive(true);
-        if (auto* alt = hud->altitudeBar.get()) {
-            alt->SetValue(0);
-            alt->gameObject().SetActive(false);
-        }
-    }
+    if (InGameUI* hud = links::Hud()) hud->ResetForMainScreen(Money(), !home);
     WeatherCounter();
     if (CameraBullet* c = cam.get()) c->RestartParticles();
     if (ui) {

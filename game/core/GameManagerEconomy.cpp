@@ -10,6 +10,7 @@
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/SDKController.h"
@@ -24,15 +25,9 @@ constexpr int kSupporters = 90;
 constexpr float kGrowthTime = 1.5f;
 const engine::Vector3 kSupporterSize{10, 10, 10};
 
-Player* Thrower() {
-    ResourceManager* rm = ResourceManager::Instance;
-    return rm ? rm->ply.get() : nullptr;
-}
-
 // The HUD's coin counter follows the balance; a purchase does not depend on it being there.
 void ShowCoins(int coins) {
-    UIManager* ui = UIManager::Instance();
-    if (InGameUI* hud = ui ? ui->igui.get() : nullptr) hud->CoinText(coins);
+    if (InGameUI* hud = links::Hud()) hud->CoinText(coins);
 }
 
 Supporter* Crowd() {
@@ -79,7 +74,7 @@ void GameManager::LevelupPower() {
     SetDailyPowerLevel(economy::NextLevel(userData.dailyPowerLevel));
     powerprice = economy::PowerPrice(userData.powerLevel);
     power = economy::Power(userData.powerLevel);
-    if (Player* p = Thrower()) p->PlayStrong();
+    if (Player* p = links::Thrower()) p->PlayStrong();
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
@@ -89,7 +84,7 @@ void GameManager::LevelupMoney() {
     SetDailyMoneyLevel(economy::NextLevel(userData.dailyMoneyLevel));
     moneyprice = economy::MoneyPrice(userData.moneyLevel);
     multMoney = economy::MoneyMultiplier(userData.moneyLevel);
-    if (Player* p = Thrower()) p->PlayMoney();
+    if (Player* p = links::Thrower()) p->PlayMoney();
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
@@ -100,7 +95,7 @@ void GameManager::LevelupBounce() {
     bounceprice = economy::BouncePrice(userData.bounceLevel, true);
     bounce = economy::BounceImpulse(userData.bounceLevel);
     engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);  // joins the batch's commit
-    if (Player* p = Thrower()) p->PlayBounce();
+    if (Player* p = links::Thrower()) p->PlayBounce();
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/RewardsPopupUI.h"
@@ -38,14 +39,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& s) {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (auto* g = go.get()) g->SetActive(on);
-}
-
-void PositiveSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-}
-
-void Vibrate50() {
-    if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
 }
 
 // A shown, full-screen graphic that takes presses.
@@ -75,8 +68,8 @@ void InGameUI::Awake() {
 void InGameUI::Start() {
     anim = gameObject().GetComponent<engine::Animator>();
     // The online games service answers these two once it exists; the press still sounds.
-    if (auto* b = achievementButton.get()) b->onClick.AddListener([] { PositiveSound(); });
-    if (auto* b = leaderboardButton.get()) b->onClick.AddListener([] { PositiveSound(); });
+    if (auto* b = achievementButton.get()) b->onClick.AddListener([] { links::PositiveSound(); });
+    if (auto* b = leaderboardButton.get()) b->onClick.AddListener([] { links::PositiveSound(); });
     if (auto* b = photoButton.get()) b->onClick.AddListener([this] { ShowPhotoMode(); });
     if (auto* b = throwButton.get()) b->onClick.AddListener([this] { Throw(); });
     isClicked = false;
@@ -93,7 +86,7 @@ void InGameUI::Start() {
 }
 
 Ball* InGameUI::CurrentBall() const {
-    return ResourceManager::Instance ? ResourceManager::Instance->_ball.get() : nullptr;
+    return links::TheBall();
 }
 
 bool InGameUI::ThrowControlLive() const {
@@ -213,13 +206,28 @@ void InGameUI::Tap() {
         if (gm) gm->SetIsPerfect(true);
     }
     if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
-    if (auto* ads = gameObject().world().FindObjectOfType<AdsManager>()) ads->ShowBanner();
+    if (auto* ads = links::Ads()) ads->ShowBanner();
 }
 
 void InGameUI::GameStarted() {
     SetMotivaltionalText();
     if (auto* a = anim.get()) a->Play("BarSwitch");
     if (auto* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void InGameUI::ResetForMainScreen(int coins, bool playEmpty) {
+    CoinText(coins);
+    if (playEmpty)
+        if (auto* a = anim.get()) a->Play("Empty");
+    if (auto* bar = parentPowerBar.get()) bar->transform().SetPosition(powerBarPosition);
+    if (Upgraders* up = Upgraders::Find()) up->SetAll();
+    isClicked = false;
+    SetActive(distance, false);
+    if (auto* bar = powerBar.get()) bar->gameObject().SetActive(true);
+    if (auto* alt = altitudeBar.get()) {
+        alt->SetValue(0);
+        alt->gameObject().SetActive(false);
+    }
 }
 
 void InGameUI::HideFlightCaptions() {
@@ -276,20 +284,17 @@ void InGameUI::LevelText(int lvl) {
 }
 
 void InGameUI::Settings() {
-    PositiveSound();
-    Vibrate50();
+    links::Positive();
     EnterState(UIManager::STATES::SETTINGS);
 }
 
 void InGameUI::Reward() {
-    PositiveSound();
-    Vibrate50();
+    links::Positive();
     EnterState(UIManager::STATES::REWARDPOPUP);
 }
 
 void InGameUI::Shop() {
-    PositiveSound();
-    Vibrate50();
+    links::Positive();
     if (GameManager* gm = GameManager::Instance())
         if (CameraBullet* cam = gm->cam.get()) cam->ShopCamera();
     // The shop's equipped-skin preview joins here once the skin shop exists.
@@ -297,7 +302,7 @@ void InGameUI::Shop() {
 }
 
 void InGameUI::ShowPhotoMode() {
-    PositiveSound();
+    links::PositiveSound();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->isPhotoMode = !gm->isPhotoMode;
@@ -440,8 +445,7 @@ void MainUI::Play() {
     UIManager* ui = UIManager::Instance();
     auto visible = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
     if (ui && (visible(ui->leaveUI) || visible(ui->levelUI))) return;
-    PositiveSound();
-    Vibrate50();
+    links::Positive();
     if (ui) SetActive(ui->ingameUI, true);
     if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
     if (GameManager* gm = GameManager::Instance()) gm->UpdateBestPosition();

@@ -69,6 +69,11 @@ class InGameUI : public engine::Behaviour {
     bool ThrowControlLive() const;
     void Tap();
     void GameStarted();
+    // Step 5 of the reset after a throw, in its order: the coins, the HUD's main-screen look
+    // ("Empty", not on the way home from the pause panel), the power bar back in place, the
+    // upgrade row refreshed, the throw re-armed, the distance marker down, the power bar up and
+    // the altitude bar zeroed and hidden.
+    void ResetForMainScreen(int coins, bool playEmpty);
     // The throw is over: its captions (the release line, the in-flight level-up) make way for
     // the level-up and result screens.
     void HideFlightCaptions();

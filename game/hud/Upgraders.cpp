@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
@@ -54,19 +55,6 @@ int LevelOf(const GameManager& gm, int index) {
     }
 }
 
-InGameUI* Hud() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->igui.get() : nullptr;
-}
-
-// The game-state singleton's ad manager, else the one in the scene.
-AdsManager* Ads(GameManager* gm) {
-    if (gm)
-        if (AdsManager* ads = gm->adsManager.get()) return ads;
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindObjectOfType<AdsManager>() : nullptr;
-}
-
 void Show(Button* b, bool visible) {
     if (b) b->gameObject().SetActive(visible);
 }
@@ -82,11 +70,7 @@ bool ValidIndex(int index) {
 }  // namespace
 
 Upgraders* Upgraders::Find() {
-    if (UIManager* ui = UIManager::Instance())
-        if (GameObject* panel = ui->upgradeUI.get())
-            if (auto* up = panel->GetComponent<Upgraders>()) return up;
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindObjectOfType<Upgraders>(true) : nullptr;
+    return links::UpgradePanel();
 }
 
 void Upgraders::Awake() {
@@ -151,7 +135,7 @@ void Upgraders::SetActive(bool isActive) {
 }
 
 void Upgraders::SetAll() {
-    if (AdsManager* ads = Ads(Game())) ads->HideBanner();
+    if (AdsManager* ads = links::Ads()) ads->HideBanner();
     GameManager* gm = Game();
     Button* p = power.get();
     if (gm && gm->isUpgradeTutorial) {
@@ -175,7 +159,7 @@ void Upgraders::SetUpgrades(int index) {
     SetCash(index, PriceOf(*gm, index));
     SetLevel(index, LevelOf(*gm, index));
     CheckAvailable();
-    if (InGameUI* hud = Hud()) hud->CoinText(gm->Money());
+    if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
     if (gm->isUpgradeTutorial) SetCash(0, 0);
 }
 
@@ -270,7 +254,7 @@ void Upgraders::SetPickedAd(int index) {
 
 void Upgraders::AdFor(int index) {
     GameManager* gm = Game();
-    AdsManager* ads = Ads(gm);
+    AdsManager* ads = links::Ads();
     if (!gm || !ads || !ads->IsRewardedVideoReady()) return;
     Ref<Upgraders> self(this);
     ads->ShowRewardedVideo(

@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
 #include "game/rewards/RewardsPopupUI.h"
@@ -27,10 +28,6 @@ const Color kDark(100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1);
 RewardsPopupUI* Popup() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->rewardPopupUI.get() : nullptr;
-}
-InGameUI* Hud() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->igui.get() : nullptr;
 }
 engine::DateTime Today() {
     return engine::World::Current().clock().Today();
@@ -61,7 +58,7 @@ void Pay(bool isGem, int quantity) {
         gm->AddGem(quantity);
     } else {
         gm->AddMoney(quantity);
-        if (InGameUI* hud = Hud()) hud->CoinText(gm->Money());
+        if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
     }
 }
 void Confetti() {
@@ -247,7 +244,7 @@ void ListAchievement::SetStatusCanClaim() {
 void ListAchievement::SetStatusClaimed() {
     if (!claimed) {
         if (AchievementUI* ui = owner.get()) ui->unclaimedRewards = true;
-        if (InGameUI* hud = Hud())
+        if (InGameUI* hud = links::Hud())
             hud->RewardNotif(id, true, static_cast<int>(InGameNotification::STATE::ACHIEVEMENT), "", name);
         Badge(RewardsPopupUI::RewardsMenuTab::ACHIEVEMENT, true);
     } else {
@@ -383,7 +380,7 @@ void ListDailyQuest::SetStatusCanClaim() {
 void ListDailyQuest::SetStatusClaimed() {
     if (!claimed) {
         if (DailyQuestUI* ui = owner.get()) ui->unclaimedRewards = true;
-        if (InGameUI* hud = Hud())
+        if (InGameUI* hud = links::Hud())
             hud->RewardNotif(id, true, static_cast<int>(InGameNotification::STATE::DAILY_QUEST), "", name);
         Badge(RewardsPopupUI::RewardsMenuTab::DAILY_QUEST, true);
     } else {

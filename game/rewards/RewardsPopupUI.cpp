@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/ui/UIManager.h"
 
@@ -19,15 +20,6 @@ using engine::WaitForSeconds;
 
 namespace {
 
-void PositiveSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-}
-void NegativeSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayNegativeSound();
-}
-void Vibrate() {
-    if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
-}
 void SetActive(const engine::Ref<GameObject>& go, bool on) {
     if (auto* g = go.get()) g->SetActive(on);
 }
@@ -120,13 +112,13 @@ int RewardList::pages() const {
 void RewardList::Start() {
     if (auto* b = previous.get())
         b->onClick.AddListener([this] {
-            PositiveSound();
+            links::PositiveSound();
             page = std::max(0, page - 1);
             Layout();
         });
     if (auto* b = next.get())
         b->onClick.AddListener([this] {
-            PositiveSound();
+            links::PositiveSound();
             page = std::min(pages() - 1, page + 1);
             Layout();
         });
@@ -171,18 +163,18 @@ void RewardsPopupUI::Start() {
 }
 
 void RewardsPopupUI::ChangeTabAchievement() {
-    PositiveSound();
-    Vibrate();
+    links::PositiveSound();
+    links::Vibrate();
     ChangeTab(static_cast<int>(RewardsMenuTab::ACHIEVEMENT));
 }
 void RewardsPopupUI::ChangeTabDailyQuest() {
-    PositiveSound();
-    Vibrate();
+    links::PositiveSound();
+    links::Vibrate();
     ChangeTab(static_cast<int>(RewardsMenuTab::DAILY_QUEST));
 }
 void RewardsPopupUI::ChangeTabDailyLogin() {
-    PositiveSound();
-    Vibrate();
+    links::PositiveSound();
+    links::Vibrate();
     ChangeTab(static_cast<int>(RewardsMenuTab::DAILY_LOGIN));
 }
 
@@ -230,8 +222,8 @@ void RewardsPopupUI::Hide() {
 }
 
 void RewardsPopupUI::BackToMenu() {
-    NegativeSound();
-    Vibrate();
+    links::NegativeSound();
+    links::Vibrate();
     if (closing_) return;
     if (UIManager* ui = UIManager::Instance()) ui->StartCoroutine(Close());
 }
@@ -239,8 +231,8 @@ void RewardsPopupUI::BackToMenu() {
 Routine RewardsPopupUI::Close() {
     closing_ = true;
     Play(anim, "Hide");
-    NegativeSound();
-    Vibrate();
+    links::NegativeSound();
+    links::Vibrate();
     co_await WaitForSeconds(CLOSE_DELAY);
     closing_ = false;
     Hide();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -22,8 +23,7 @@ void LeaveUI::OnEnable() {
 }
 
 void LeaveUI::Cancel() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    links::Negative();
     if (UIManager* ui = UIManager::Instance()) ui->StateUpdate(UIManager::STATES::MAIN);
 }
 

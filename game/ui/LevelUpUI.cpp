@@ -4,6 +4,7 @@
 
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -29,8 +30,7 @@ void LevelUpUI::SetLevel() {
 }
 
 void LevelUpUI::Continue() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    links::Positive();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (InGameUI* hud = ui->igui.get()) hud->levelUpInGame = false;

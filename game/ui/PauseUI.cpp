@@ -7,6 +7,7 @@
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SettingsUI.h"
@@ -21,28 +22,9 @@ namespace {
 constexpr size_t kVibration = 0;
 constexpr size_t kSound = 1;
 
-AdsManager* Ads(GameManager* gm) {
-    if (gm)
-        if (AdsManager* ads = gm->adsManager.get()) return ads;
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindObjectOfType<AdsManager>() : nullptr;
-}
-
-Ball* TheBall(GameManager* gm) {
-    if (gm)
-        if (Ball* b = gm->ball.get()) return b;
-    ResourceManager* rm = ResourceManager::Instance;
-    return rm ? rm->_ball.get() : nullptr;
-}
-
 void TimeRuns() {
     if (TimeManager* tm = TimeManager::Instance) tm->gameObject().SetActive(true);
     engine::Time::SetTimeScale(1.0f);
-}
-
-void Leave(GameManager* gm) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
-    if (gm) gm->Vibrator(50);
 }
 
 // The settings panel's copy of a switch ("sound" or "vibration").
@@ -93,22 +75,22 @@ void PauseUI::Bind() {
 void PauseUI::Resume() {
     TimeRuns();
     gameObject().SetActive(false);
-    Leave(GameManager::Instance());
+    links::Negative();
 }
 
 void PauseUI::Home() {
     GameManager* gm = GameManager::Instance();
     if (gm) gm->SetIsGameStarted(false);
-    if (AdsManager* ads = Ads(gm)) ads->HideBanner();
+    if (AdsManager* ads = links::Ads()) ads->HideBanner();
     TimeRuns();
-    if (Ball* b = TheBall(gm)) {
+    if (Ball* b = links::TheBall()) {
         b->FreezeBall();
         if (engine::Rigidbody* rb = b->rb.get()) rb->SetVelocity({0, 0, 0});
     }
     gameObject().SetActive(false);
     // The faded reset to the main screen; the abandoned throw's distance coins are never paid.
     if (gm) gm->EndGame();
-    Leave(gm);
+    links::Negative();
 }
 
 void PauseUI::Music(bool active) {

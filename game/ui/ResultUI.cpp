@@ -11,10 +11,11 @@
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
+#include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiServices.h"
 
 namespace lt {
 
@@ -50,11 +51,6 @@ float BallDistance(const GameManager& gm) {
     if (engine::World* w = engine::World::CurrentOrNull())
         if (Ball* b = w->FindObjectOfType<Ball>(true)) return b->distanceTravelled;
     return static_cast<float>(gm.distance);
-}
-
-InGameUI* Hud() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->igui.get() : nullptr;
 }
 
 }  // namespace
@@ -124,7 +120,7 @@ void ResultUI::TitleComment() {
 
 void ResultUI::checkAdActive() {
     isAdsClicked = false;
-    AdsManager* ads = FindAdsManager();
+    AdsManager* ads = links::Ads();
     if (!ads || !ads->IsRewardedVideoReady()) {
         SetShown(doubleCoinAds, false);
         SetShown(tripleCoinAds, false);
@@ -150,7 +146,7 @@ Routine ResultUI::SetEnableRetryButton() {
 }
 
 void ResultUI::TriggerShowInterstitial() {
-    if (AdsManager* ads = FindAdsManager()) ads->AddInterstitialCountTrigger();
+    if (AdsManager* ads = links::Ads()) ads->AddInterstitialCountTrigger();
 }
 
 void ResultUI::Continue() {
@@ -179,7 +175,7 @@ void ResultUI::Ads() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->Vibrator(50);
-    AdsManager* ads = FindAdsManager();
+    AdsManager* ads = links::Ads();
     if (!ads || !ads->IsRewardedVideoReady()) return;
     const int k = isTripleCoinAds ? 3 : 2;
     const std::string name =
@@ -216,7 +212,7 @@ void ResultUI::Reward() {
         gm->moneyGain = engine::math::SaturatingAdd(g, g);
         gm->AddMoney(g);
     }
-    if (InGameUI* hud = Hud()) hud->CoinText(gm->Money());
+    if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
     SetShown(doubleCoinAds, false);
     SetShown(tripleCoinAds, false);
     gm->StartCoroutine(LeaveRoutine(Ref<ResultUI>(this), Leave::Reward));
@@ -231,7 +227,7 @@ Routine ResultUI::LeaveRoutine(Ref<ResultUI> self, Leave how) {
             SetInteractable(*b, false);
     gm->StartCoroutine(self->IncreaseCoin());
     co_await WaitForSeconds(1.0f);
-    AdsManager* ads = FindAdsManager();
+    AdsManager* ads = links::Ads();
     // No interstitial right after a rewarded ad, nor over a prompt that opened meanwhile.
     UIManager* ui = UIManager::Instance();
     if (ads && how != Leave::Reward && !(ui && ui->IsModalOpen())) ads->ShowInterstitial();
@@ -247,7 +243,7 @@ void ResultUI::OfferRule() {
 
 void ResultUI::ShowCoins(int coins) {
     countUpShown.push_back(coins);
-    if (InGameUI* hud = Hud()) hud->CoinText(coins);
+    if (InGameUI* hud = links::Hud()) hud->CoinText(coins);
 }
 
 Routine ResultUI::IncreaseCoin() {
@@ -276,7 +272,7 @@ Routine ResultUI::IncreaseCoin() {
 }
 
 void ResultUI::GetMoneyAnimation() {
-    InGameUI* hud = Hud();
+    InGameUI* hud = links::Hud();
     GameObject* target = hud ? hud->coinObj.get() : nullptr;
     auto* targetRect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     engine::Random& random = engine::Random::Current();

@@ -8,6 +8,7 @@
 #include "engine/ui/UI.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -47,8 +48,7 @@ bool SaveNotice::shown() const {
 }
 
 void SaveNotice::Close() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+    links::Positive();
     if (GameObject* c = card.get()) c->SetActive(false);
 }
 

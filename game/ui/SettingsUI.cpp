@@ -4,6 +4,7 @@
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr size_t kVibration = 0;
 constexpr size_t kSound = 1;
-
-void PositiveSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-}
-void NegativeSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
-}
-void Vibrate50() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
-}
 
 }  // namespace
 
@@ -109,7 +100,7 @@ void SettingsUI::Music(bool active) {
         gm->userData.Save();
     }
     if (UIManager* ui = UIManager::Instance()) ui->SetAudio();
-    Vibrate50();
+    links::Vibrate();
     SDKController::DesignEvent("Sound", active ? 0.0f : 1.0f);
     if (SDKController* sdk = SDKController::Instance()) sdk->SendSocialAnalytic("Sound", "Sound", active);
 }
@@ -120,9 +111,9 @@ void SettingsUI::Vibrate(bool active) {
         gm->userData.vibrate = active;
         gm->userData.Save();
     }
-    PositiveSound();
+    links::PositiveSound();
     // Asks after the change: switching vibration off is not felt.
-    Vibrate50();
+    links::Vibrate();
     const int v = active ? 0 : 1;
     SDKController::DesignEvent("Vibrate", static_cast<float>(v));
     if (SDKController* sdk = SDKController::Instance()) {
@@ -137,22 +128,22 @@ void SettingsUI::ApplyQuality(int profile) {
 }
 
 void SettingsUI::PlusQuality() {
-    PositiveSound();
+    links::PositiveSound();
     if (tempQuality >= 1) return;
     tempQuality += 0.5f;
     ApplyQuality(static_cast<int>(tempQuality * 2));
 }
 
 void SettingsUI::MinusQuality() {
-    NegativeSound();
+    links::NegativeSound();
     if (tempQuality <= 0) return;
     tempQuality -= 0.5f;
     ApplyQuality(static_cast<int>(tempQuality * 2));
 }
 
 void SettingsUI::Confirm() {
-    PositiveSound();
-    Vibrate50();
+    links::PositiveSound();
+    links::Vibrate();
     gameObject().SetActive(false);
     if (UIManager* ui = UIManager::Instance()) ui->curState = UIManager::STATES::MAIN;
     if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();

@@ -25,6 +25,7 @@
 #include "game/content/PreLoader.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
@@ -32,9 +33,9 @@
 #include "game/rewards/OfflineReward.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
+#include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/ResultUI.h"
-#include "game/ui/UiServices.h"
 
 namespace lt {
 
@@ -59,21 +60,11 @@ bool Visible(const Ref<GameObject>& go) {
     return g && g->activeInHierarchy();
 }
 
-void PositiveSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayPositiveSound();
-}
-void NegativeSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayNegativeSound();
-}
-void Vibrate() {
-    if (auto* gm = GameManager::Instance()) gm->Vibrator(50);
-}
-
 void HideBanner() {
-    if (auto* ads = FindAdsManager()) ads->HideBanner();
+    if (auto* ads = links::Ads()) ads->HideBanner();
 }
 void ShowBanner() {
-    if (auto* ads = FindAdsManager()) ads->ShowBanner();
+    if (auto* ads = links::Ads()) ads->ShowBanner();
 }
 
 // Hosted by the game-state singleton so it outlives a hidden screen.
@@ -249,7 +240,7 @@ Routine UIManager::Loading() {
         CheckDevice();
     } else {
         qualityProfile = graphics;
-        if (CameraBullet* cam = FollowCamera()) cam->ChangeQuality(qualityProfile);
+        if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
     }
     if (GameObject* bonus = bonusReward.get()) bonus->transform().SetAsLastSibling();
     if (!so) so = gameObject().GetComponent<ScreenOptimizer>();
@@ -387,8 +378,7 @@ void UIManager::HideTutorial() {
 }
 
 void UIManager::BackToMenu() {
-    NegativeSound();
-    Vibrate();
+    links::Negative();
     StateUpdate(STATES::MAIN);
 }
 
@@ -404,8 +394,7 @@ void UIManager::OnBackKey() {
             engine::Slider* bar = hud ? hud->powerBar.get() : nullptr;
             if (Visible(ingameUI) && bar && bar->gameObject().activeInHierarchy() && !hud->isClicked) {
                 StateUpdate(STATES::LEAVE);
-                PositiveSound();
-                Vibrate();
+                links::Positive();
             } else if (isGameplay()) {
                 PauseGame(!Visible(pauseUI));
             }
@@ -413,8 +402,7 @@ void UIManager::OnBackKey() {
         }
         case STATES::LEAVE:
             StateUpdate(STATES::MAIN);
-            NegativeSound();
-            Vibrate();
+            links::Negative();
             break;
         case STATES::RATEUS:
             if (UIRateUs* prompt = rateUs.get()) prompt->Hide();
@@ -458,10 +446,9 @@ bool UIManager::IsModalOpen() const {
 
 void UIManager::PauseGame(bool isPause) {
     if (isPause)
-        PositiveSound();
+        links::Positive();
     else
-        NegativeSound();
-    Vibrate();
+        links::Negative();
     // While the time manager is off nothing eases the time scale back to 1.
     if (TimeManager* tm = TimeManager::Instance) tm->gameObject().SetActive(!isPause);
     engine::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
@@ -548,13 +535,6 @@ void UIManager::BonusRewardExecute() {
         if (anim->controller() && anim->controller()->FindState("Enter") >= 0) anim->Play("Enter");
 }
 
-CameraBullet* UIManager::FollowCamera() {
-    if (GameManager* gm = GameManager::Instance())
-        if (CameraBullet* cam = gm->cam.get()) return cam;
-    engine::World* world = engine::World::CurrentOrNull();
-    return world ? world->FindObjectOfType<CameraBullet>(true) : nullptr;
-}
-
 void UIManager::CheckDevice() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
@@ -567,7 +547,7 @@ void UIManager::CheckDevice() {
     else
         qualityProfile = 0;
     // The camera's quality switch applies it and stores "SetGraphics".
-    if (CameraBullet* cam = FollowCamera()) cam->ChangeQuality(qualityProfile);
+    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
 }
 
 void UIManager::FadeIn() {

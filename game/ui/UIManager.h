@@ -112,7 +112,6 @@ class UIManager : public SingletonComponent<UIManager> {
     void FadeOut();
 
   private:
-    static CameraBullet* FollowCamera();
     engine::Routine Loading();
     void SetBootStep(int step);
     void OnBackKey();

@@ -6,6 +6,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/Ball.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -16,18 +17,13 @@ namespace {
 // The world keeps the tiles apart by 100 but a tile leaps 383: the odd figure keeps
 // the seams of the five tiles from lining up with the reset layout.
 constexpr float kLeap = 383.0f;
-
-Ball* TheBall() {
-    auto* rm = ResourceManager::Instance;
-    return rm ? rm->_ball.get() : nullptr;
-}
 }  // namespace
 
 // ---- FollowZone ----
 
 void FollowZone::LateUpdate() {
     if (!target) {
-        Ball* b = TheBall();
+        Ball* b = links::TheBall();
         if (b) target = &b->gameObject();
     }
     auto* t = target.get();
@@ -78,7 +74,7 @@ void ClearCloud::Start() {
 }
 
 void ClearCloud::OnTriggerEnter(engine::Collider& other) {
-    Ball* b = TheBall();
+    Ball* b = links::TheBall();
     target = b ? &b->gameObject() : nullptr;
     if (!other.gameObject().CompareTag("CheckZone")) return;
     auto* ballObj = target.get();

@@ -1,0 +1,102 @@
+#include "game/core/SceneLinks.h"
+
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/ball/Ball.h"
+#include "game/ball/CameraBullet.h"
+#include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/hud/InGameUI.h"
+#include "game/hud/Upgraders.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/UIManager.h"
+
+namespace lt::links {
+
+namespace {
+
+// Once per piece and world: a scene that lacks it says so, and then quietly goes on without it.
+template <typename T>
+T* Found(T* piece, const char* what) {
+    if (piece) return piece;
+    engine::World* world = engine::World::CurrentOrNull();
+    static std::set<std::pair<uint64_t, std::string>> told;
+    if (world && told.insert({world->id(), what}).second)
+        engine::Log::Warning(std::string("scene link: no ") + what +
+                             " in this scene (yet); its steps are skipped");
+    return nullptr;
+}
+
+template <typename T>
+T* InScene(bool includeInactive = true) {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? world->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+
+}  // namespace
+
+InGameUI* Hud() {
+    if (UIManager* ui = UIManager::Instance())
+        if (InGameUI* hud = ui->igui.get()) return hud;
+    return Found(InScene<InGameUI>(), "heads-up display");
+}
+
+Ball* TheBall() {
+    if (GameManager* gm = GameManager::Instance())
+        if (Ball* b = gm->ball.get()) return b;
+    ResourceManager* rm = ResourceManager::Instance;
+    return Found(rm ? rm->_ball.get() : nullptr, "ball");
+}
+
+Player* Thrower() {
+    ResourceManager* rm = ResourceManager::Instance;
+    return Found(rm ? rm->ply.get() : nullptr, "thrower");
+}
+
+AdsManager* Ads() {
+    if (GameManager* gm = GameManager::Instance())
+        if (AdsManager* ads = gm->adsManager.get()) return ads;
+    return Found(InScene<AdsManager>(false), "ad manager");
+}
+
+Upgraders* UpgradePanel() {
+    if (UIManager* ui = UIManager::Instance())
+        if (engine::GameObject* panel = ui->upgradeUI.get())
+            if (auto* up = panel->GetComponent<Upgraders>()) return up;
+    return Found(InScene<Upgraders>(), "upgrade panel");
+}
+
+CameraBullet* FollowCamera() {
+    if (GameManager* gm = GameManager::Instance())
+        if (CameraBullet* cam = gm->cam.get()) return cam;
+    return Found(InScene<CameraBullet>(), "follow camera");
+}
+
+void PositiveSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
+}
+
+void NegativeSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
+}
+
+void Positive() {
+    PositiveSound();
+    Vibrate();
+}
+
+void Negative() {
+    NegativeSound();
+    Vibrate();
+}
+
+void Vibrate() {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+}  // namespace lt::links

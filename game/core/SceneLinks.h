@@ -1,0 +1,46 @@
+#pragma once
+// How any part of the game reaches the scene's main pieces: one accessor each, built on the
+// managers' own accessors, with one documented fallback, and a warning logged once (per piece
+// and run) when a piece is missing where the scene should have it. And the feedback every
+// button gives: a sound and a 50 ms vibration.
+//
+//   Hud()            UIManager's igui          else the InGameUI in the scene
+//   TheBall()        GameManager's ball        else ResourceManager's _ball
+//   Thrower()        ResourceManager's ply     (no fallback: the thrower is loaded there)
+//   Ads()            GameManager's adsManager  else the AdsManager in the scene
+//   UpgradePanel()   the Upgraders on UIManager's upgradeUI  else the one in the scene
+//   FollowCamera()   GameManager's cam         else the CameraBullet in the scene
+//
+// A missing piece is normal while the scene is still loading and in tests that build only part
+// of it: callers skip their step, as the game always does.
+namespace lt {
+
+class InGameUI;
+class Ball;
+class Player;
+class AdsManager;
+class Upgraders;
+class CameraBullet;
+
+namespace links {
+
+InGameUI* Hud();
+Ball* TheBall();
+Player* Thrower();
+AdsManager* Ads();
+Upgraders* UpgradePanel();
+CameraBullet* FollowCamera();
+
+// A button that acts: the positive sound, then the vibration.
+void Positive();
+// A refusal or a way back: the negative sound, then the vibration.
+void Negative();
+// The 50 ms vibration alone (it honours the player's setting).
+void Vibrate();
+// The positive sound alone (the controls that only sound: photo mode's, the online buttons).
+void PositiveSound();
+// The negative sound alone.
+void NegativeSound();
+
+}  // namespace links
+}  // namespace lt
