@@ -81,7 +81,12 @@ void UISkin::Init() {
     skinUnlocked_.assign(static_cast<size_t>(maxSkin_), 0);
     // Rows of an earlier build go first (a second Init must not stack rows).
     for (auto& row : skinList)
-        if (SkinList* r = row.get()) gameObject().world().Destroy(&r->gameObject());
+        if (SkinList* r = row.get()) {
+            // Out of the list at once: the destruction itself waits for the end of the frame.
+            r->gameObject().SetActive(false);
+            r->transform().SetParent(nullptr, false);
+            gameObject().world().Destroy(&r->gameObject());
+        }
     skinList.assign(static_cast<size_t>(maxSkin_), {});
 
     GameManager* gm = GameManager::Instance();
