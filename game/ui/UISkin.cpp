@@ -54,6 +54,10 @@ std::string StoreUrlFromSettings(engine::World& world) {
 }  // namespace
 
 void UISkin::OnEnable() {
+    BindOnce();
+}
+
+void UISkin::BindOnce() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<UISkin> self(this);
@@ -73,7 +77,7 @@ const SkinProperty* UISkin::Property(int skin) const {
 // ---- building ----
 
 void UISkin::Init() {
-    if (engine::Button* b = back.get(); b && !bound_) OnEnable();
+    BindOnce();  // the panel is still hidden at boot
     skins.clear();
     if (ResourceManager* rm = ResourceManager::Instance) skins = rm->skinBall;
     maxSkin_ = static_cast<int>(skins.size());

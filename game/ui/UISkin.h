@@ -44,7 +44,7 @@ class UISkin : public engine::Behaviour {
     // The store page Rate opens; "storeUrl" in the settings fills it when empty.
     std::string storeUrl;
 
-    void OnEnable() override;  // binds the back button once
+    void OnEnable() override;  // binds the back button and the rate panel once
     // Builds the rows and restores ownership and the equipped skin. A stored equipped skin that
     // is not in the catalogue (or not owned) equips skin 0.
     void Init();
@@ -71,6 +71,7 @@ class UISkin : public engine::Behaviour {
     bool boolShopNotif() const { return boolShopNotif_; }
 
   private:
+    void BindOnce();
     const SkinProperty* Property(int skin) const;
     bool InCatalogue(int skin) const { return skin >= 0 && skin < maxSkin_; }
     void PutOn(int skin);
