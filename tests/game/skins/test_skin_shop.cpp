@@ -153,10 +153,12 @@ TEST_F(SkinShop, EquippingAnOwnedSkinWearsItAndRemembersIt) {
 }
 
 TEST_F(SkinShop, ChristmasPutsTheChristmasSkinsFirstInReverseOrderWithTheirArtwork) {
-    for (bool christmas : {false, true}) {
-        SCOPED_TRACE(christmas ? "Christmas" : "normal dress");
-        lt::EventManager::Instance()->currentEvent =
-            christmas ? lt::EventManager::EVENT::CHRISTMAS : lt::EventManager::EVENT::NONE;
+    using EVENT = lt::EventManager::EVENT;
+    // An event the game does not know (7) sorts nothing.
+    for (EVENT event : {EVENT::NONE, EVENT::CHRISTMAS, static_cast<EVENT>(7)}) {
+        const bool christmas = event == EVENT::CHRISTMAS;
+        SCOPED_TRACE(static_cast<int>(event));
+        lt::EventManager::Instance()->currentEvent = event;
         Open(2, 0);
         std::vector<int> order;
         engine::Transform& list = shop->parentList->transform();
