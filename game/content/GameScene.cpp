@@ -11,6 +11,7 @@
 #include "game/ball/FollowBall.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/content/SkinBall.h"
 #include "game/content/prefabs/WorldPrefabs.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
@@ -76,6 +77,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     auto* rm = rmObject->AddComponent<ResourceManager>();
     rm->parentPlayer = world.CreateGameObject("PlayerParent");
     rm->enviParent = world.CreateGameObject("Environment");
+    rm->skinBall = BuildSkinCatalogue(world);
     world.EndBuild();
 
     // The follow camera with its light rig, and the effects.

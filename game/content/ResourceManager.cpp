@@ -12,6 +12,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
+#include "game/content/EventManager.h"
 #include "game/content/PreLoader.h"
 #include "game/core/Player.h"
 #include "game/hud/SetBestSprite.h"
@@ -41,7 +42,8 @@ void ResourceManager::Start() {
     world.input().maxPointers = 1;
     world.screen().neverSleep = true;
     if (!bootOnStart) return;
-    // The seasonal event routine starts first here once it exists.
+    // The seasonal routine first: it resumes first and sets the folders before any load.
+    if (auto* events = EventManager::Instance()) events->Init();
     if (auto* ui = UIManager::Instance()) ui->Init();
     if (auto* audio = AudioManager::Instance()) audio->AudioLoad();
 }

@@ -2,6 +2,7 @@
 // Starts the boot and creates the world: thrower, ball, five tiles, best marker.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@ class Player;
 class Ball;
 class ClearZone;
 class SetBestSprite;
+class SkinBall;
 
 class ResourceManager : public engine::Behaviour {
   public:
@@ -34,6 +36,8 @@ class ResourceManager : public engine::Behaviour {
     engine::Ref<Player> ply;
     engine::Ref<Ball> _ball;
     engine::Ref<SetBestSprite> bestSpriteScript;
+    // The skin catalogue (scene data); a skin's id is its index.
+    std::vector<engine::Ref<SkinBall>> skinBall;
 
     void Awake() override;
     void OnDestroy() override;

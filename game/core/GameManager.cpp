@@ -21,6 +21,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISkin.h"
 
 namespace lt {
 
@@ -69,9 +70,11 @@ void GameManager::SetGem(int v) {
     Saved();
 }
 void GameManager::RefreshGemLabels() {
-    // The skin shop's coin holder joins here when the shop exists; the HUD label is written now.
-    if (UIManager* ui = UIManager::Instance())
-        if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
+    if (UISkin* shop = ui->skinScript.get())
+        if (engine::Text* label = shop->labelCoinHolder.get()) label->text = std::to_string(userData.gem);
 }
 void GameManager::AddGem(int64_t delta) {
     SetGem(engine::math::SaturatingAdd(userData.gem, delta));

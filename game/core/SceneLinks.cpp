@@ -20,11 +20,15 @@ namespace lt::links {
 
 namespace {
 
-// Once per piece and world: a scene that lacks it says so, and then quietly goes on without it.
+// Once per piece and world: a scene that still lacks it when its boot is over says so, and then
+// quietly goes on without it. Before that, pieces are still being loaded.
 template <typename T>
 T* Found(T* piece, const char* what) {
     if (piece) return piece;
     engine::World* world = engine::World::CurrentOrNull();
+    // Looked up, not made: asking must not add a screen manager to a scene without one.
+    const UIManager* ui = world ? world->FindObjectOfType<UIManager>(true) : nullptr;
+    if (!ui || !ui->bootDone) return nullptr;
     static std::set<std::pair<uint64_t, std::string>> told;
     if (world && told.insert({world->id(), what}).second)
         engine::Log::Warning(std::string("scene link: no ") + what +

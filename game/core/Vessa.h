@@ -2,6 +2,7 @@
 // The game's log front: information and warnings only in debug builds, errors always.
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace lt {
 
@@ -11,6 +12,9 @@ class Vessa {
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
+    // The last information lines written in a debug build, oldest first (tests read them).
+    static std::vector<std::string> RecentInfo();
+    static void ClearRecentInfo();
     template <class T>
     static std::string Text(const T& v) {
         std::ostringstream s;

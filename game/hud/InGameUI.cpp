@@ -22,6 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISkin.h"
 
 namespace lt {
 
@@ -297,8 +298,9 @@ void InGameUI::Shop() {
     links::Positive();
     if (GameManager* gm = GameManager::Instance())
         if (CameraBullet* cam = gm->cam.get()) cam->ShopCamera();
-    // The shop's equipped-skin preview joins here once the skin shop exists.
     EnterState(UIManager::STATES::SHOP);
+    if (UIManager* ui = UIManager::Instance())
+        if (UISkin* skins = ui->skinScript.get()) skins->ShowSkin(skins->skinUsed);
 }
 
 void InGameUI::ShowPhotoMode() {

@@ -225,7 +225,11 @@ Routine UIManager::Loading() {
     if (ResourceManager* rm = ResourceManager::Instance) co_await rm->PreLoad();
     SetBootStep(21);
 
-    // 22. The supporters (the skin shop joins here once it exists).
+    // 22. The skin shop (the thrower and the ball exist now), the supporters.
+    if (UISkin* shop = skinScript.get()) {
+        shop->Init();
+        shop->RefreshCanBuy();
+    }
     if (GameManager* gm = GameManager::Instance()) gm->SetTuyulBeginning();
     if (InGameUI* hud = igui.get()) hud->doUpdate = true;
     Show(loadingUI, false);
@@ -279,6 +283,7 @@ void UIManager::StateUpdate(STATES state) {
 
     switch (state) {
         case STATES::MAIN:
+            if (UISkin* shop = skinScript.get(); shop && shop->initialised()) shop->RefreshCanBuy();
             Show(ingameUI, true);
             StartCoroutine(_RefreshRewarded(false));
             if (Upgraders* up = upgradeScript.get()) {

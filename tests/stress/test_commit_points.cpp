@@ -80,6 +80,14 @@ void Seed(const std::filesystem::path& dir) {
     ASSERT_TRUE(opened.store->Save());
 }
 
+// The shop pads the owned-skin flags of an older profile with zeros up to the catalogue's
+// length when it opens at boot: those zeros own nothing, so the profile is the same.
+UserData Unpadded(UserData u) {
+    while (!u.savedSkin.empty() && u.savedSkin.back() == 0)
+        u.savedSkin.pop_back();
+    return u;
+}
+
 struct OnDisk {
     UserData profile;
     int bouncePref = 0;
@@ -91,7 +99,7 @@ OnDisk Read(const std::filesystem::path& dir) {
     OnDisk d;
     if (!opened.store) return d;
     UserData::LoadReport report;
-    d.profile = UserData::FromJson(opened.store->GetString(UserData::PREF_KEY), &report);
+    d.profile = Unpadded(UserData::FromJson(opened.store->GetString(UserData::PREF_KEY), &report));
     EXPECT_EQ(report.outcome, UserData::LoadReport::Outcome::LOADED) << report.error;
     d.bouncePref = opened.store->GetInt("bouncelevel", 0);
     return d;

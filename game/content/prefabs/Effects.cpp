@@ -97,6 +97,28 @@ void DustLook(World& w, GameObject* root) {
     ps->maxParticles = 40;
 }
 
+// A skin's bounce: a low fan of sparks in the skin's colours, thrown up and falling back.
+void BounceLook(World& w, GameObject* root, const Color& start, const Color& end) {
+    GameObject* sparks = prefab::Make(w, "sparks", &root->transform());
+    sparks->transform().SetLocalEulerAngles({-90, 0, 0});  // the cone's axis (+z) turned up
+    ParticleSystem* ps = Emitter(sparks, true);
+    ps->burst = 22;
+    ps->emissionRateOverTime = 0;
+    ps->lifetime = 0.9f;
+    ps->startColor = start;
+    ps->endColor = end;
+    ps->startSize = 0.35f;
+    ps->endSize = 0.12f;
+    ps->startSpeed = 5.0f;
+    ps->speedJitter = 0.5f;
+    ps->shape = ParticleSystem::Shape::Cone;
+    ps->coneAngle = 55.0f;
+    ps->shapeSize = Vector3(0.4f);
+    ps->gravity = 0.8f;
+    ps->drag = 1.5f;
+    ps->maxParticles = 40;
+}
+
 // A smash: an orange and yellow burst of debris falling back, over a quick bright flash.
 void ExplodeLook(World& w, GameObject* root) {
     GameObject* debris = prefab::Make(w, "debris", &root->transform());

@@ -15,6 +15,9 @@ void AddSparkles(engine::GameObject* g, const engine::Color& colour, float radiu
 void AddPuff(engine::GameObject* g, int burst, float rate, float size);
 // Landing dust: a low fan of tan puffs (on a child turned so the fan opens upwards).
 void DustLook(engine::World& w, engine::GameObject* root);
+// A skin's bounce: a burst of sparks in its colours, thrown up and falling back.
+void BounceLook(engine::World& w, engine::GameObject* root, const engine::Color& start,
+                const engine::Color& end);
 // A smash: orange and yellow debris falling back, over a quick bright flash (two children).
 void ExplodeLook(engine::World& w, engine::GameObject* root);
 // Confetti in every colour, bursting out and floating down.

@@ -54,7 +54,23 @@ constexpr float kBirdScale = 1.7f;
 // A round bird flying along +z: body with a lighter belly, head with eyes and beak, a tail,
 // and two wings hinged at the body's sides that flap (their shape reaches out from the hinge).
 // The carrying bird is seen up close and gets a face and feet; the waiting ones are far off.
-GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at, bool closeUp) {
+// A winter bird wears a striped scarf round its neck, one end flying behind, and a red cap with
+// a white bobble.
+void WinterClothes(World& w, Transform* m, Transform* h, bool closeUp) {
+    const Color wool{0.12f, 0.55f, 0.28f}, stripe{1, 1, 1}, capRed{0.86f, 0.1f, 0.14f};
+    Part(w, "scarf", m, Primitive::Cylinder, {0.7f, 0.16f, 0.7f}, {0, 0.3f, 0.42f}, wool, {-20, 0, 0});
+    Part(w, "scarfEnd", m, Primitive::Box, {0.16f, 0.07f, 0.6f}, {0.18f, 0.28f, 0.02f}, wool, {10, 12, 0});
+    if (closeUp) {
+        Part(w, "scarfStripe", m, Primitive::Cylinder, {0.72f, 0.05f, 0.72f}, {0, 0.3f, 0.42f}, stripe,
+             {-20, 0, 0});
+        Part(w, "cap", h, Primitive::Cone, {0.5f, 0.42f, 0.5f}, {0, 0.38f, -0.04f}, capRed, {-15, 0, 0});
+        Part(w, "capBrim", h, Primitive::Cylinder, {0.56f, 0.08f, 0.56f}, {0, 0.22f, -0.02f}, stripe);
+        Part(w, "bobble", h, Primitive::Sphere, Vector3(0.14f), {0, 0.6f, -0.12f}, stripe);
+    }
+}
+
+GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at, bool closeUp,
+                      bool winter = false) {
     const Color wing = prefab::Shade(body, 0.78f), belly = prefab::Shade(body, 1.45f);
     const Color beak{1.0f, 0.62f, 0.12f}, eyeWhite{1, 1, 1}, pupil{0.08f, 0.08f, 0.1f};
     GameObject* model = Make(w, "Bird", parent, at, &body);
@@ -76,6 +92,7 @@ GameObject* BirdModel(World& w, Transform* parent, const Color& body, Vector3 at
         }
         Part(w, "belly", m, Primitive::Sphere, {0.7f, 0.55f, 1.0f}, {0, -0.14f, 0.06f}, belly);
     }
+    if (winter) WinterClothes(w, m, h, closeUp);
     GameObject* left = Make(w, "wingLeft", m, {-0.38f, 0.1f, 0}, &wing);
     prefab::Shape(left, flat, {1.5f, 0.12f, 0.75f}, {-0.7f, 0, -0.05f});
     GameObject* right = Make(w, "wingRight", m, {0.38f, 0.1f, 0}, &wing);
@@ -102,10 +119,10 @@ std::shared_ptr<const engine::AnimatorController> BirdController() {
     return ctl;
 }
 
-GameObject* BuildBoostingBird(World& w, Transform* parent, const Color& body) {
+GameObject* BuildBoostingBird(World& w, Transform* parent, const FlightLook& look) {
     GameObject* root = Make(w, "BoostingBirdParents", parent);
     // The bird grips the ball from above: its feet, 0.6 below its middle, on the ball.
-    BirdModel(w, &root->transform(), body, {0, 0.5f + 0.6f * kBirdScale, 0}, true);
+    BirdModel(w, &root->transform(), look.bird, {0, 0.5f + 0.6f * kBirdScale, 0}, true, look.winter);
     root->AddComponent<engine::Animator>()->SetController(BirdController());
     root->AddComponent<AutoFalse>();  // ends the carry and hides the bird when it has flown off
     return root;
@@ -293,19 +310,18 @@ InteractionObject* AddSignboard(World& w, Transform* tile, Vector3 at, const Col
 }  // namespace
 
 const FlightLook& FlightLookFor(bool snowy) {
-    // Birds warm against the blue sky: orange over the meadow, a red cardinal over the snow.
+    // Birds warm against the blue sky: orange over the meadow, a red cardinal in a scarf and cap
+    // over the snow.
     static const FlightLook green{{1.0f, 0.55f, 0.15f}, {0.20f, 0.55f, 0.95f}, {0.80f, 0.58f, 0.32f}};
-    static const FlightLook snow{{0.88f, 0.18f, 0.20f}, {0.90f, 0.22f, 0.25f}, {0.74f, 0.52f, 0.30f}};
+    static const FlightLook snow{{0.88f, 0.18f, 0.20f}, {0.90f, 0.22f, 0.25f}, {0.74f, 0.52f, 0.30f}, true};
     return snowy ? snow : green;
 }
 
 void RegisterFlightPrefabs(engine::ResourceCatalogue& cat) {
-    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents", [](World& w, Transform* p) {
-        return BuildBoostingBird(w, p, FlightLookFor(false).bird);
-    });
-    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents", [](World& w, Transform* p) {
-        return BuildBoostingBird(w, p, FlightLookFor(true).bird);
-    });
+    cat.RegisterPrefab("Prefabs/Environment/BoostingBirdParents",
+                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, FlightLookFor(false)); });
+    cat.RegisterPrefab("Prefabs/Environment/Snow/BoostingBirdParents",
+                       [](World& w, Transform* p) { return BuildBoostingBird(w, p, FlightLookFor(true)); });
 }
 
 void AddBallFlightParts(World& w, GameObject* ballObject, Ball& ball) {
@@ -327,7 +343,7 @@ BirdSpot* AddBird(World& w, Transform* tile, const std::string& name, const Flig
     auto* spot = spotObj->AddComponent<BirdSpot>();
     spot->chancePerKm = 0.05f;
     spot->maxChance = 0.7f;
-    spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false);
+    spot->model = BirdModel(w, &spotObj->transform(), look.bird, {0, 0, 0}, false, look.winter);
     return spot;
 }
 

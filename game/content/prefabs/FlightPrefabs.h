@@ -51,6 +51,7 @@ const std::vector<FlightSetPiece>& FirstKilometre();
 // The colours of the flight things over one kind of tile.
 struct FlightLook {
     engine::Color bird, board, wood;
+    bool winter = false;  // the birds wrapped up for the snow
 };
 const FlightLook& FlightLookFor(bool snowy);
 

@@ -43,11 +43,12 @@ using T = WorldTuning;
 
 struct Palette {
     bool snowy;
-    Color accent, banner;  // the best post's stripes and its banner
+    Color accent, banner, rim;  // the best post's stripes, its banner and the banner's rim
     const scenery::Look& look() const { return snowy ? scenery::SnowLook() : scenery::GreenLook(); }
 };
-const Palette kGreen{false, {1, 0.78f, 0.1f}, {0.92f, 0.24f, 0.2f}};
-const Palette kSnow{true, {0.9f, 0.18f, 0.2f}, {0.18f, 0.42f, 0.88f}};
+const Palette kGreen{false, {1, 0.78f, 0.1f}, {0.92f, 0.24f, 0.2f}, {1, 0.78f, 0.1f}};
+// Over the snow the arch is a candy cane: red and white.
+const Palette kSnow{true, {0.86f, 0.1f, 0.14f}, {0.8f, 0.08f, 0.12f}, {1, 1, 1}};
 
 using prefab::Box;
 using prefab::Make;
@@ -403,7 +404,7 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
 // The best post is an arch over the lane: two striped pillars and a banner reading "BEST"
 // and the best distance in block letters. Root-local y = 2 is the ground.
 GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
-    const Color white{1, 1, 1}, stripe = pal.accent, banner = pal.banner, rim = pal.accent;
+    const Color white{1, 1, 1}, stripe = pal.accent, banner = pal.banner, rim = pal.rim;
     GameObject* root = Make(w, "BestDistance", parent, {0, -2, -999});
     // A tall gate: the ball flies through it at any height.
     Box(root, {T::tileWidth, 600, 2}, {0, 300, 0}, true);

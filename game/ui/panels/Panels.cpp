@@ -32,6 +32,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
 #include "game/ui/UiAnimationProperties.h"
+#include "game/ui/panels/SkinMenuPanel.h"
 
 namespace lt {
 
@@ -468,21 +469,7 @@ void Fade(GameObject* root, const Theme&) {
 }
 
 void SkinMenu(GameObject* root, const Theme& t) {
-    GameObject* card = Card(root, t, {1000, 1500}, {0, -100});
-    Title(card, "SKINS", UI::At({0.5f, 1}, {0, -80}, {600, 120}), 80, t);
-    Label(card, "labelCoinHolder", "0", UI::At({1, 1}, {-160, -80}, {260, 90}), 56, t);
-    UI::CreateObject(card, "parentList", UI::Span({0, 0}, {1, 1}, {40, 220}, {-40, -180}));
-    GameObject* back = Button(card, "back", "BACK", UI::At({0.5f, 0}, {0, 100}, {460, 140}), t.button);
-    root->AddComponent<UISkin>()->back = back->GetComponent<engine::Button>();
-    UI::CreatePanel(root, "dimmerForTutorial", UI::Stretch(), t.backdrop)->SetActive(false);
-    UI::CreatePanel(root, "dimmerRate", UI::Stretch(), t.backdrop)->SetActive(false);
-    GameObject* rate =
-        UI::CreatePanel(root, "rateUsPanel", UI::Centered({0, 0}, {860, 600}), t.card, sprite::CARD);
-    Title(rate, "Enjoying the game?", UI::At({0.5f, 1}, {0, -140}, {800, 120}), 64, t);
-    Button(rate, "rate", "RATE", UI::At({0.5f, 0}, {-200, 120}, {340, 140}), t.accent);
-    Button(rate, "quit", "LATER", UI::At({0.5f, 0}, {200, 120}, {340, 140}), t.button);
-    Sliced(rate);
-    rate->SetActive(false);
+    BuildSkinMenu(root, {t.backdrop, t.card, t.button, t.accent, t.text});
 }
 
 template <typename Hint>
@@ -559,7 +546,8 @@ const std::vector<PanelDef>& Definitions() {
         {"LeaveConfirm", Dim, Hits::Block, LeaveConfirm},
         // The reset's curtain: no throw until the world is back.
         {"Fade", Clear, Hits::Block, Fade},
-        {"SkinMenu", Dim, Hits::Block, SkinMenu},
+        // The thrower wearing the previewed skin stays in view above the list.
+        {"SkinMenu", Clear, Hits::Block, SkinMenu},
         {"RewardsPopupUI", Dim, Hits::Block,
          [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
         // The hints end at any press, which the game behind must see as well.
@@ -598,6 +586,7 @@ const std::vector<std::string>& PanelNames() {
 void RegisterPanels(engine::ResourceCatalogue& catalogue) {
     RegisterUiAnimationProperties();
     sprite::RegisterGameSprites();
+    RegisterSkinRow(catalogue);
     for (const auto& def : Definitions()) {
         for (const auto& [folder, theme] :
              {std::pair{"Prefabs/UI/", &kDefault}, std::pair{"Prefabs/UI/Snow/", &kSnow}}) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The skin shop with real X input: the HUD's shop button opens it (the camera turns to the
+# thrower), its back button and Escape each lead back to the main screen with the camera home.
+# See README.md. Exit status 77 (skipped) without Xvfb or xdotool.
+set -uo pipefail
+GAME="$1"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-shop-XXXXXX")"
+XPID=""
+GPID=""
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
+
+n=$(( 800 + $$ % 400 ))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
+export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A player who has claimed the day's login reward already, on a fixed day.
+CLOCK=2027-03-05T10:00:00
+dir="$WORK/data"
+printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
+  "$GAME" --headless --data-dir "$dir" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $dir"
+
+# Where things are at 540 x 960 (half the 1080 x 1920 layout): the HUD's shop button, the
+# shop's back button (top left).
+SHOP="495 195"; BACK="55 55"
+
+cat >"$WORK/script.txt" <<'SCRIPT'
+wait-state MAIN 60
+wait 2
+dump
+wait-state SHOP 20
+wait 1.5
+dump SkinMenu
+wait-state MAIN 20
+wait 1.5
+dump SkinMenu
+wait-state SHOP 20
+wait 1.5
+dump
+wait-state MAIN 20
+wait 1.5
+dump SkinMenu
+SCRIPT
+"$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
+  </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+WID=""
+for _ in $(seq 100); do
+  WID=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
+  [ -n "$WID" ] && break
+  sleep 0.2
+done
+[ -n "$WID" ] || fail "no game window"
+xdotool windowfocus --sync "$WID" >/dev/null 2>&1
+click() {
+  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
+}
+key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
+dumped() {
+  for _ in $(seq 600); do
+    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
+    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
+    sleep 0.2
+  done
+  fail "no dump $1"
+}
+line() { sed -n "${1}p" "$WORK/dumps"; }
+has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+camera() { line "$1" | grep -o '"camera":{"position":\[[^]]*\]'; }
+
+dumped 1; has 1 '"state":"MAIN"'; home=$(camera 1); click $SHOP
+dumped 2; has 2 '"state":"SHOP"'; has 2 '"SkinMenu":{"active":true'
+[ "$(camera 2)" != "$home" ] || fail "the camera did not turn to the shop"
+click $BACK
+dumped 3; has 3 '"state":"MAIN"'; has 3 '"SkinMenu":{"active":false'
+[ "$(camera 3)" = "$home" ] || fail "the back button left the camera at $(camera 3), not $home"
+click $SHOP
+dumped 4; has 4 '"state":"SHOP"'; key Escape
+dumped 5; has 5 '"state":"MAIN"'; has 5 '"SkinMenu":{"active":false'
+[ "$(camera 5)" = "$home" ] || fail "Escape left the camera at $(camera 5), not $home"
+echo "ok: the shop button opens the shop, its back button and Escape lead back with the camera home"
