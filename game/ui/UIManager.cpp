@@ -107,6 +107,66 @@ const char* UIManager::StateName(STATES s) {
     return "?";
 }
 
+namespace {
+
+// The manager takes the panel's component into a field of its own.
+template <typename T, Ref<T> UIManager::*script, Ref<GameObject> UIManager::*panel>
+void Take(UIManager& ui) {
+    ui.*script = PreLoader::Get<T>((ui.*panel).get());
+}
+
+// The panels the boot creates, in its order: the field each goes to, whether it starts shown,
+// what the manager takes from it, and whether a physics step passes after it.
+struct BootPanel {
+    const char* name;
+    Ref<GameObject> UIManager::*field;
+    bool shown;
+    void (*take)(UIManager&);
+    bool physicsStepAfter;
+};
+
+using M = UIManager;
+const BootPanel kBootPanels[] = {
+    {"Ingame", &M::ingameUI, false, Take<InGameUI, &M::igui, &M::ingameUI>, false},
+    {"Upgrade", &M::upgradeUI, true, nullptr, false},
+    {"Result", &M::resultUI, false, Take<ResultUI, &M::resultScript, &M::resultUI>, false},
+    {"Settings", &M::settingsUI, false, Take<SettingsUI, &M::settingsScript, &M::settingsUI>, false},
+    {"Pause", &M::pauseUI, false, Take<PauseUI, &M::pauseScript, &M::pauseUI>, false},
+    {"LevelUp", &M::levelUI, false, Take<LevelUpUI, &M::levelScript, &M::levelUI>, false},
+    {"LeaveConfirm", &M::leaveUI, false, nullptr, false},
+    // After the fade the manager takes the upgrade panel's component too.
+    {"Fade", &M::fadeUI, false,
+     [](M& ui) {
+         Take<FadeUI, &M::fadeScript, &M::fadeUI>(ui);
+         Take<Upgraders, &M::upgradeScript, &M::upgradeUI>(ui);
+     },
+     false},
+    {"SkinMenu", &M::UISkinGO, false, Take<UISkin, &M::skinScript, &M::UISkinGO>, true},
+    {"RewardsPopupUI", &M::rewardPopupGO, false, Take<RewardsPopupUI, &M::rewardPopupUI, &M::rewardPopupGO>,
+     false},
+    {"TutorialBoosting", &M::tutorialBoosting, false,
+     Take<TutorialBoosting, &M::boostingUIscript, &M::tutorialBoosting>, false},
+    {"TutorialControl", &M::tutorialControl, false,
+     Take<TutorialControl, &M::controlUIscript, &M::tutorialControl>, true},
+    {"TutorialPopUp", &M::tutorialPopUp, false, nullptr, false},
+    {"InGameNotification", &M::inGameNotificationGO, false,
+     Take<InGameNotification, &M::inGameNotificationUI, &M::inGameNotificationGO>, false},
+    {"BonusReward", &M::bonusReward, false, Take<BonusReward, &M::bonusRewardScript, &M::bonusReward>, false},
+    {"RateUs", &M::rateUsPopup, false, Take<UIRateUs, &M::rateUs, &M::rateUsPopup>, false},
+    {"PhotoMode", &M::photoModeUI, false, Take<PhotoMode, &M::photoMode, &M::photoModeUI>, false},
+    // The input blocker, shown from the start.
+    {"RaycastUI", &M::raycastUI, true, nullptr, true},
+};
+
+}  // namespace
+
+std::vector<std::string> UIManager::BootPanelNames() {
+    std::vector<std::string> names;
+    for (const BootPanel& p : kBootPanels)
+        names.emplace_back(p.name);
+    return names;
+}
+
 void UIManager::Init() {
     StartCoroutine(Loading());
 }
@@ -130,78 +190,15 @@ Routine UIManager::Loading() {
     SetBootStep(0);
     co_await WaitForFixedUpdate();
 
-    co_await PreLoader::Load(
-        PATH, "Ingame", [this](GameObject* go) { ingameUI = go; }, parent(), false);
-    igui = PreLoader::Get<InGameUI>(ingameUI.get());
-    SetBootStep(1);
-    co_await PreLoader::Load(
-        PATH, "Upgrade", [this](GameObject* go) { upgradeUI = go; }, parent(), true);
-    SetBootStep(2);
-    co_await PreLoader::Load(
-        PATH, "Result", [this](GameObject* go) { resultUI = go; }, parent(), false);
-    resultScript = PreLoader::Get<ResultUI>(resultUI.get());
-    SetBootStep(3);
-    co_await PreLoader::Load(
-        PATH, "Settings", [this](GameObject* go) { settingsUI = go; }, parent(), false);
-    settingsScript = PreLoader::Get<SettingsUI>(settingsUI.get());
-    SetBootStep(4);
-    co_await PreLoader::Load(
-        PATH, "Pause", [this](GameObject* go) { pauseUI = go; }, parent(), false);
-    pauseScript = PreLoader::Get<PauseUI>(pauseUI.get());
-    SetBootStep(5);
-    co_await PreLoader::Load(
-        PATH, "LevelUp", [this](GameObject* go) { levelUI = go; }, parent(), false);
-    levelScript = PreLoader::Get<LevelUpUI>(levelUI.get());
-    SetBootStep(6);
-    co_await PreLoader::Load(
-        PATH, "LeaveConfirm", [this](GameObject* go) { leaveUI = go; }, parent(), false);
-    SetBootStep(7);
-    co_await PreLoader::Load(
-        PATH, "Fade", [this](GameObject* go) { fadeUI = go; }, parent(), false);
-    fadeScript = PreLoader::Get<FadeUI>(fadeUI.get());
-    upgradeScript = PreLoader::Get<Upgraders>(upgradeUI.get());
-    SetBootStep(8);
-    co_await PreLoader::Load(
-        PATH, "SkinMenu", [this](GameObject* go) { UISkinGO = go; }, parent(), false);
-    skinScript = PreLoader::Get<UISkin>(UISkinGO.get());
-    SetBootStep(9);
-    co_await WaitForFixedUpdate();
-    co_await PreLoader::Load(
-        PATH, "RewardsPopupUI", [this](GameObject* go) { rewardPopupGO = go; }, parent(), false);
-    rewardPopupUI = PreLoader::Get<RewardsPopupUI>(rewardPopupGO.get());
-    SetBootStep(10);
-    co_await PreLoader::Load(
-        PATH, "TutorialBoosting", [this](GameObject* go) { tutorialBoosting = go; }, parent(), false);
-    boostingUIscript = PreLoader::Get<TutorialBoosting>(tutorialBoosting.get());
-    SetBootStep(11);
-    co_await PreLoader::Load(
-        PATH, "TutorialControl", [this](GameObject* go) { tutorialControl = go; }, parent(), false);
-    controlUIscript = PreLoader::Get<TutorialControl>(tutorialControl.get());
-    SetBootStep(12);
-    co_await WaitForFixedUpdate();
-    co_await PreLoader::Load(
-        PATH, "TutorialPopUp", [this](GameObject* go) { tutorialPopUp = go; }, parent(), false);
-    SetBootStep(13);
-    co_await PreLoader::Load(
-        PATH, "InGameNotification", [this](GameObject* go) { inGameNotificationGO = go; }, parent(), false);
-    inGameNotificationUI = PreLoader::Get<InGameNotification>(inGameNotificationGO.get());
-    SetBootStep(14);
-    co_await PreLoader::Load(
-        PATH, "BonusReward", [this](GameObject* go) { bonusReward = go; }, parent(), false);
-    bonusRewardScript = PreLoader::Get<BonusReward>(bonusReward.get());
-    SetBootStep(15);
-    co_await PreLoader::Load(
-        PATH, "RateUs", [this](GameObject* go) { rateUsPopup = go; }, parent(), false);
-    rateUs = PreLoader::Get<UIRateUs>(rateUsPopup.get());
-    SetBootStep(16);
-    co_await PreLoader::Load(
-        PATH, "PhotoMode", [this](GameObject* go) { photoModeUI = go; }, parent(), false);
-    photoMode = PreLoader::Get<PhotoMode>(photoModeUI.get());
-    SetBootStep(17);
-    co_await PreLoader::Load(
-        PATH, "RaycastUI", [this](GameObject* go) { raycastUI = go; }, parent(), true);
-    SetBootStep(18);
-    co_await WaitForFixedUpdate();
+    // 1 to 18: the panels, one by one in the boot's order, a physics step after some of them.
+    int step = 0;
+    for (const BootPanel& p : kBootPanels) {
+        co_await PreLoader::Load(
+            PATH, p.name, [this, &p](GameObject* go) { this->*p.field = go; }, parent(), p.shown);
+        if (p.take) p.take(*this);
+        SetBootStep(++step);
+        if (p.physicsStepAfter) co_await WaitForFixedUpdate();
+    }
 
     // 19. The HUD comes up and calibrates its progress bar.
     Show(ingameUI, true);

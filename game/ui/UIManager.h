@@ -1,6 +1,7 @@
 #pragma once
 // Owns every panel: builds them at boot, switches the ten screen states, back key, pause.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -86,6 +87,8 @@ class UIManager : public SingletonComponent<UIManager> {
     void OnApplicationPause(bool pause) override;
 
     void Init();
+    // The panels the boot creates, in its order ("Ingame" first).
+    static std::vector<std::string> BootPanelNames();
     void StateUpdate(STATES state);
     // The rewards popup's close: back to the main screen.
     void BackToMenu();

@@ -307,3 +307,15 @@ TEST_F(LoadingTest, BootRunsToTheEndAndTheBarFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boot creates every panel the catalogue builds, once each, the HUD first.
+TEST(BootPanels, TheBootCreatesEveryPanelOfTheCatalogueOnceTheHudFirst) {
+    std::vector<std::string> expected = {"Ingame"};
+    for (const auto& name : lt::PanelNames())
+        expected.push_back(name);
+    EXPECT_EQ(lt::UIManager::BootPanelNames(), expected);
+}
+
+}  // namespace
