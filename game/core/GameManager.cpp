@@ -48,14 +48,14 @@ void GameManager::Saved() {
 
 void GameManager::SavedAndRefresh() {
     userData.Save();
+    ++rewardRefreshRequests_;
     if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
 }
 
 // ---- profile properties ----
 
 void GameManager::SetMoney(int v) {
-    userData.money = v;
-    Saved();
+    Store(&UserData::money, std::move(v), Then::Save);
 }
 void GameManager::AddMoney(int64_t delta) {
     SetMoney(engine::math::SaturatingAdd(userData.money, delta));
@@ -80,108 +80,82 @@ void GameManager::AddGem(int64_t delta) {
     SetGem(engine::math::SaturatingAdd(userData.gem, delta));
 }
 void GameManager::SetBestDistance(int v) {
-    userData.bestDistance = v;
-    SavedAndRefresh();
+    Store(&UserData::bestDistance, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetHighScore(int v) {
-    userData.highScore = v;
-    Saved();
+    Store(&UserData::highScore, std::move(v), Then::Save);
 }
 void GameManager::SetLevelPlayer(int v) {
-    userData.levelPlayer = v;
-    SavedAndRefresh();
+    Store(&UserData::levelPlayer, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetPowerLevel(int v) {
-    userData.powerLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::powerLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetBounceLevel(int v) {
-    userData.bounceLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::bounceLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetMoneyLevel(int v) {
-    userData.moneyLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::moneyLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetUnlockedAchievements(std::vector<std::string> v) {
-    userData.unlockedAchievements = std::move(v);
-    Saved();
+    Store(&UserData::unlockedAchievements, std::move(v), Then::Save);
 }
 void GameManager::SetUnlockedDailyQuests(std::vector<std::string> v) {
-    userData.unlockedDailyQuests = std::move(v);
-    Saved();
+    Store(&UserData::unlockedDailyQuests, std::move(v), Then::Save);
 }
 void GameManager::SetUnlockedDailyLogins(std::vector<std::string> v) {
-    userData.unlockedDailyLogins = std::move(v);
-    Saved();
+    Store(&UserData::unlockedDailyLogins, std::move(v), Then::Save);
 }
 void GameManager::SetLoginCount(int v) {
-    userData.loginCount = v;
-    SavedAndRefresh();
+    Store(&UserData::loginCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetLastLogin(int v) {
-    userData.lastLogin = v;
-    Saved();
+    Store(&UserData::lastLogin, std::move(v), Then::Save);
 }
 void GameManager::SetSkinUnlocked(int v) {
-    userData.skinUnlocked = v;
-    SavedAndRefresh();
+    Store(&UserData::skinUnlocked, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetHitCount(int v) {
-    userData.hitCount = v;
-    SavedAndRefresh();
+    Store(&UserData::hitCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetEagleRideCount(int v) {
-    userData.eagleRideCount = v;
-    SavedAndRefresh();
+    Store(&UserData::eagleRideCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetThrowCount(int v) {
-    userData.throwCount = v;
-    SavedAndRefresh();
+    Store(&UserData::throwCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetLastDayLogin(int v) {
-    userData.lastDayLogin = v;
-    Saved();
+    Store(&UserData::lastDayLogin, std::move(v), Then::Save);
 }
 void GameManager::SetLastDateLogin(int64_t v) {
-    userData.lastDateLogin = v;
-    Saved();
+    Store(&UserData::lastDateLogin, std::move(v), Then::Save);
 }
 void GameManager::SetDailyHitCount(int v) {
-    userData.dailyHitCount = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyHitCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetDailyEagleRideCount(int v) {
-    userData.dailyEagleRideCount = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyEagleRideCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetDailyThrowCount(int v) {
-    userData.dailyThrowCount = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyThrowCount, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetDailyPowerLevel(int v) {
-    userData.dailyPowerLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyPowerLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetDailyBounceLevel(int v) {
-    userData.dailyBounceLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyBounceLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetDailyMoneyLevel(int v) {
-    userData.dailyMoneyLevel = v;
-    SavedAndRefresh();
+    Store(&UserData::dailyMoneyLevel, std::move(v), Then::SaveAndRefreshRewards);
 }
 void GameManager::SetIsFinishTutorial(bool v) {
-    userData.isFinishTutorial = v;
-    Saved();
+    Store(&UserData::isFinishTutorial, std::move(v), Then::Save);
 }
 void GameManager::SetSupriseBoostingBird(int v) {
-    userData.suprisedBird = v;
-    Saved();
+    Store(&UserData::suprisedBird, std::move(v), Then::Save);
 }
 void GameManager::SetIsAlreadyShowRateUs(bool v) {
-    userData.IsAlreadyShowRateUs = v;
-    Saved();
+    Store(&UserData::IsAlreadyShowRateUs, std::move(v), Then::Save);
 }
 
 // ---- economy ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -170,6 +171,8 @@ class GameManager : public SingletonComponent<GameManager> {
     engine::Routine WaitFadeHome();
     bool isResetting() const { return resetsRunning_ > 0; }
     int resetCount() const { return resetsCompleted_; }
+    // How many times a setter has asked for the reward refresh.
+    int rewardRefreshRequests() const { return rewardRefreshRequests_; }
 
     // ---- Upgrades (GameManagerEconomy.cpp) ----
     void LevelupPower();
@@ -198,12 +201,24 @@ class GameManager : public SingletonComponent<GameManager> {
     void Saved();
     void SavedAndRefresh();
     void RefreshGemLabels();
+    // Every profile property's setter: the field takes the value, the whole profile is saved,
+    // and the properties the rewards count start the reward refresh.
+    enum class Then { Save, SaveAndRefreshRewards };
+    template <typename T, typename V>
+    void Store(T UserData::*field, V&& value, Then then) {
+        userData.*field = std::forward<V>(value);
+        if (then == Then::SaveAndRefreshRewards)
+            SavedAndRefresh();
+        else
+            Saved();
+    }
 
     bool isGameStarted_ = false;
     bool isBouncing_ = true;
     bool isPerfect_ = false;
     int resetsRunning_ = 0;
     int resetsCompleted_ = 0;
+    int rewardRefreshRequests_ = 0;
 };
 
 }  // namespace lt

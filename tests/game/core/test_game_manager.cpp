@@ -307,6 +307,53 @@ TEST_F(GameManagerTest, SingletonPlacedInTheSceneIsReturnedAsIs) {
 
 // A purchase made while no HUD is wired (a scene still loading, a test) still gives what it
 // charged for: the coin counter is drawn when there is one, the level is gained either way.
+// The properties the rewards count (levels, counters, the best, logins, skins) start the reward
+// refresh when they change; the others only save.
+TEST_F(GameManagerTest, TheSettersTheRewardsCountStartTheRewardRefresh) {
+    GameManager& gm = Fresh();
+    struct Row {
+        const char* name;
+        std::function<void(GameManager&)> set;
+        bool refreshes;
+    };
+    const Row rows[] = {
+        {"Money", [](GameManager& g) { g.SetMoney(10); }, false},
+        {"Gem", [](GameManager& g) { g.SetGem(10); }, false},
+        {"HighScore", [](GameManager& g) { g.SetHighScore(10); }, false},
+        {"BestDistance", [](GameManager& g) { g.SetBestDistance(10); }, true},
+        {"LevelPlayer", [](GameManager& g) { g.SetLevelPlayer(2); }, true},
+        {"PowerLevel", [](GameManager& g) { g.SetPowerLevel(2); }, true},
+        {"BounceLevel", [](GameManager& g) { g.SetBounceLevel(2); }, true},
+        {"MoneyLevel", [](GameManager& g) { g.SetMoneyLevel(2); }, true},
+        {"UnlockedAchievements", [](GameManager& g) { g.SetUnlockedAchievements({"a"}); }, false},
+        {"UnlockedDailyQuests", [](GameManager& g) { g.SetUnlockedDailyQuests({"q"}); }, false},
+        {"UnlockedDailyLogins", [](GameManager& g) { g.SetUnlockedDailyLogins({"l"}); }, false},
+        {"LoginCount", [](GameManager& g) { g.SetLoginCount(3); }, true},
+        {"LastLogin", [](GameManager& g) { g.SetLastLogin(3); }, false},
+        {"SkinUnlocked", [](GameManager& g) { g.SetSkinUnlocked(3); }, true},
+        {"HitCount", [](GameManager& g) { g.SetHitCount(3); }, true},
+        {"EagleRideCount", [](GameManager& g) { g.SetEagleRideCount(3); }, true},
+        {"ThrowCount", [](GameManager& g) { g.SetThrowCount(3); }, true},
+        {"LastDayLogin", [](GameManager& g) { g.SetLastDayLogin(3); }, false},
+        {"LastDateLogin", [](GameManager& g) { g.SetLastDateLogin(3); }, false},
+        {"DailyHitCount", [](GameManager& g) { g.SetDailyHitCount(3); }, true},
+        {"DailyEagleRideCount", [](GameManager& g) { g.SetDailyEagleRideCount(3); }, true},
+        {"DailyThrowCount", [](GameManager& g) { g.SetDailyThrowCount(3); }, true},
+        {"DailyPowerLevel", [](GameManager& g) { g.SetDailyPowerLevel(3); }, true},
+        {"DailyBounceLevel", [](GameManager& g) { g.SetDailyBounceLevel(3); }, true},
+        {"DailyMoneyLevel", [](GameManager& g) { g.SetDailyMoneyLevel(3); }, true},
+        {"IsFinishTutorial", [](GameManager& g) { g.SetIsFinishTutorial(true); }, false},
+        {"SupriseBoostingBird", [](GameManager& g) { g.SetSupriseBoostingBird(3); }, false},
+        {"IsAlreadyShowRateUs", [](GameManager& g) { g.SetIsAlreadyShowRateUs(true); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = gm.rewardRefreshRequests();
+        row.set(gm);
+        EXPECT_EQ(gm.rewardRefreshRequests() - before, row.refreshes ? 1 : 0);
+    }
+}
+
 TEST_F(GameManagerTest, APurchaseWithoutAHudStillGivesWhatItCharged) {
     GameManager& gm = WithProfile(1, 1, 1);
     gm.SetMoney(5000);
