@@ -473,6 +473,12 @@ void UIManager::RefreshRewarded(bool isNewLogin) {
 
 Routine UIManager::_RefreshRewarded(bool isNewLogin) {
     co_await WaitForSeconds(1.2f);
+    // The reward database is read off the main thread: on a slow device it may still be on its
+    // way, and the day's login must not be looked at without it.
+    co_await engine::WaitUntil([] {
+        DatabaseManager* db = DatabaseManager::Instance();
+        return !db || db->loaded;
+    });
     co_await WaitForFixedUpdate();
     // The day's login is first looked at by the start-up refresh, so a reward due at start-up
     // opens the popup even when a refresh begun earlier in the boot finishes first.

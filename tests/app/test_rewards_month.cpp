@@ -43,6 +43,10 @@ class RewardsMonth : public ::testing::Test {
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
         driver = std::make_unique<app::ScriptDriver>(*game, out, err);
+        // The simulated ad network runs on real time; without its ads the month plays the same
+        // however loaded the machine is.
+        Do("ads rewarded none");
+        Do("ads interstitial none");
     }
     void TearDown() override {
         driver.reset();
