@@ -53,12 +53,12 @@ void GameObject::RefreshActivation() {
         return;
     }
     if (activeInHierarchy())
-        DeliverEnable(true);
+        DeliverEnable();
     else
         DeliverDisable();
 }
 
-void GameObject::DeliverEnable(bool) {
+void GameObject::DeliverEnable() {
     if (!activeInHierarchy() || IsDestroyed()) return;
     // Snapshot: Awake may add components or children.
     auto comps = components_;
@@ -78,7 +78,7 @@ void GameObject::DeliverEnable(bool) {
     }
     auto kids = children_;
     for (auto& ch : kids)
-        if (ch->activeSelf_ && ch->parent_ == this) ch->DeliverEnable(true);
+        if (ch->activeSelf_ && ch->parent_ == this) ch->DeliverEnable();
 }
 
 void GameObject::DeliverDisable() {

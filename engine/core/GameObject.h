@@ -100,7 +100,7 @@ class GameObject : public Object {
     friend class Component;
     void Attach(std::shared_ptr<Component> c);
     void RefreshActivation();
-    void DeliverEnable(bool parentActive);
+    void DeliverEnable();
     void DeliverDisable();
 
     World& world_;

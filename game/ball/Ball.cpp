@@ -250,7 +250,6 @@ void Ball::ReturnPos() {
     engine::Tween::Cancel(&gameObject());
     flying = false;
     transform().SetPosition(originalPos);
-    transform().SetEulerAngles(originalRot);
     BallStatic();
     touchGround = false;
     if (auto* z = zone.get()) z->ReturnPos(originalPos.x, originalPos.y, originalPos.z);

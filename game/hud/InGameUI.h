@@ -21,7 +21,7 @@ class Ball;
 
 class InGameUI : public engine::Behaviour {
   public:
-    // Power bar and throw (5.1).
+    // Power bar and throw.
     engine::Ref<engine::Animator> anim;  // "HideButtons", "BarSwitch", "Empty"
     engine::Vector3 powerBarPosition{0, 0, 0};
     engine::Ref<engine::Animator> sliderAnim;  // speed 1 sweeps the bar, 0 freezes it
@@ -33,7 +33,7 @@ class InGameUI : public engine::Behaviour {
     engine::Ref<engine::GameObject> parentPowerBar;
     engine::Ref<engine::Button> throwButton;  // the tap area
 
-    // Display (5.2).
+    // Display.
     engine::Ref<engine::Slider> altitudeBar;
     engine::Ref<engine::Slider> progressBar;
     float curDistance = 0;
@@ -49,7 +49,7 @@ class InGameUI : public engine::Behaviour {
     std::vector<engine::Ref<engine::Button>> allButton;
     engine::Ref<engine::Text> text_Clickbutton;
 
-    // Landing and best (5.3).
+    // Landing and best.
     int bestDistance = 0;
     engine::Vector2 maxPosition{0, 0}, minPosition{0, 0}, posDiff{0, 0};
     engine::Ref<engine::GameObject> distanceBox;

@@ -76,10 +76,10 @@ class UIManager : public SingletonComponent<UIManager> {
     bool bootDone = false;   // the boot routine has finished
     float bootProgress = 0;  // 0..1 through the boot steps; the loading bar follows it
     // The device's graphics profile (0 low, 1 mid, 2 high) picked at boot; -1 before. The
-    // camera applies and stores it once its quality switch exists.
+    // camera's quality switch applies and stores it.
     int qualityProfile = -1;
-    // Permission requests the notification routine would have made (the notification
-    // manager takes them over when it exists).
+    // Notification permission requests the MAIN entry has made (each also goes to the
+    // local-notification manager).
     int notificationRequests = 0;
     int pendingBonusMoney() const { return valueMoney; }
 

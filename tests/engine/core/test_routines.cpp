@@ -123,19 +123,25 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveHostAndStopsByHandle) {
     EXPECT_EQ(p.steps, 3);
 }
 
-TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
-    bool flag = false;
-    int after = 0;
-    auto r = [&]() -> Routine {
-        co_await WaitUntil([&] { return flag; });
-        ++after;
-    };
-    host->StartCoroutine(r());
-    Frames(5);
-    EXPECT_EQ(after, 0);
-    flag = true;
-    Frames(1);
-    EXPECT_EQ(after, 1);
+TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckEveryFrame) {
+    for (bool until : {true, false}) {
+        SCOPED_TRACE(until ? "WaitUntil" : "WaitWhile");
+        bool flag = false;
+        int after = 0;
+        auto r = [&]() -> Routine {
+            if (until)
+                co_await WaitUntil([&] { return flag; });
+            else
+                co_await WaitWhile([&] { return !flag; });
+            ++after;
+        };
+        host->StartCoroutine(r());
+        Frames(5);
+        EXPECT_EQ(after, 0);
+        flag = true;
+        Frames(1);
+        EXPECT_EQ(after, 1);
+    }
 }
 
 }  // namespace
