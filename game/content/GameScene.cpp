@@ -18,12 +18,15 @@
 #include "game/hud/IngamePanel.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GamesServiceScreen.h"
 #include "game/services/SDKController.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AdNetworkLocal.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
+#include "platform/GamesService.h"
 
 namespace lt {
 
@@ -32,6 +35,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     platform::SetDataDir(dataDir);
     platform::ResetAnalyticsServices();
     platform::ResetAdNetwork(world.random().seed());
+    platform::ResetGamesService();
 
     // Stored objects: the world, the panels and the heads-up display.
     RegisterWorldPrefabs(world.resources());
@@ -50,6 +54,8 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     auto* sdk = sdkObject->AddComponent<SDKController>();
     sdk->adsManager = ads;
     gm->adsManager = ads;
+    // Before the screen manager, so an open service screen takes the back key first.
+    auto* social = sdkObject->AddComponent<SocialManager>();
 
     world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
@@ -86,6 +92,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     world.CreateGameObject("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
     photoRig->SetActive(false);
     BuildParticleManager(world);
+    GamesServiceScreen::Build(world, social);
     AdOverlay::Build(world, ads);
 }
 
