@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlLiveImageCache.h"
 #include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlShader.h"
@@ -432,6 +433,7 @@ struct GlRenderer::Impl {
     std::unique_ptr<Font> regular, bold;
     bool fontWarned = false;
     std::unique_ptr<GlSpriteCache> sprites;
+    std::unique_ptr<GlLiveImageCache> live;
 };
 
 GlRenderer::GlRenderer(const gl::Api& api) : api_(api), impl_(std::make_unique<Impl>()) {}
@@ -553,6 +555,7 @@ bool GlRenderer::Init(std::string* error) {
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     s.sprites = std::make_unique<GlSpriteCache>(g, SpriteLibrary::Shared());
+    s.live = std::make_unique<GlLiveImageCache>(g, LiveImages::Shared());
     std::string fontError;
     s.regular = Font::Load(kFontRegular, &fontError);
     s.bold = Font::Load(kFontBold, &fontError);
@@ -964,6 +967,13 @@ void GlRenderer::Render(World& world) {
                 fill[2] = float(image->fillOrigin);
                 fill[3] = image->fillClockwise ? 1.0f : 0.0f;
                 if (image->fillAmount() <= 0) continue;
+            }
+            // A live image (a video's frame) stretched over the rect.
+            if (const GLuint live = image->sprite.empty() ? 0 : s.live->Get(image->sprite)) {
+                const float shape[3] = {half.x, half.y, 0};
+                useTexture(live);
+                quad(r.min(), r.max(), {0, 0}, {1, 1}, 2, shape, c, c, fill);
+                continue;
             }
             const SpriteDef* def =
                 image->sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(image->sprite);

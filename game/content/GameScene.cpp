@@ -18,6 +18,7 @@
 #include "game/hud/IngamePanel.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
+#include "game/services/CPVideo.h"
 #include "game/services/GamesServiceScreen.h"
 #include "game/services/SDKController.h"
 #include "game/services/SocialManager.h"
@@ -92,6 +93,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     world.CreateGameObject("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
     photoRig->SetActive(false);
     BuildParticleManager(world);
+    sdk->cpVideo = CPVideo::Build(world);
     GamesServiceScreen::Build(world, social);
     AdOverlay::Build(world, ads);
 }
