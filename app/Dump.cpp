@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DriverAds.h"
+#include "app/DriverServices.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -129,7 +130,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["analytics"] = events;
     d["ads"] = app::AdsDump();
     for (const auto& p : paths)
-        d[p] = ObjectJson(world.Find(p));
+        d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
     return d;
 }
 

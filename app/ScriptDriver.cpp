@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/DriverAds.h"
+#include "app/DriverServices.h"
 #include "app/Dump.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
@@ -81,6 +82,7 @@ std::vector<std::string> SplitCommand(const std::string& line) {
 ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
     RegisterAdsCommands(*this);
+    RegisterServicesCommands(*this);
 }
 
 int ScriptDriver::Run(std::istream& script) {

@@ -21,6 +21,14 @@ std::shared_ptr<LocalGamesService>& Current() {
 std::shared_ptr<LocalGamesService> LocalGames() {
     return Current();
 }
+void RelaunchGamesService() {
+    const auto signIn = Current()->signIn;
+    const bool supported = Current()->supported;
+    Current() = std::make_shared<LocalGamesService>();
+    Current()->signIn = signIn;
+    Current()->supported = supported;
+}
+
 void ResetGamesService() {
     Current() = std::make_shared<LocalGamesService>();
 }

@@ -101,8 +101,11 @@ class LocalGamesService : public GamesService {
     std::vector<std::pair<std::string, ScoreRecord>> scores_;
 };
 
-// The process's service; ResetGamesService() makes a fresh one (relaunch, tests).
+// The process's service. RelaunchGamesService() is a new start of the game: signed out, no
+// screen open, the store read again; the player's sign-in answer (`signIn`) carries over.
+// ResetGamesService() makes a fresh one (tests).
 std::shared_ptr<LocalGamesService> LocalGames();
+void RelaunchGamesService();
 void ResetGamesService();
 
 }  // namespace platform

@@ -36,7 +36,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     platform::SetDataDir(dataDir);
     platform::ResetAnalyticsServices();
     platform::ResetAdNetwork(world.random().seed());
-    platform::ResetGamesService();
+    platform::RelaunchGamesService();
 
     // Stored objects: the world, the panels and the heads-up display.
     RegisterWorldPrefabs(world.resources());

@@ -36,6 +36,7 @@ class GamesServiceInGame : public ::testing::Test {
     }
     void TearDown() override {
         game.reset();
+        platform::ResetGamesService();
         fs::remove_all(dir);
     }
     // Boots with the player accepting or turning down the sign-in of the last boot step.
