@@ -105,7 +105,7 @@ CPVideo* CPVideo::Build(engine::World& world) {
     canvas->GetComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::Expand;
     // Right edge, below the HUD's top bar and clear of the menu buttons on the left.
     GameObject* panel = UI::CreateButton(canvas, "CPVideo", "",
-                                         UI::At({1, 0.74f}, {-30, 0}, {400, 300}, {1, 0.5f}), sprite::CARD);
+                                         UI::At({1, 0.64f}, {-30, 0}, {400, 300}, {1, 0.5f}), sprite::CARD);
     panel->GetComponent<Image>()->type = Image::Type::Sliced;
     panel->GetComponent<Image>()->color = Color(0.14f, 0.16f, 0.26f, 0.92f);
     GameObject* screen = UI::CreateImage(panel, "screen", UI::At({0.5f, 1}, {0, -16}, {368, 207}, {0.5f, 1}),

@@ -42,14 +42,17 @@ void GamesServiceScreen::LateUpdate() {
 }
 
 void GamesServiceScreen::Fill(const platform::LocalGamesService& service, Screen screen) {
-    std::vector<std::pair<std::string, std::string>> rows;
+    struct Row {
+        std::string name, detail, value;
+    };
+    std::vector<Row> rows;
     if (screen == Screen::Leaderboard) {
         if (auto* t = title.get()) t->text = "Leaderboard";
         if (auto* t = subtitle.get()) t->text = "Best distances from this device";
         int rank = 0;
         for (const auto& score : service.Scores(service.openLeaderboard(), ROWS))
-            rows.push_back(
-                {std::to_string(++rank) + ".  " + std::to_string(score.score) + " m", DateOf(score.date)});
+            rows.push_back({std::to_string(++rank) + ".  " + std::to_string(score.score) + " m", "",
+                            DateOf(score.date)});
         if (auto* t = empty.get()) t->text = rows.empty() ? "No distance posted yet" : "";
     } else if (screen == Screen::Achievements) {
         if (auto* t = title.get()) t->text = "Achievements";
@@ -62,18 +65,21 @@ void GamesServiceScreen::Fill(const platform::LocalGamesService& service, Screen
         for (const auto& a : all) {
             if (rows.size() == size_t(ROWS)) break;
             const int percent = static_cast<int>(std::floor(a.percent));
+            // Floored, so only an unlocked one reads 100 %.
             rows.push_back({a.title.empty() ? a.id : a.title,
-                            a.unlocked ? "100 %  " + DateOf(*a.unlocked) : std::to_string(percent) + " %"});
+                            a.unlocked ? "Unlocked " + DateOf(*a.unlocked) : "",
+                            std::to_string(a.unlocked ? 100 : std::min(percent, 99)) + " %"});
         }
         if (auto* t = empty.get()) t->text = rows.empty() ? "No achievement reported yet" : "";
     }
     for (size_t i = 0; i < rowLeft.size(); ++i) {
         const bool on = i < rows.size();
         if (auto* t = rowLeft[i].get()) {
-            t->text = on ? rows[i].first : "";
+            t->text = on ? rows[i].name : "";
             t->gameObject().transform().parent()->gameObject().SetActive(on);
         }
-        if (auto* t = rowRight[i].get()) t->text = on ? rows[i].second : "";
+        if (auto* t = rowDetail[i].get()) t->text = on ? rows[i].detail : "";
+        if (auto* t = rowRight[i].get()) t->text = on ? rows[i].value : "";
     }
 }
 
@@ -100,19 +106,26 @@ GameObject* GamesServiceScreen::Build(engine::World& world, SocialManager* socia
     auto* screen = canvas->AddComponent<GamesServiceScreen>();
     for (int i = 0; i < ROWS; ++i) {
         GameObject* row = UI::CreateImage(
-            card, "row" + std::to_string(i), UI::At({0.5f, 1}, {0, -290.0f - i * 100}, {860, 86}),
+            card, "row" + std::to_string(i), UI::At({0.5f, 1}, {0, -290.0f - i * 102}, {860, 94}),
             sprite::CARD_INSET, i % 2 ? Color(0.88f, 0.9f, 0.95f) : Color(0.82f, 0.86f, 0.94f));
         row->GetComponent<Image>()->type = Image::Type::Sliced;
         row->GetComponent<Image>()->raycastTarget = false;
-        GameObject* left = UI::CreateText(row, "name", "", UI::Stretch(30, 0, 330, 0), 40,
-                                          Text::Alignment::MiddleLeft, Color(0.13f, 0.16f, 0.28f));
-        left->GetComponent<Text>()->bestFit = true;
-        left->GetComponent<Text>()->minSize = 24;
-        left->GetComponent<Text>()->maxSize = 40;
-        GameObject* right = UI::CreateText(row, "value", "", UI::Stretch(520, 0, 30, 0), 38,
-                                           Text::Alignment::MiddleRight, Color(0.2f, 0.42f, 0.25f));
-        screen->rowLeft.push_back(left->GetComponent<Text>());
-        screen->rowRight.push_back(right->GetComponent<Text>());
+        // One line each: a long name gets smaller rather than wrapping into the line below.
+        auto line = [&](const char* name, const engine::UI::Layout& at, int size, Text::Alignment align,
+                        Color color) {
+            Text* t = UI::CreateText(row, name, "", at, size, align, color)->GetComponent<Text>();
+            t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+            t->bestFit = true;
+            t->minSize = 20;
+            t->maxSize = size;
+            return t;
+        };
+        screen->rowLeft.push_back(line("name", UI::Stretch(28, 34, 230, 4), 38, Text::Alignment::MiddleLeft,
+                                       Color(0.13f, 0.16f, 0.28f)));
+        screen->rowDetail.push_back(line("detail", UI::Stretch(28, 4, 230, 58), 26,
+                                         Text::Alignment::MiddleLeft, Color(0.32f, 0.36f, 0.5f)));
+        screen->rowRight.push_back(line("value", UI::Stretch(640, 0, 28, 0), 38, Text::Alignment::MiddleRight,
+                                        Color(0.2f, 0.42f, 0.25f)));
     }
     GameObject* close =
         UI::CreateButton(card, "close", "CLOSE", UI::At({0.5f, 0}, {0, 110}, {520, 140}), sprite::BUTTON);

@@ -22,7 +22,9 @@ class GamesServiceScreen : public engine::Behaviour {
     engine::Ref<SocialManager> social;
     engine::Ref<engine::GameObject> sheet;
     engine::Ref<engine::Text> title, subtitle, empty;
-    std::vector<engine::Ref<engine::Text>> rowLeft, rowRight;
+    // Per row: the name (a rank and distance, an achievement), a small line under it (an
+    // achievement's unlock date), and the value on the right (a date, a percentage).
+    std::vector<engine::Ref<engine::Text>> rowLeft, rowDetail, rowRight;
     engine::Ref<engine::Button> close;
 
     void Awake() override;

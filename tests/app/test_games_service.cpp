@@ -79,12 +79,13 @@ class GamesServiceInGame : public ::testing::Test {
         return *game->world().FindObjectOfType<lt::GamesServiceScreen>(true);
     }
     bool ScreenShown() { return ScreenPanel().sheet->activeInHierarchy(); }
-    std::vector<std::pair<std::string, std::string>> Rows() {
-        std::vector<std::pair<std::string, std::string>> out;
+    // Each shown row as {name, detail, value}.
+    std::vector<std::vector<std::string>> Rows() {
+        std::vector<std::vector<std::string>> out;
         auto& s = ScreenPanel();
         for (size_t i = 0; i < s.rowLeft.size(); ++i)
             if (s.rowLeft[i]->gameObject().activeInHierarchy())
-                out.push_back({s.rowLeft[i]->text, s.rowRight[i]->text});
+                out.push_back({s.rowLeft[i]->text, s.rowDetail[i]->text, s.rowRight[i]->text});
         return out;
     }
     static int Events(const std::string& name) {
@@ -183,9 +184,10 @@ TEST_F(GamesServiceInGame, AchievementProgressIsClampedAndOnlyFinishedOnesSendTh
     Frames(1);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"Name ach_far", "100 %  2026-12-22"}));
-    EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"Name ach_half", "45 %"}));
-    EXPECT_EQ(rows[2].second, "0 %");
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(rows[0], (Row{"Name ach_far", "Unlocked 2026-12-22", "100 %"}));
+    EXPECT_EQ(rows[1], (Row{"Name ach_half", "", "45 %"}));
+    EXPECT_EQ(rows[2], (Row{"Name ach_none", "", "0 %"}));
     EXPECT_EQ(ScreenPanel().subtitle->text, "2 of 4 unlocked");
 }
 
@@ -225,8 +227,8 @@ TEST_F(GamesServiceInGame, OnlyAThrowThatBeatsTheBestPostsAndTheBoardListsThemWi
 
     Click(&Hud().leaderboardButton->gameObject());
     ASSERT_TRUE(ScreenShown());
-    EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{{"1.  451 m", "2026-12-23"},
-                                                                        {"2.  300 m", "2026-12-22"}}));
+    EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{{"1.  451 m", "", "2026-12-23"},
+                                                             {"2.  300 m", "", "2026-12-22"}}));
 }
 
 TEST_F(GamesServiceInGame, WhatTheServiceKeptSurvivesARelaunchAndABrokenStoreIsSetAside) {
