@@ -1,5 +1,7 @@
 #include "app/DriverServices.h"
 
+#include <cstdlib>
+
 #include "engine/core/World.h"
 #include "game/services/CPVideo.h"
 #include "game/services/SDKController.h"
@@ -52,11 +54,55 @@ const char* ScreenName(platform::GamesService::Screen s) {
     return "none";
 }
 
+// The dump's member at a dotted path, as the text a script compares with.
+std::string TextAt(const nlohmann::ordered_json& d, const std::string& path) {
+    const nlohmann::ordered_json* at = &d;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        const size_t dot = path.find('.', from);
+        const std::string key = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (!at->is_object() || !at->contains(key)) return "null";
+        at = &(*at)[key];
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return at->is_string() ? at->get<std::string>() : at->dump();
+}
+
+bool Matches(const std::string& text, const std::string& want) {
+    if (want == "*") return text != "null" && text != "false" && !text.empty();
+    return text == want;
+}
+
 }  // namespace
 
-void RegisterServicesCommands(ScriptDriver& driver) {
+void RegisterServicesCommands(ScriptDriver& driver, GameApp& app) {
     driver.Provide("net", RunNet);
     driver.Provide("games", RunGames);
+    driver.Provide("wait-services", [&app](const std::vector<std::string>& args, std::string& why) {
+        double timeout = 120;
+        char* end = nullptr;
+        if (args.size() == 4) timeout = std::strtod(args[3].c_str(), &end);
+        if ((args.size() != 3 && args.size() != 4) || (args.size() == 4 && (*end || !(timeout >= 0)))) {
+            why = "usage: wait-services PATH VALUE [SECONDS]";
+            return false;
+        }
+        if (!app.running()) {
+            why = "the game is not running";
+            return false;
+        }
+        engine::World& w = app.world();
+        const double until = w.time.unscaledTime + timeout;
+        while (!Matches(TextAt(ServicesDump(), args[1]), args[2])) {
+            if (w.time.unscaledTime >= until - 1e-9 || w.quitRequested()) {
+                why = "services " + args[1] + " is " + TextAt(ServicesDump(), args[1]) + ", not " + args[2] +
+                      ", after " + (args.size() == 4 ? args[3] : std::string("120")) + " s";
+                return false;
+            }
+            app.Frame();
+        }
+        return true;
+    });
 }
 
 nlohmann::ordered_json ServicesDump() {
@@ -93,6 +139,7 @@ nlohmann::ordered_json ServicesDump() {
                           {"shown", v->panel && v->panel->activeInHierarchy()},
                           {"frames", v->framesShown()},
                           {"error", v->lastError()}};
+        d["opened"] = sdk->cpVideo ? sdk->cpVideo->lastOpened() : std::string();
     }
     return d;
 }

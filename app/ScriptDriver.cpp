@@ -82,7 +82,7 @@ std::vector<std::string> SplitCommand(const std::string& line) {
 ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
     RegisterAdsCommands(*this);
-    RegisterServicesCommands(*this);
+    RegisterServicesCommands(*this, app_);
 }
 
 int ScriptDriver::Run(std::istream& script) {

@@ -67,6 +67,7 @@ void CPVideo::Clicked() {
         return;
     }
     platform::OpenUrl(url);
+    lastOpened_ = url;
     if (SDKController* sdk = SDKController::Instance())
         sdk->SendSocialAnalytic("ClickCPVideo", "GameName", title);
 }

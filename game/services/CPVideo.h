@@ -43,6 +43,8 @@ class CPVideo : public engine::Behaviour {
     const std::string& source() const { return source_; }
     // Why the last video stopped by itself (empty when it did not).
     const std::string& lastError() const { return lastError_; }
+    // The last address a tap handed to the URL opener (empty when none).
+    const std::string& lastOpened() const { return lastOpened_; }
 
     // Its own canvas, over the game's and under the service screens and the ads.
     static CPVideo* Build(engine::World& world);
@@ -51,7 +53,7 @@ class CPVideo : public engine::Behaviour {
     void Retire();
     platform::VideoFrame frame_;
     int framesShown_ = 0;
-    std::string source_, lastError_;
+    std::string source_, lastError_, lastOpened_;
     std::vector<std::future<void>> retiring_;
 };
 

@@ -49,8 +49,26 @@ dump services
     platform::SetNetworkReachable(true);
 }
 
+TEST(DriverServices, WaitServicesRunsFramesUntilTheMemberReadsTheValueOrSaysWhatItIs) {
+    const auto ok = testsupport::RunDriverScript("services-wait", 4, R"(
+wait-services signedIn true 30
+dump services
+)");
+    ASSERT_EQ(ok.exitCode, 0) << ok.errors;
+    ASSERT_EQ(ok.dumps.size(), 1u);
+    EXPECT_EQ(ok.dumps[0]["services"]["signedIn"], true);
+    EXPECT_GT(ok.dumps[0]["frame"].get<int>(), 30) << "the sign-in comes at the boot's last step";
+
+    const auto late =
+        testsupport::RunDriverScript("services-wait", 4, "wait-services screen leaderboard 2\n");
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_NE(late.errors.find("services screen is none, not leaderboard, after 2 s"), std::string::npos)
+        << late.errors;
+}
+
 TEST(DriverServices, BadArgumentsAreRefusedWithTheUsage) {
-    for (const char* line : {"net maybe", "net", "games signin", "games signin perhaps"}) {
+    for (const char* line : {"net maybe", "net", "games signin", "games signin perhaps",
+                             "wait-services screen", "wait-services screen none soon"}) {
         const auto run = testsupport::RunDriverScript("services-bad", 4, std::string(line) + "\n");
         EXPECT_EQ(run.exitCode, 1) << line;
         EXPECT_NE(run.errors.find("usage:"), std::string::npos) << line << ": " << run.errors;
