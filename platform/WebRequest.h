@@ -15,6 +15,8 @@ namespace platform {
 struct WebRequestOptions {
     double timeoutSeconds = 10;
     size_t maxBytes = 256 * 1024;
+    // A certificate authority file to trust instead of the system's (tests); empty: the system's.
+    std::string caFile;
 };
 
 struct WebResult {

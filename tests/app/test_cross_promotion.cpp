@@ -374,4 +374,21 @@ TEST(WebRequest, AnswersLimitsAndTheReachabilitySwitch) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST(WebRequest, TlsCertificatesAreVerified) {
+    const std::string dir = std::string(LT_BINARY_DIR) + "/test-tls";
+    CrossPromoServer server({{}, "com.longtoss.game", dir + "/cert.pem", dir + "/key.pem"});
+    ASSERT_TRUE(server.Start());
+    const std::string url = server.base() + CrossPromoServer::ENDPOINT + "?pkg=a&plt=1";
+    ASSERT_EQ(url.rfind("https://", 0), 0u);
+    // A certificate nobody vouches for is refused...
+    const auto untrusted = platform::WebRequest::Get(url, {5.0, 64 * 1024});
+    EXPECT_FALSE(untrusted.ok);
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+    // ...and the same server with its authority trusted answers: the refusal was the check.
+    platform::WebRequestOptions trusting{5.0, 64 * 1024, dir + "/cert.pem"};
+    const auto trusted = platform::WebRequest::Get(url, trusting);
+    EXPECT_TRUE(trusted.ok) << trusted.error;
+    EXPECT_EQ(trusted.body, server.DefaultList());
+}
+
 }  // namespace

@@ -24,8 +24,12 @@ constexpr Game kGames[] = {
 };
 }  // namespace
 
-CrossPromoServer::CrossPromoServer(Config config)
-    : config_(std::move(config)), server_(std::make_unique<httplib::Server>()) {
+CrossPromoServer::CrossPromoServer(Config config) : config_(std::move(config)) {
+    tls_ = !config_.certFile.empty() && !config_.keyFile.empty();
+    if (tls_)
+        server_ = std::make_unique<httplib::SSLServer>(config_.certFile.c_str(), config_.keyFile.c_str());
+    else
+        server_ = std::make_unique<httplib::Server>();
     server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
         std::string query;
         for (const auto& [k, v] : req.params)

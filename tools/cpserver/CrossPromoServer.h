@@ -22,6 +22,8 @@ class CrossPromoServer {
     struct Config {
         std::string videoDir;                          // where the .ts videos are
         std::string ownPackage = "com.longtoss.game";  // the game's own package id
+        // Both set: the server speaks https with this certificate (tests of the TLS checks).
+        std::string certFile, keyFile;
     };
     static constexpr const char* ENDPOINT = "/crosspromotion/serve_ads_video.php";
 
@@ -31,7 +33,9 @@ class CrossPromoServer {
     bool Start(int port = 0);
     void Stop();
     int port() const { return port_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string base() const {
+        return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+    }
 
     void SetListMode(ListMode mode, double slowSeconds = 3);
     void SetList(std::string answer);  // a custom answer (ListMode::Custom)
@@ -51,6 +55,7 @@ class CrossPromoServer {
     std::atomic<bool> stopping_{false};
     std::atomic<bool> stallVideos_{false};
     int port_ = 0;
+    bool tls_ = false;
     mutable std::mutex mutex_;
     ListMode mode_ = ListMode::Normal;
     double slowSeconds_ = 3;
