@@ -46,7 +46,10 @@ void SocialManager::Start() {
 
 void SocialManager::Update() {
     if (!ServiceScreenOpen()) return;
-    if (gameObject().world().input().ConsumeKey(engine::Key::Back)) CloseServiceScreen();
+    auto& input = gameObject().world().input();
+    // The throw key stands for a press on open ground, which the screen's sheet takes.
+    input.ConsumeKey(engine::Key::Throw);
+    if (input.ConsumeKey(engine::Key::Back)) CloseServiceScreen();
 }
 
 void SocialManager::Auth() {

@@ -22,7 +22,7 @@ class SocialManager : public SingletonComponent<SocialManager> {
 
     void Awake() override;
     void Start() override;
-    // While a service screen is open it owns the back key: the key closes it, nothing else.
+    // While a service screen is open it owns the keys: back closes it, the throw key does nothing.
     void Update() override;
 
     void Auth();

@@ -136,6 +136,9 @@ TEST_F(GamesServiceInGame, TheTrophyButtonOpensTheAchievementsAndTheBackKeyClose
     Click(&Hud().achievementButton->gameObject());
     ASSERT_TRUE(ScreenShown());
     EXPECT_EQ(ScreenPanel().title->text, "Achievements");
+    game->world().input().QueueKey(engine::Key::Throw);
+    Frames(2);
+    EXPECT_EQ(lt::GameManager::Instance()->ThrowCount(), 0) << "the throw key does not reach past the screen";
     game->world().input().QueueKey(engine::Key::Back);
     Frames(2);
     EXPECT_FALSE(ScreenShown());
