@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/services/B_Apps.h"
 #include "platform/WebRequest.h"
@@ -79,6 +80,9 @@ class SDKController : public engine::Behaviour {
     void ReadSettings();
     engine::Routine Fetch();
     std::unique_ptr<platform::WebRequest> fetch_;
+    // The picks' own chance (from the world's seed), so when a list arrives never shifts the
+    // game's draws.
+    engine::Random cpRandom_;
     int fetchesFailed_ = 0;
     std::future<void> dependencyCheck_;
 };

@@ -10,6 +10,7 @@ namespace lt {
 
 void SDKController::Init() {
     platform = 1;
+    cpRandom_.Seed(gameObject().world().random().seed());
     auto& prefs = gameObject().world().prefs();
     const std::string cached = prefs.GetString(CP_PREF, "");
     if (!cached.empty()) {
@@ -58,7 +59,7 @@ std::optional<B_App> SDKController::GetApp() {
         if (apps[i].AppPackage() != packageApp) others.push_back(i);
     // Every entry is this game: there is nothing to draw.
     if (others.empty()) return std::nullopt;
-    auto& random = gameObject().world().random();
+    auto& random = cpRandom_;
     // Draw again on our own package, a bounded number of times; then straight from the others.
     for (int attempt = 0; attempt < 32; ++attempt) {
         const auto& app = apps[size_t(random.Range(0, int(apps.size())))];
