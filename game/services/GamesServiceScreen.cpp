@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/services/SocialManager.h"
 #include "game/ui/Sprites.h"
@@ -77,6 +78,9 @@ void GamesServiceScreen::Fill(const platform::LocalGamesService& service, Screen
         if (auto* t = rowLeft[i].get()) {
             t->text = on ? rows[i].name : "";
             t->gameObject().transform().parent()->gameObject().SetActive(on);
+            // Alone, the name takes the row's height; with a line under it, the upper part.
+            if (auto* rt = t->gameObject().GetComponent<engine::RectTransform>())
+                rt->SetOffsetMin({rt->offsetMin().x, on && !rows[i].detail.empty() ? 34.0f : 4.0f});
         }
         if (auto* t = rowDetail[i].get()) t->text = on ? rows[i].detail : "";
         if (auto* t = rowRight[i].get()) t->text = on ? rows[i].value : "";
@@ -120,7 +124,7 @@ GameObject* GamesServiceScreen::Build(engine::World& world, SocialManager* socia
             t->maxSize = size;
             return t;
         };
-        screen->rowLeft.push_back(line("name", UI::Stretch(28, 34, 230, 4), 38, Text::Alignment::MiddleLeft,
+        screen->rowLeft.push_back(line("name", UI::Stretch(28, 4, 230, 4), 38, Text::Alignment::MiddleLeft,
                                        Color(0.13f, 0.16f, 0.28f)));
         screen->rowDetail.push_back(line("detail", UI::Stretch(28, 4, 230, 58), 26,
                                          Text::Alignment::MiddleLeft, Color(0.32f, 0.36f, 0.5f)));
