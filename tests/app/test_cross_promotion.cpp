@@ -112,10 +112,12 @@ class CrossPromotion : public ::testing::Test {
             n += e.service == "social" && e.name == "ClickCPVideo";
         return n;
     }
-    static bool AnyCrossPromotionComplaint() {
+    // The log lines about the cross-promotion, and every error (empty when there are none).
+    static std::string CrossPromotionComplaints() {
+        std::string out;
         for (const auto& l : engine::Log::Recent())
-            if (l.find("ross-promotion") != std::string::npos || l.rfind("error", 0) == 0) return true;
-        return false;
+            if (l.find("ross-promotion") != std::string::npos || l.rfind("error", 0) == 0) out += l + "\n";
+        return out;
     }
     std::string OneApp(const std::string& package, const std::string& title, const std::string& url,
                        const std::string& video) {
@@ -164,10 +166,11 @@ TEST_F(CrossPromotion, WithoutNetworkOrCacheNothingShowsAndNoErrorThenTheCacheSe
     engine::Log::ClearRecent();
     Boot();
     ASSERT_TRUE(FetchDone());
-    EnterMain();
+    EnterMain();  // no list: this show fetches again, and fails again
+    ASSERT_TRUE(FetchDone());
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Sdk().cpApps.has_value());
-    EXPECT_FALSE(AnyCrossPromotionComplaint());
+    EXPECT_EQ(CrossPromotionComplaints(), "");
     EXPECT_EQ(server->ListRequests(), 0);
 
     // Online once: the list is cached.
