@@ -15,9 +15,10 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what playing needs: the game, the tools that make its assets, the assets.
+# CP=1 also starts the local cross-promotion server, so the main screen plays its videos.
 play: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target longtoss
-	bash scripts/play $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target longtoss $(if $(CP),cpserver)
+	CP=$(CP) bash scripts/play $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DriverAds.h"
+#include "app/DriverServices.h"
 #include "app/DumpRewards.h"
 
 #include <charconv>
@@ -132,7 +133,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["rewards"] = RewardsDump();
     d["notifications"] = NotificationsDump();
     for (const auto& p : paths)
-        d[p] = ObjectJson(world.Find(p));
+        d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
     // Preferences and labels may hold bytes that are not UTF-8: show them with replacement
     // characters so that printing never throws (the stored values stay as they are).
     return ordered_json::parse(d.dump(-1, ' ', false, ordered_json::error_handler_t::replace));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/DriverAds.h"
+#include "app/DriverServices.h"
 #include "app/Dump.h"
 #include "app/ScriptLine.h"
 #include "engine/anim/Animator.h"
@@ -44,6 +45,7 @@ const char* const kLater[] = {"net"};
 ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
     RegisterAdsCommands(*this);
+    RegisterServicesCommands(*this, app_);
 }
 
 int ScriptDriver::Run(std::istream& script) {

@@ -28,11 +28,24 @@ bool IsOpenableUrl(const std::string& url) {
     return first != '/' && first != '@' && first != ':' && first != '?' && first != '#';
 }
 
+namespace {
+UrlHandler& Handler() {
+    static UrlHandler handler;
+    return handler;
+}
+}  // namespace
+
+void SetUrlHandler(UrlHandler handler) {
+    Handler() = std::move(handler);
+}
+
 bool OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         engine::Log::Warning("not opening a link that is not a plain web address");
         return false;
     }
+    engine::Log::Info("Opening " + url);
+    if (Handler()) return Handler()(url);
     if (SDL_OpenURL(url.c_str()) != 0) {
         engine::Log::Warning(std::string("cannot open the link: ") + SDL_GetError());
         return false;

@@ -20,6 +20,13 @@ bool Input::GetKeyDown(Key k) const {
     return std::find(keys_.begin(), keys_.end(), k) != keys_.end();
 }
 
+bool Input::ConsumeKey(Key k) {
+    auto it = std::find(keys_.begin(), keys_.end(), k);
+    if (it == keys_.end()) return false;
+    keys_.erase(it);
+    return true;
+}
+
 bool Input::anyPointerDown() const {
     return std::any_of(pointer_.begin(), pointer_.end(),
                        [](const PointerEvent& e) { return e.type == PointerEvent::Type::Down; });

@@ -26,6 +26,9 @@ class Input {
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
     bool GetKeyDown(Key k) const;
+    // Takes this frame's press of k away from everyone after the caller (an overlay that owns the
+    // back key while it is open). False when k was not pressed.
+    bool ConsumeKey(Key k);
     bool anyPointerDown() const;
     bool pointerHeld() const { return pointerHeld_; }
     Vector2 pointerPosition() const { return pointerPosition_; }

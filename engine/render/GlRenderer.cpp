@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/GlLiveImageCache.h"
 #include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlShader.h"
@@ -231,6 +232,7 @@ struct GlRenderer::Impl {
     int lastWidth = 0, lastHeight = 0;  // its size
     GLuint whiteTex = 0;
     std::unique_ptr<GlSpriteCache> sprites;
+    std::unique_ptr<GlLiveImageCache> live;
 };
 
 GlRenderer::GlRenderer(const gl::Api& api) : api_(api), impl_(std::make_unique<Impl>()) {}
@@ -336,6 +338,7 @@ bool GlRenderer::Init(std::string* error) {
 
     s.sprites = std::make_unique<GlSpriteCache>(g, SpriteLibrary::Shared());
     s.builder = std::make_unique<RenderListBuilder>();
+    s.live = std::make_unique<GlLiveImageCache>(g, LiveImages::Shared());
     if (!s.particles.Init(g, error) || !s.post.Init(g, error)) return false;
     return true;
 }
@@ -644,6 +647,11 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
         const GlSpriteCache::Entry* e = s.sprites->Get(draw.sprite, *draw.spriteDef, draw.spriteScale);
         if (!e) return std::nullopt;
         return e->texture;
+    }
+    if (draw.texture == UiDraw::Texture::Live) {
+        const GLuint live = s.live->Get(draw.sprite);
+        if (!live) return std::nullopt;
+        return live;
     }
     if (draw.texture != UiDraw::Texture::Glyphs) return 0;
     Font::Atlas& atlas = draw.font->AtlasFor(draw.atlasSize);

@@ -56,9 +56,10 @@ struct UiQuad {
 };
 
 // One graphic's quads and the texture they sample: none (shapes), a library sprite rasterised
-// at `spriteScale` render pixels per design unit, or a font atlas.
+// at `spriteScale` render pixels per design unit, a font atlas, or a live image (a video's
+// frame) named by `sprite`.
 struct UiDraw {
-    enum class Texture : uint8_t { None, Sprite, Glyphs };
+    enum class Texture : uint8_t { None, Sprite, Glyphs, Live };
     Texture texture = Texture::None;
     std::string sprite;
     const SpriteDef* spriteDef = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Font.h"
+#include "engine/render/LiveImages.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -260,6 +261,15 @@ void AddImage(const Image& image, float groupAlpha, float pixels, QuadWriter& w)
         if (image.fillAmount() <= 0) return;
     }
     const Rect r = w.frame.rect;
+    // A live image (a video's frame) is stretched over the rect, before the sprite library.
+    if (!image.sprite.empty() && LiveImages::Shared().Find(image.sprite)) {
+        const Vector2 half(0.5f * std::abs(r.width), 0.5f * std::abs(r.height));
+        const float shape[3] = {half.x, half.y, 0};
+        w.draw.texture = UiDraw::Texture::Live;
+        w.draw.sprite = image.sprite;
+        w.Quad(r.min(), r.max(), {0, 0}, {1, 1}, UiQuad::Kind::Sprite, shape, c, c, fill);
+        return;
+    }
     if (const SpriteDef* def = image.sprite.empty() ? nullptr : SpriteLibrary::Shared().Find(image.sprite)) {
         AddSprite(image, *def, r, pixels, c, fill, w);
         return;

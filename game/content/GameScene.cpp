@@ -20,7 +20,10 @@
 #include "game/rewards/LocalNotificationManager.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdsManager.h"
+#include "game/services/CPVideo.h"
+#include "game/services/GamesServiceScreen.h"
 #include "game/services/SDKController.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/ScreenOptimizer.h"
 #include "game/ui/UIManager.h"
@@ -28,6 +31,7 @@
 #include "platform/AdNetworkLocal.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
+#include "platform/GamesService.h"
 
 namespace lt {
 
@@ -36,6 +40,7 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     platform::SetDataDir(dataDir);
     platform::ResetAnalyticsServices();
     platform::ResetAdNetwork(world.random().seed());
+    platform::RelaunchGamesService();
 
     // Stored objects: the world, the panels and the heads-up display.
     RegisterWorldPrefabs(world.resources());
@@ -54,6 +59,8 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     auto* sdk = sdkObject->AddComponent<SDKController>();
     sdk->adsManager = ads;
     gm->adsManager = ads;
+    // Before the screen manager, so an open service screen takes the back key first.
+    auto* social = sdkObject->AddComponent<SocialManager>();
 
     world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
@@ -95,6 +102,8 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     world.CreateGameObject("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
     photoRig->SetActive(false);
     BuildParticleManager(world);
+    sdk->cpVideo = CPVideo::Build(world);
+    GamesServiceScreen::Build(world, social);
     AdOverlay::Build(world, ads);
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/services/SocialManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -207,7 +208,7 @@ void GameManager::UpdateBestPosition() {
             hud->BestPosition();
         else
             SetBestDistance(distance);
-        // The online leaderboard report joins here when that service exists.
+        if (SocialManager* social = SocialManager::Instance()) social->SetLeaderboard(distance);
     }
     if (hud) hud->BestUpdate();
 }

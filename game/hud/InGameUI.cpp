@@ -1,4 +1,5 @@
 #include "game/hud/InGameUI.h"
+#include "game/services/SocialManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,9 +69,16 @@ void InGameUI::Awake() {
 
 void InGameUI::Start() {
     anim = gameObject().GetComponent<engine::Animator>();
-    // The online games service answers these two once it exists; the press still sounds.
-    if (auto* b = achievementButton.get()) b->onClick.AddListener([] { links::PositiveSound(); });
-    if (auto* b = leaderboardButton.get()) b->onClick.AddListener([] { links::PositiveSound(); });
+    if (auto* b = achievementButton.get())
+        b->onClick.AddListener([] {
+            links::PositiveSound();
+            if (auto* social = SocialManager::Instance()) social->ShowAchievement();
+        });
+    if (auto* b = leaderboardButton.get())
+        b->onClick.AddListener([] {
+            links::PositiveSound();
+            if (auto* social = SocialManager::Instance()) social->ShowLeaderboard(social->LEADERBOARD_ID);
+        });
     if (auto* b = photoButton.get()) b->onClick.AddListener([this] { ShowPhotoMode(); });
     if (auto* b = throwButton.get()) b->onClick.AddListener([this] { Throw(); });
     isClicked = false;

@@ -1,5 +1,7 @@
 #include "game/services/SDKController.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -64,12 +66,21 @@ void SDKController::ReadSettings() {
     fill("ATTRIBUTION_ID_IOS", ATTRIBUTION_ID_IOS);
     fill("SOCIAL_APP_ID", SOCIAL_APP_ID);
     fill("packageApp", packageApp);
+    std::string server;
+    fill("CP_SERVER", server);
+    // A demo or a test points the game at a local server without another build.
+    if (const char* env = std::getenv("LONGTOSS_CP_SERVER"); env && *env) server = env;
+    if (urlAds.empty() && !server.empty()) {
+        while (!server.empty() && server.back() == '/')
+            server.pop_back();
+        urlAds = server + ENDPOINT_PATH;
+    }
 }
 
 void SDKController::Awake() {
     if (State().instance.get() == nullptr) State().instance = this;
     ReadSettings();
-    // The cross-promotion video starts here once it exists.
+    Init();
     gameObject().dontDestroyOnLoad = true;
     // The ad manager lives on this object; the game-state singleton is handed it once it has a slot.
     if (!adsManager) adsManager = gameObject().GetComponent<AdsManager>();
@@ -123,6 +134,7 @@ void SDKController::WaitForAnalyticsCheck() {
 }
 
 void SDKController::OnDestroy() {
+    fetch_.reset();  // aborts a fetch under way
     // The worker's continuation points at this component: it must be done before we go.
     WaitForAnalyticsCheck();
 }

@@ -6,10 +6,15 @@
 #include <variant>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "game/services/B_Apps.h"
+#include "platform/WebRequest.h"
 
 namespace lt {
 
 class AdsManager;
+class CPVideo;
 
 class SDKController : public engine::Behaviour {
   public:
@@ -23,7 +28,19 @@ class SDKController : public engine::Behaviour {
     std::string ATTRIBUTION_ID_IOS;
     std::string SOCIAL_APP_ID;
     std::string packageApp;
+    // Cross-promotion: the panel, the endpoint (the "CP_SERVER" setting, or the environment's
+    // LONGTOSS_CP_SERVER, + ENDPOINT_PATH), the list (absent until cached or fetched), the app
+    // shown last, whether a fetch succeeded in this run, and the shows counted.
+    static constexpr const char* ENDPOINT_PATH = "/crosspromotion/serve_ads_video.php";
+    static constexpr const char* CP_PREF = "cpvideo";
+    engine::Ref<CPVideo> cpVideo;
+    std::string urlAds;
+    std::optional<B_Apps> cpApps;
+    std::optional<B_App> currentCpApp;
     int platform = 1;
+    bool isLoaded = false;
+    int roll = 0;
+    platform::WebRequestOptions cpRequest{10.0, 256 * 1024};
     std::atomic<bool> IsAnalyticsReady{false};
 
     using Value = std::variant<int, bool, std::string>;
@@ -41,8 +58,14 @@ class SDKController : public engine::Behaviour {
     static void DesignEvent(const std::string& name);
     static void DesignEvent(const std::string& name, float value);
 
-    void HideCPVideo() {}
-    void ShowCPVideo() {}
+    void Init();
+    void LoadCPVideo();
+    void ShowCPVideo();
+    void HideCPVideo();
+    // A random app of the list that is not this game; none when the list has no other game.
+    std::optional<B_App> GetApp();
+    bool fetching() const { return fetch_ != nullptr; }
+    int fetchesFailed() const { return fetchesFailed_; }
 
     void Awake() override;
     void Start() override;
@@ -55,6 +78,12 @@ class SDKController : public engine::Behaviour {
 
   private:
     void ReadSettings();
+    engine::Routine Fetch();
+    std::unique_ptr<platform::WebRequest> fetch_;
+    // The picks' own chance (from the world's seed), so when a list arrives never shifts the
+    // game's draws.
+    engine::Random cpRandom_;
+    int fetchesFailed_ = 0;
     std::future<void> dependencyCheck_;
 };
 

@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/services/SocialManager.h"
 
 #include "game/ball/CameraBullet.h"
 #include "game/hud/Upgraders.h"
@@ -256,8 +257,8 @@ Routine UIManager::Loading() {
     SetBootStep(24);
     co_await WaitForSeconds(1.0f);
 
-    // 25. The online games sign-in starts here once it exists.
     SetBootStep(25);
+    if (SocialManager* social = SocialManager::Instance()) social->Auth();
     bootDone = true;
 }
 

@@ -74,7 +74,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
     for (const Case& c : {
              Case{"frames 1\nfly away\ndump\n", "error: line 2: unknown command 'fly'"},
              Case{"frames many\n", "error: line 1: frames wants a whole number"},
-             Case{"\n\nnet off\n", "error: line 3: not available yet"},
+             Case{"\n\nnet maybe\n", "error: line 3: usage: net on|off"},
              Case{"screenshot /tmp/x.png\n",
                   "error: line 1: no picture to save: the null renderer draws nothing"},
              Case{"press Nowhere/button\n", "error: line 1: no object at 'Nowhere/button'"},

@@ -1,0 +1,46 @@
+#pragma once
+// The publisher's share plugin as the game calls it: a class found by its name with the static
+// methods "Init" (no arguments) and "ShareMe" (base64 picture text, a second text). On the
+// desktop the class "com.kolt.vessa.sdk.Vessa_SDK" is our own: ShareMe checks that the text is a
+// JPEG, writes it into the "shared" folder of the data folder (the system's temporary folder when
+// the services keep no files) and says where in the log.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class SharePlugin {
+  public:
+    virtual ~SharePlugin() = default;
+    virtual void Init() = 0;
+    // True when the picture went somewhere the player can find it.
+    virtual bool ShareMe(const std::string& base64Img, const std::string& text) = 0;
+};
+
+// The plugin class bound by its name; null for a class this platform does not have.
+std::shared_ptr<SharePlugin> FindPluginClass(const std::string& className);
+
+class DesktopSharePlugin : public SharePlugin {
+  public:
+    static constexpr const char* CLASS_NAME = "com.kolt.vessa.sdk.Vessa_SDK";
+    void Init() override;
+    bool ShareMe(const std::string& base64Img, const std::string& text) override;
+
+    int initCount() const { return initCount_; }
+    // The file the last share wrote (empty when none did).
+    const std::filesystem::path& lastShared() const { return lastShared_; }
+
+  private:
+    int initCount_ = 0;
+    int shareCount_ = 0;
+    std::filesystem::path lastShared_;
+};
+
+// The process's plugin (the one FindPluginClass binds to).
+std::shared_ptr<DesktopSharePlugin> DesktopShare();
+
+// The built-in share picture: our logo, a 512 x 512 JPEG as base64, made at build time.
+const char* SharePictureBase64();
+
+}  // namespace platform

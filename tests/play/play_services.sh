@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The services with real X input in the windowed game: against the local cross-promotion
+# server, the main screen plays a promoted video; the trophy and leaderboard buttons open the
+# games service's screens, their CLOSE and Escape close them; a click on the video opens the
+# promoted game's page through the system's URL opener (here an xdg-open that writes it down).
+set -uo pipefail
+GAME="$1"
+SERVER="$2"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-services-XXXXXX")"
+XPID="" GPID="" SPID=""
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+  [ -n "$SPID" ] && kill "$SPID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
+
+n=$(( 800 + $$ % 400 ))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
+export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+port=$(( 20000 + $$ % 20000 ))
+"$SERVER" --port "$port" >/dev/null 2>&1 & SPID=$!
+sleep 0.3
+kill -0 "$SPID" 2>/dev/null || fail "the cross-promotion server did not start on $port"
+
+# The desktop's URL opener, standing in for the browser.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+
+# Each step waits for what the player's press must bring about.
+cat >"$WORK/script.txt" <<'SCRIPT'
+wait-state MAIN 60
+wait-services signedIn true 30
+wait-services video.frames * 60
+dump services
+wait-services screen achievements 60
+dump services
+wait-services screen none 60
+dump services
+wait-services screen leaderboard 60
+dump services
+wait-services screen none 60
+dump services
+wait-services opened * 60
+dump services
+SCRIPT
+# A player who has claimed the day's login reward already, on a fixed day: no popup at boot.
+CLOCK=2027-03-05T10:00:00
+printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
+  "$GAME" --headless --data-dir "$WORK/data" --clock "$CLOCK" --script - >/dev/null 2>&1
+PATH="$WORK/bin:$PATH" LONGTOSS_CP_SERVER="http://127.0.0.1:$port" \
+  "$GAME" --data-dir "$WORK/data" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
+  </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.2
+done
+[ -n "$wid" ] || fail "no game window"
+xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+click() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3; }
+key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
+dumped() {
+  for _ in $(seq 600); do
+    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
+    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
+    sleep 0.2
+  done
+  fail "no dump $1"
+}
+has() { sed -n "${1}p" "$WORK/dumps" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+
+# Where things are at 540 x 960: the trophy and leaderboard buttons on the left, the service
+# screens' CLOSE, the video panel on the right.
+TROPHY="45 165"; BOARD="45 240"; CLOSE="270 798"; VIDEO="425 330"
+
+dumped 1; has 1 '"signedIn":true'; has 1 '"shown":true'; has 1 '"frames":[1-9]'; has 1 '"screen":"none"'; click $TROPHY
+dumped 2; has 2 '"screen":"achievements"'; click $CLOSE
+dumped 3; has 3 '"screen":"none"'; click $BOARD
+dumped 4; has 4 '"screen":"leaderboard"'; key Escape
+dumped 5; has 5 '"screen":"none"'; has 5 '"state":"MAIN"'; click $VIDEO
+dumped 6
+url=$(sed -n 5p "$WORK/dumps" | grep -o '"URL":"[^"]*"' | head -1 | cut -d'"' -f4)
+[ -n "$url" ] || fail "no current cross-promotion app"
+has 6 "\"opened\":\"$url\""
+for _ in $(seq 20); do grep -qxF "$url" "$WORK/opened" 2>/dev/null && break; sleep 0.1; done
+grep -qxF "$url" "$WORK/opened" 2>/dev/null || fail "the system's URL opener did not get $url"
+echo "ok: the video plays, the trophy and leaderboard buttons open the service's screens, CLOSE and Escape close them, a click on the video opens $url"
