@@ -1,13 +1,23 @@
 #include "platform/UrlOpener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
 
 namespace platform {
+
+namespace {
+RecordingUrlOpener gDefaultOpener;
+UrlOpener* gOpener = &gDefaultOpener;
+}  // namespace
+
+UrlOpener& CurrentUrlOpener() {
+    return *gOpener;
+}
+void SetUrlOpener(UrlOpener* opener) {
+    gOpener = opener ? opener : &gDefaultOpener;
+}
 
 bool IsOpenableUrl(const std::string& url) {
     std::string lower(url.size(), '\0');
@@ -33,11 +43,7 @@ bool OpenUrl(const std::string& url) {
         engine::Log::Warning("not opening a link that is not a plain web address");
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::Warning(std::string("cannot open the link: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+    return CurrentUrlOpener().Open(url);
 }
 
 }  // namespace platform
