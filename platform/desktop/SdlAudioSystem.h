@@ -12,7 +12,7 @@ namespace platform {
 class SdlAudioSystem : public engine::AudioSystem {
   public:
     // Null with the reason only when not even the dummy driver can be opened.
-    static std::unique_ptr<SdlAudioSystem> Open(std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<SdlAudioSystem> Open(std::string* error = nullptr);
     ~SdlAudioSystem() override;
 
     Voice Start(const engine::AudioClip& clip, float volume, bool loop) override;
