@@ -47,7 +47,8 @@ inline lt::UserData LoggedInToday() {
 inline void WriteNewPlayer(const std::string& dataDir) {
     auto store = engine::PrefStore::OpenDataDir(dataDir);
     store.store->SetString("_data", LoggedInToday().ToJson());
-    if (!store.store->Save()) std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
+    if (!store.store->Save())
+        std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
 }
 
 // Headless options (fixed 1/30 s frames, no sound) on a fresh data folder; the window, when
@@ -71,7 +72,8 @@ inline void WriteThrower(const std::string& dataDir, int powerLevel, int levelPl
     u.powerLevel = powerLevel;
     u.levelPlayer = levelPlayer;
     store.store->SetString("_data", u.ToJson());
-    if (!store.store->Save()) std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
+    if (!store.store->Save())
+        std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
 }
 
 // An offscreen window (SDL's EGL driver unless the caller chose a video driver); null with the

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -15,9 +16,10 @@ std::atomic<uint64_t> gFailures{0};
 
 // The path from the source tree's top ("game/ui/ResultUI.cpp"), not the build machine's.
 std::string_view ShortFile(std::string_view file) {
+    size_t from = std::string_view::npos;
     for (std::string_view top : {"/engine/", "/game/", "/platform/", "/app/", "/tests/", "/bench/"})
-        if (const size_t at = file.rfind(top); at != std::string_view::npos) return file.substr(at + 1);
-    return file;
+        from = std::min(from, file.find(top));
+    return from == std::string_view::npos ? file : file.substr(from + 1);
 }
 
 std::string Line(const char* function, const char* file, int line, const char* what,

@@ -44,8 +44,8 @@ class PrefStore final {
     // writing (empty when even that fails), in a store whose saves fail with `why` until the
     // file can be opened for writing again; the first save that gets through writes the
     // whole state.
-    [[nodiscard]] static std::unique_ptr<PrefStore> ReadOnlyCopy(const std::filesystem::path& file, Fault fault,
-                                                   const std::string& why);
+    [[nodiscard]] static std::unique_ptr<PrefStore> ReadOnlyCopy(const std::filesystem::path& file,
+                                                                 Fault fault, const std::string& why);
 
     // One change of the game's state, one commit: while a batch is open, Save() only
     // notes that a commit is wanted; the outermost batch commits once when it ends.
