@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/Demo.h"
 #include "app/GameApp.h"
@@ -19,6 +20,33 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) {
     gStop = 1;
 }
+
+// The desktop host for these options: a window for play and for a script that is not headless
+// (every launch, restarts too, draws into it, so `screenshot` works); sound, a game pad's rumble
+// and the system's memory unless headless.
+platform::HostConfig HostConfigFor(const app::Options& options) {
+    platform::HostConfig config;
+    config.headless = options.headless;
+    if (!options.headless && (!options.script.empty() || options.demo == 0)) {
+        platform::WindowConfig window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen && options.script.empty();
+        config.window = window;
+    }
+    return config;
+}
+
+int RunScript(app::GameApp& game, const std::string& script) {
+    app::ScriptDriver driver(game, std::cout, std::cerr);
+    if (script == "-") return driver.Run(std::cin);
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "longtoss: cannot open script " << script << "\n";
+        return 2;
+    }
+    return driver.Run(file);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,21 +54,9 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
     engine::Log::SetQuiet(options.quiet || !options.script.empty() || options.demo > 0);
 
-    // The desktop host: a window for play and for a script that is not headless (every launch,
-    // restarts too, draws into it, so `screenshot` works), sound, a game pad's rumble and the
-    // system's memory unless headless. Declared first so the game (and its renderer) goes
-    // before the window's context.
+    // Declared first so the game (and its renderer) goes before the window's context.
     std::string error;
-    platform::HostConfig hostConfig;
-    hostConfig.headless = options.headless;
-    if (!options.headless && (!options.script.empty() || options.demo == 0)) {
-        platform::WindowConfig window;
-        window.width = options.windowWidth;
-        window.height = options.windowHeight;
-        window.fullscreen = options.fullscreen && options.script.empty();
-        hostConfig.window = window;
-    }
-    auto host = platform::SdlHost::Open(hostConfig, &error);
+    auto host = platform::SdlHost::Open(HostConfigFor(options), &error);
     if (!host) {
         std::cerr << "longtoss: " << error << "\n";
         return 3;
@@ -80,18 +96,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.script.empty()) {
-        app::ScriptDriver driver(game, std::cout, std::cerr);
-        int rc = 0;
-        if (options.script == "-") {
-            rc = driver.Run(std::cin);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::cerr << "longtoss: cannot open script " << options.script << "\n";
-                return 2;
-            }
-            rc = driver.Run(file);
-        }
+        const int rc = RunScript(game, options.script);
         game.Shutdown();
         return rc;
     }
