@@ -110,7 +110,9 @@ bool RunAds(const std::vector<std::string>& args, std::string& why) {
 }  // namespace
 
 void RegisterAdsCommands(ScriptDriver& driver) {
-    driver.Provide("ads", RunAds);
+    driver.Provide(
+        "ads", RunAds,
+        "ads rewarded|interstitial|banner ready|none|auto | ads next earn|cancel|fail | ads close");
 }
 
 nlohmann::ordered_json AdsDump() {

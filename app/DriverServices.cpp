@@ -77,32 +77,35 @@ bool Matches(const std::string& text, const std::string& want) {
 }  // namespace
 
 void RegisterServicesCommands(ScriptDriver& driver, GameApp& app) {
-    driver.Provide("net", RunNet);
-    driver.Provide("games", RunGames);
-    driver.Provide("wait-services", [&app](const std::vector<std::string>& args, std::string& why) {
-        double timeout = 120;
-        char* end = nullptr;
-        if (args.size() == 4) timeout = std::strtod(args[3].c_str(), &end);
-        if ((args.size() != 3 && args.size() != 4) || (args.size() == 4 && (*end || !(timeout >= 0)))) {
-            why = "usage: wait-services PATH VALUE [SECONDS]";
-            return false;
-        }
-        if (!app.running()) {
-            why = "the game is not running";
-            return false;
-        }
-        engine::World& w = app.world();
-        const double until = w.time.unscaledTime + timeout;
-        while (!Matches(TextAt(ServicesDump(), args[1]), args[2])) {
-            if (w.time.unscaledTime >= until - 1e-9 || w.quitRequested()) {
-                why = "services " + args[1] + " is " + TextAt(ServicesDump(), args[1]) + ", not " + args[2] +
-                      ", after " + (args.size() == 4 ? args[3] : std::string("120")) + " s";
+    driver.Provide("net", RunNet, "net on|off");
+    driver.Provide("games", RunGames, "games signin accept|refuse");
+    driver.Provide(
+        "wait-services",
+        [&app](const std::vector<std::string>& args, std::string& why) {
+            double timeout = 120;
+            char* end = nullptr;
+            if (args.size() == 4) timeout = std::strtod(args[3].c_str(), &end);
+            if ((args.size() != 3 && args.size() != 4) || (args.size() == 4 && (*end || !(timeout >= 0)))) {
+                why = "usage: wait-services PATH VALUE [SECONDS]";
                 return false;
             }
-            app.Frame();
-        }
-        return true;
-    });
+            if (!app.running()) {
+                why = "the game is not running";
+                return false;
+            }
+            engine::World& w = app.world();
+            const double until = w.time.unscaledTime + timeout;
+            while (!Matches(TextAt(ServicesDump(), args[1]), args[2])) {
+                if (w.time.unscaledTime >= until - 1e-9 || w.quitRequested()) {
+                    why = "services " + args[1] + " is " + TextAt(ServicesDump(), args[1]) + ", not " +
+                          args[2] + ", after " + (args.size() == 4 ? args[3] : std::string("120")) + " s";
+                    return false;
+                }
+                app.Frame();
+            }
+            return true;
+        },
+        "wait-services PATH VALUE [SECONDS]");
 }
 
 nlohmann::ordered_json ServicesDump() {

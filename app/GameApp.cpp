@@ -18,6 +18,11 @@ namespace app {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
+void GameApp::UseHost(platform::Host& host, platform::Host::ViewSource view) {
+    host_ = &host;
+    view_ = std::move(view);
+}
+
 GameApp::~GameApp() {
     Shutdown();
     if (lockFd_ >= 0) close(lockFd_);
@@ -70,6 +75,7 @@ bool GameApp::Boot(std::string* error) {
     if (!options_.clock.empty())
         if (auto t = engine::DateTime::Parse(options_.clock)) world_->clock().SetNow(*t);
     lt::GameScene::Build(*world_, options_.assetsDir, options_.dataDir);
+    if (host_) host_->Attach(*world_, view_);
     if (onWorldCreated) onWorldCreated(*world_);
     return true;
 }
@@ -77,6 +83,8 @@ bool GameApp::Boot(std::string* error) {
 void GameApp::Shutdown() {
     if (!world_) return;
     world_->SendApplicationQuit();
+    // The renderer's GL objects go while the host's window is alive.
+    if (host_) host_->Detach(*world_);
     world_.reset();
 }
 

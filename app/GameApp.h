@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "platform/Host.h"
 
 namespace app {
 
@@ -18,11 +19,11 @@ class GameApp {
     // another copy of the game runs on it ("already running on DIR"), or the profile cannot be
     // opened (headless only: with a window the game plays on from a read-only copy and tells
     // the player that progress cannot be saved).
-    bool Boot(std::string* error = nullptr);
+    [[nodiscard]] bool Boot(std::string* error = nullptr);
     // Quits orderly: the components hear of it, then the world is torn down.
     void Shutdown();
     // Quit and launch again on the same data folder, the local clock carrying on.
-    bool Restart(std::string* error = nullptr);
+    [[nodiscard]] bool Restart(std::string* error = nullptr);
 
     engine::World& world() { return *world_; }
     bool running() const { return world_ != nullptr; }
@@ -30,7 +31,11 @@ class GameApp {
     // One frame of the headless pace.
     void Frame();
     static constexpr float kHeadlessFrame = 1.0f / 30.0f;
-    // Runs after every boot (a restart makes a new world), e.g. to give it a renderer.
+    // Every world this launch makes (a restart makes a new one) gets what the host has: a
+    // renderer drawing `view` and the event pump with a window, memory, sound. Without a host
+    // (tests) a world draws nothing, hears nothing and keeps the engine's defaults.
+    void UseHost(platform::Host& host, platform::Host::ViewSource view);
+    // Runs after every boot, once the host's part is in.
     std::function<void(engine::World&)> onWorldCreated;
     // Runs after every Frame(), e.g. to save numbered screenshots of a scripted run.
     std::function<void(engine::World&)> onFrameDone;
@@ -40,6 +45,8 @@ class GameApp {
     bool LockDataDir(std::string* error);
 
     Options options_;
+    platform::Host* host_ = nullptr;
+    platform::Host::ViewSource view_;
     std::unique_ptr<engine::World> world_;
     int lockFd_ = -1;
 };

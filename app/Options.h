@@ -23,7 +23,7 @@ struct Options {
 };
 
 // Parses argv; returns the exit code to use when the program should stop now (help, bad flags).
-std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+[[nodiscard]] std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 // $XDG_DATA_HOME/longtoss, else ~/.local/share/longtoss.
 std::string DefaultDataDir();
 // The assets folder: the build's copy next to the program, else the source tree's.

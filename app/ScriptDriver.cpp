@@ -37,15 +37,76 @@ bool ParseInt(const std::string& s, long long& v) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Commands whose subject a later part of the game builds; they answer until it is there.
-const char* const kLater[] = {"net"};
-
 }  // namespace
 
 ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
+    RegisterBuiltins();
     RegisterAdsCommands(*this);
     RegisterServicesCommands(*this, app_);
+}
+
+void ScriptDriver::Register(DriverCommand command) {
+    for (DriverCommand& c : commands_)
+        if (c.name == command.name) {
+            c = std::move(command);
+            return;
+        }
+    commands_.push_back(std::move(command));
+}
+
+void ScriptDriver::Provide(const std::string& name, Command command, std::string usage) {
+    Register({name,
+              usage.empty() ? name + " ..." : std::move(usage),
+              {0, kAnyNumber},
+              [command = std::move(command)](const ScriptLine& line, std::string& why) {
+                  return command(line.words, why);
+              },
+              false});
+}
+
+void ScriptDriver::RegisterBuiltins() {
+    using Method = bool (ScriptDriver::*)(const ScriptLine&, std::string&);
+    struct Row {
+        const char* name;
+        const char* usage;
+        Arguments arguments;
+        Method method;
+    };
+    const Row rows[] = {
+        {"frames", "frames N", {1, 1}, &ScriptDriver::Frames},
+        {"wait", "wait SECONDS", {1, 1}, &ScriptDriver::Wait},
+        {"wait-state", "wait-state STATE [SECONDS]", {1, 2}, &ScriptDriver::WaitState},
+        {"bar", "bar VALUE", {1, 1}, &ScriptDriver::Bar},
+        {"tap", "tap", {0, 0}, &ScriptDriver::Tap},
+        {"press", "press PATH", {1, 1}, &ScriptDriver::Widget},
+        {"toggle", "toggle PATH on|off", {2, 2}, &ScriptDriver::Widget},
+        {"slider", "slider PATH VALUE", {2, 2}, &ScriptDriver::Widget},
+        {"slider-release", "slider-release PATH", {1, 1}, &ScriptDriver::Widget},
+        {"key", "key back", {1, 1}, &ScriptDriver::KeyBack},
+        {"pointer", "pointer", {0, 0}, &ScriptDriver::Pointer},
+        {"pause", "pause", {0, 0}, &ScriptDriver::PauseOrResume},
+        {"resume", "resume", {0, 0}, &ScriptDriver::PauseOrResume},
+        {"clock", "clock +DURATION | clock set ISO8601", {1, 2}, &ScriptDriver::Clock},
+        {"restart", "restart", {0, 0}, &ScriptDriver::Restart},
+        {"quit", "quit", {0, 0}, &ScriptDriver::Quit},
+        {"pref-int", "pref-int KEY N", {2, 2}, &ScriptDriver::PrefInt},
+        {"pref-string", "pref-string KEY TEXT", {2, kAnyNumber}, &ScriptDriver::PrefString},
+        {"pref-delete", "pref-delete KEY", {1, 1}, &ScriptDriver::PrefDelete},
+        {"dump", "dump [PATH ...]", {0, kAnyNumber}, &ScriptDriver::DumpState},
+        {"screenshot", "screenshot FILE", {1, 1}, &ScriptDriver::Screenshot},
+    };
+    for (const Row& row : rows)
+        Register({row.name, row.usage, row.arguments,
+                  [this, method = row.method](const ScriptLine& line, std::string& why) {
+                      return (this->*method)(line, why);
+                  }});
+}
+
+const ScriptDriver::DriverCommand* ScriptDriver::FindCommand(const std::string& name) const {
+    for (const DriverCommand& c : commands_)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 int ScriptDriver::Run(std::istream& script) {
@@ -74,289 +135,285 @@ bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, double time
     return true;
 }
 
-bool ScriptDriver::Execute(const std::string& line, std::string& why) {
-    const ScriptLine parsed = ParseScriptLine(line);
-    const std::vector<std::string>& args = parsed.words;
-    if (args.empty()) return true;
-    const std::string& cmd = args[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (args.size() == n) return true;
-        why = std::string("usage: ") + usage;
-        return false;
-    };
-    if (auto it = provided_.find(cmd); it != provided_.end()) return it->second(args, why);
+bool ScriptDriver::Execute(const std::string& text, std::string& why) {
+    const ScriptLine line = ParseScriptLine(text);
+    if (line.words.empty()) return true;
+    const std::string& name = line.words[0];
+    const DriverCommand* command = FindCommand(name);
+    if (command && !command->needsGame) return command->handler(line, why);
     if (!app_.running()) {
         why = "the game is not running";
         return false;
     }
-    engine::World& w = app_.world();
-
-    if (cmd == "frames") {
-        long long n = 0;
-        if (!need(2, "frames N")) return false;
-        if (!ParseInt(args[1], n) || n < 0 || n > 10'000'000) {
-            why = "frames wants a whole number from 0 to 10000000, got '" + args[1] + "'";
-            return false;
-        }
-        for (long long i = 0; i < n && !w.quitRequested(); ++i)
-            app_.Frame();
-        return true;
-    }
-    if (cmd == "wait") {
-        double s = 0;
-        if (!need(2, "wait SECONDS")) return false;
-        if (!ParseDouble(args[1], s) || s < 0 || s > 86400) {
-            why = "wait wants seconds from 0 to 86400, got '" + args[1] + "'";
-            return false;
-        }
-        const double end = w.time.unscaledTime + s - 1e-9;
-        while (w.time.unscaledTime < end && !w.quitRequested())
-            app_.Frame();
-        return true;
-    }
-    if (cmd == "press" || cmd == "toggle" || cmd == "slider" || cmd == "slider-release") {
-        if (args.size() < 2) {
-            why = "usage: " + cmd + " PATH" + (cmd == "toggle" ? " on|off" : cmd == "slider" ? " VALUE" : "");
-            return false;
-        }
-        engine::GameObject* go = w.Find(args[1]);
-        if (!go) {
-            why = "no object at '" + args[1] + "'";
-            return false;
-        }
-        if (!go->activeInHierarchy()) {
-            why = "'" + args[1] + "' is inactive";
-            return false;
-        }
-        if (cmd == "press") {
-            if (!need(2, "press PATH")) return false;
-            auto* b = go->GetComponent<engine::Button>();
-            if (!b) {
-                why = "'" + args[1] + "' is not a button";
-                return false;
-            }
-            if (!b->IsInteractable()) {
-                why = "'" + args[1] + "' is not interactable";
-                return false;
-            }
-            b->Click();
-            return true;
-        }
-        if (cmd == "toggle") {
-            if (!need(3, "toggle PATH on|off")) return false;
-            auto* t = go->GetComponent<engine::Toggle>();
-            if (!t) {
-                why = "'" + args[1] + "' is not a toggle";
-                return false;
-            }
-            if (args[2] != "on" && args[2] != "off") {
-                why = "toggle wants on or off, got '" + args[2] + "'";
-                return false;
-            }
-            if (!t->IsInteractable()) {
-                why = "'" + args[1] + "' is not interactable";
-                return false;
-            }
-            t->SetIsOn(args[2] == "on");
-            return true;
-        }
-        auto* s = go->GetComponent<engine::Slider>();
-        if (!s) {
-            why = "'" + args[1] + "' is not a slider";
-            return false;
-        }
-        if (!s->IsInteractable()) {
-            why = "'" + args[1] + "' is not interactable";
-            return false;
-        }
-        if (cmd == "slider") {
-            double v = 0;
-            if (!need(3, "slider PATH VALUE")) return false;
-            if (!ParseDouble(args[2], v)) {
-                why = "slider wants a number, got '" + args[2] + "'";
-                return false;
-            }
-            s->SetValue(static_cast<float>(v));
-            return true;
-        }
-        if (!need(2, "slider-release PATH")) return false;
-        s->onPointerUp.Invoke();
-        return true;
-    }
-    if (cmd == "wait-state") {
-        if (args.size() != 2 && args.size() != 3) {
-            why = "usage: wait-state STATE [SECONDS]";
-            return false;
-        }
-        bool known = false;
-        for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
-            known = known || args[1] == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
-        if (!known) {
-            why = "unknown screen state '" + args[1] + "'";
-            return false;
-        }
-        double timeout = 120;
-        if (args.size() == 3 && (!ParseDouble(args[2], timeout) || timeout < 0)) {
-            why = "wait-state wants a timeout in seconds, got '" + args[2] + "'";
-            return false;
-        }
-        auto inState = [&] {
-            lt::UIManager* ui = lt::UIManager::Instance();
-            return ui && ui->bootDone && args[1] == lt::UIManager::StateName(ui->curState);
-        };
-        if (!RunFramesUntil(inState, timeout)) {
-            lt::UIManager* ui = lt::UIManager::Instance();
-            why = "state " + args[1] + " not reached within " +
-                  (args.size() == 3 ? args[2] : std::string("120")) + " s (state is " +
-                  (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "bar" || cmd == "tap") {
-        lt::UIManager* ui = lt::UIManager::Instance();
-        lt::InGameUI* hud = ui ? ui->igui.get() : nullptr;
-        if (!hud) {
-            why = "the heads-up display is not loaded yet";
-            return false;
-        }
-        if (cmd == "tap") {
-            if (!need(1, "tap")) return false;
-            hud->Throw();
-            return true;
-        }
-        double v = 0;
-        if (!need(2, "bar VALUE")) return false;
-        if (!ParseDouble(args[1], v) || v < 0 || v > 1) {
-            why = "bar wants a value from 0 to 1, got '" + args[1] + "'";
-            return false;
-        }
-        if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
-        if (auto* bar = hud->powerBar.get()) {
-            bar->SetValue(static_cast<float>(v));
-        } else {
-            why = "the power bar is missing";
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "key") {
-        if (!need(2, "key back")) return false;
-        if (args[1] != "back") {
-            why = "key knows only 'back', got '" + args[1] + "'";
-            return false;
-        }
-        w.input().QueueKey(engine::Key::Back);
-        app_.Frame();
-        return true;
-    }
-    if (cmd == "pointer") {
-        if (!need(1, "pointer")) return false;
-        const engine::Vector2 centre(w.screen().width * 0.5f, w.screen().height * 0.5f);
-        w.input().QueuePointer({engine::PointerEvent::Type::Down, centre, 0});
-        app_.Frame();
-        w.input().QueuePointer({engine::PointerEvent::Type::Up, centre, 0});
-        app_.Frame();
-        return true;
-    }
-    if (cmd == "pause" || cmd == "resume") {
-        if (!need(1, cmd == "pause" ? "pause" : "resume")) return false;
-        w.SetApplicationPause(cmd == "pause");
-        return true;
-    }
-    if (cmd == "clock") {
-        if (args.size() == 2) {
-            auto d = engine::ParseDurationTicks(args[1]);
-            if (!d) {
-                why = "clock wants +DURATION such as +25h, +90m, +3d or +30s, got '" + args[1] + "'";
-                return false;
-            }
-            if (w.clock().followsSystem()) w.clock().SetNow(w.clock().Now());
-            w.clock().Advance(*d);
-            return true;
-        }
-        if (args.size() == 3 && args[1] == "set") {
-            auto t = engine::DateTime::Parse(args[2]);
-            if (!t) {
-                why = "not an ISO 8601 date-time: '" + args[2] + "'";
-                return false;
-            }
-            w.clock().SetNow(*t);
-            return true;
-        }
-        why = "usage: clock +DURATION | clock set ISO8601";
+    if (!command) {
+        why = "unknown command '" + name + "'";
         return false;
     }
-    if (cmd == "restart") {
-        if (!need(1, "restart")) return false;
-        std::string error;
-        if (!app_.Restart(&error)) {
-            why = "restart failed: " + error;
+    const size_t given = line.words.size() - 1;
+    if (given < command->arguments.min || given > command->arguments.max) {
+        why = "usage: " + command->usage;
+        return false;
+    }
+    return command->handler(line, why);
+}
+
+bool ScriptDriver::Frames(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    long long n = 0;
+    if (!ParseInt(args[1], n) || n < 0 || n > 10'000'000) {
+        why = "frames wants a whole number from 0 to 10000000, got '" + args[1] + "'";
+        return false;
+    }
+    engine::World& w = app_.world();
+    for (long long i = 0; i < n && !w.quitRequested(); ++i)
+        app_.Frame();
+    return true;
+}
+
+bool ScriptDriver::Wait(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    double s = 0;
+    if (!ParseDouble(args[1], s) || s < 0 || s > 86400) {
+        why = "wait wants seconds from 0 to 86400, got '" + args[1] + "'";
+        return false;
+    }
+    engine::World& w = app_.world();
+    const double end = w.time.unscaledTime + s - 1e-9;
+    while (w.time.unscaledTime < end && !w.quitRequested())
+        app_.Frame();
+    return true;
+}
+
+// press, toggle, slider and slider-release: the widget at a path, active and interactable.
+bool ScriptDriver::Widget(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    const std::string& cmd = args[0];
+    engine::GameObject* go = app_.world().Find(args[1]);
+    if (!go) {
+        why = "no object at '" + args[1] + "'";
+        return false;
+    }
+    if (!go->activeInHierarchy()) {
+        why = "'" + args[1] + "' is inactive";
+        return false;
+    }
+    auto refuse = [&](const char* what) {
+        why = "'" + args[1] + "' " + what;
+        return false;
+    };
+    if (cmd == "press") {
+        auto* b = go->GetComponent<engine::Button>();
+        if (!b) return refuse("is not a button");
+        if (!b->IsInteractable()) return refuse("is not interactable");
+        b->Click();
+        return true;
+    }
+    if (cmd == "toggle") {
+        auto* t = go->GetComponent<engine::Toggle>();
+        if (!t) return refuse("is not a toggle");
+        if (args[2] != "on" && args[2] != "off") {
+            why = "toggle wants on or off, got '" + args[2] + "'";
             return false;
         }
+        if (!t->IsInteractable()) return refuse("is not interactable");
+        t->SetIsOn(args[2] == "on");
         return true;
     }
-    if (cmd == "quit") {
-        if (!need(1, "quit")) return false;
-        quit_ = true;
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!need(2, "screenshot FILE")) return false;
-        // Nothing is drawn before the first frame: draw one rather than fail.
-        if (w.time.frameCount == 0) app_.Frame();
-        if (!w.renderer().Screenshot(args[1])) {
-            why = std::string("no picture to save: the ") + w.renderer().name() +
-                  " renderer draws nothing (run the script without --headless; with no display set "
-                  "SDL_VIDEODRIVER=offscreen)";
+    auto* s = go->GetComponent<engine::Slider>();
+    if (!s) return refuse("is not a slider");
+    if (!s->IsInteractable()) return refuse("is not interactable");
+    if (cmd == "slider") {
+        double v = 0;
+        if (!ParseDouble(args[2], v)) {
+            why = "slider wants a number, got '" + args[2] + "'";
             return false;
         }
+        s->SetValue(static_cast<float>(v));
         return true;
     }
-    if (cmd == "pref-int") {
-        long long v = 0;
-        if (!need(3, "pref-int KEY N")) return false;
-        if (!ParseInt(args[2], v) || v < INT32_MIN || v > INT32_MAX) {
-            why = "pref-int wants a 32-bit whole number, got '" + args[2] + "'";
+    s->onPointerUp.Invoke();
+    return true;
+}
+
+bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    bool known = false;
+    for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
+        known = known || args[1] == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
+    if (!known) {
+        why = "unknown screen state '" + args[1] + "'";
+        return false;
+    }
+    double timeout = 120;
+    if (args.size() == 3 && (!ParseDouble(args[2], timeout) || timeout < 0)) {
+        why = "wait-state wants a timeout in seconds, got '" + args[2] + "'";
+        return false;
+    }
+    auto inState = [&] {
+        lt::UIManager* ui = lt::UIManager::Instance();
+        return ui && ui->bootDone && args[1] == lt::UIManager::StateName(ui->curState);
+    };
+    if (!RunFramesUntil(inState, timeout)) {
+        lt::UIManager* ui = lt::UIManager::Instance();
+        why = "state " + args[1] + " not reached within " +
+              (args.size() == 3 ? args[2] : std::string("120")) + " s (state is " +
+              (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+lt::InGameUI* LoadedHud(std::string& why) {
+    lt::UIManager* ui = lt::UIManager::Instance();
+    lt::InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    if (!hud) why = "the heads-up display is not loaded yet";
+    return hud;
+}
+}  // namespace
+
+bool ScriptDriver::Tap(const ScriptLine&, std::string& why) {
+    lt::InGameUI* hud = LoadedHud(why);
+    if (!hud) return false;
+    hud->Throw();
+    return true;
+}
+
+bool ScriptDriver::Bar(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    lt::InGameUI* hud = LoadedHud(why);
+    if (!hud) return false;
+    double v = 0;
+    if (!ParseDouble(args[1], v) || v < 0 || v > 1) {
+        why = "bar wants a value from 0 to 1, got '" + args[1] + "'";
+        return false;
+    }
+    if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
+    auto* bar = hud->powerBar.get();
+    if (!bar) {
+        why = "the power bar is missing";
+        return false;
+    }
+    bar->SetValue(static_cast<float>(v));
+    return true;
+}
+
+bool ScriptDriver::KeyBack(const ScriptLine& line, std::string& why) {
+    if (line.words[1] != "back") {
+        why = "key knows only 'back', got '" + line.words[1] + "'";
+        return false;
+    }
+    app_.world().input().QueueKey(engine::Key::Back);
+    app_.Frame();
+    return true;
+}
+
+bool ScriptDriver::Pointer(const ScriptLine&, std::string&) {
+    engine::World& w = app_.world();
+    const engine::Vector2 centre(w.screen().width * 0.5f, w.screen().height * 0.5f);
+    w.input().QueuePointer({engine::PointerEvent::Type::Down, centre, 0});
+    app_.Frame();
+    w.input().QueuePointer({engine::PointerEvent::Type::Up, centre, 0});
+    app_.Frame();
+    return true;
+}
+
+bool ScriptDriver::PauseOrResume(const ScriptLine& line, std::string&) {
+    app_.world().SetApplicationPause(line.words[0] == "pause");
+    return true;
+}
+
+bool ScriptDriver::Quit(const ScriptLine&, std::string&) {
+    quit_ = true;
+    return true;
+}
+
+bool ScriptDriver::Clock(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    engine::World& w = app_.world();
+    if (args.size() == 2) {
+        auto d = engine::ParseDurationTicks(args[1]);
+        if (!d) {
+            why = "clock wants +DURATION such as +25h, +90m, +3d or +30s, got '" + args[1] + "'";
             return false;
         }
-        w.prefs().SetInt(args[1], static_cast<int>(v));
-        w.prefs().Save();
+        if (w.clock().followsSystem()) w.clock().SetNow(w.clock().Now());
+        w.clock().Advance(*d);
         return true;
     }
-    if (cmd == "pref-string") {
-        if (args.size() < 3) {
-            why = "usage: pref-string KEY TEXT";
+    if (args[1] == "set") {
+        auto t = engine::DateTime::Parse(args[2]);
+        if (!t) {
+            why = "not an ISO 8601 date-time: '" + args[2] + "'";
             return false;
         }
-        // The text is the rest of the line after the key: inside its quotes when quoted.
-        std::string text;
-        if (!TextArgument(parsed.Rest(2), text, why)) {
-            why = "pref-string: " + why;
-            return false;
-        }
-        w.prefs().SetString(args[1], text);
-        w.prefs().Save();
+        w.clock().SetNow(*t);
         return true;
     }
-    if (cmd == "pref-delete") {
-        if (!need(2, "pref-delete KEY")) return false;
-        w.prefs().DeleteKey(args[1]);
-        w.prefs().Save();
-        return true;
-    }
-    if (cmd == "dump") {
-        std::vector<std::string> paths(args.begin() + 1, args.end());
-        out_ << Dump(w, paths).dump() << std::endl;
-        return true;
-    }
-    for (const char* later : kLater)
-        if (cmd == later) {
-            why = "not available yet";
-            return false;
-        }
-    why = "unknown command '" + cmd + "'";
+    why = "usage: " + FindCommand("clock")->usage;
     return false;
+}
+
+bool ScriptDriver::Restart(const ScriptLine&, std::string& why) {
+    std::string error;
+    if (!app_.Restart(&error)) {
+        why = "restart failed: " + error;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Screenshot(const ScriptLine& line, std::string& why) {
+    engine::World& w = app_.world();
+    // Nothing is drawn before the first frame: draw one rather than fail.
+    if (w.time.frameCount == 0) app_.Frame();
+    if (!w.renderer().Screenshot(line.words[1])) {
+        why = std::string("no picture to save: the ") + w.renderer().name() +
+              " renderer draws nothing (run the script without --headless; with no display set "
+              "SDL_VIDEODRIVER=offscreen)";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::SavePrefs(std::string& why) {
+    engine::PrefStore& prefs = app_.world().prefs();
+    if (prefs.Save()) return true;
+    why = "cannot save the preferences: " + prefs.lastError();
+    return false;
+}
+
+bool ScriptDriver::PrefInt(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    long long v = 0;
+    if (!ParseInt(args[2], v) || v < INT32_MIN || v > INT32_MAX) {
+        why = "pref-int wants a 32-bit whole number, got '" + args[2] + "'";
+        return false;
+    }
+    app_.world().prefs().SetInt(args[1], static_cast<int>(v));
+    return SavePrefs(why);
+}
+
+bool ScriptDriver::PrefString(const ScriptLine& line, std::string& why) {
+    // The text is the rest of the line after the key: inside its quotes when quoted.
+    std::string text;
+    if (!TextArgument(line.Rest(2), text, why)) {
+        why = "pref-string: " + why;
+        return false;
+    }
+    app_.world().prefs().SetString(line.words[1], text);
+    return SavePrefs(why);
+}
+
+bool ScriptDriver::PrefDelete(const ScriptLine& line, std::string& why) {
+    app_.world().prefs().DeleteKey(line.words[1]);
+    return SavePrefs(why);
+}
+
+bool ScriptDriver::DumpState(const ScriptLine& line, std::string&) {
+    std::vector<std::string> paths(line.words.begin() + 1, line.words.end());
+    out_ << Dump(app_.world(), paths).dump() << std::endl;
+    return true;
 }
 
 }  // namespace app

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "platform/Host.h"
 
 namespace app {
 
@@ -31,19 +31,14 @@ bool SaveNumberedScreenshot(engine::Renderer& renderer, const std::string& dir, 
     return false;
 }
 
-int RunWindowed(GameApp& game, const WindowOptions& options) {
+int RunWindowed(GameApp& game, platform::Host& host, const WindowOptions& options) {
     if (!game.running()) {
         std::cerr << "longtoss: the game is not booted\n";
         return 2;
     }
-    engine::WindowConfig config;
-    config.width = options.width;
-    config.height = options.height;
-    config.fullscreen = options.fullscreen;
-    std::string error;
-    auto window = engine::Window::Open(config, &error);
+    platform::HostWindow* window = host.window();
     if (!window) {
-        std::cerr << "longtoss: " << error << "\n";
+        std::cerr << "longtoss: no window to run in\n";
         return 3;
     }
     engine::Log::Info("window " + std::to_string(window->pixelWidth()) + "x" +
@@ -56,43 +51,34 @@ int RunWindowed(GameApp& game, const WindowOptions& options) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     using Clock = std::chrono::steady_clock;
-    uint64_t installedWorld = 0;
-    engine::GlRenderer* renderer = nullptr;
     auto last = Clock::now();
     int rc = 0;
     for (int frame = 1; !gInterrupted && game.running(); ++frame) {
         engine::World& world = game.world();
-        // A restart makes a new world: give it a renderer of its own.
-        if (world.id() != installedWorld || !renderer) {
-            auto r = window->CreateRenderer(&error);
-            if (!r) {
-                std::cerr << "longtoss: " << error << "\n";
-                rc = 3;
-                break;
-            }
-            r->viewSource = options.view;
-            renderer = r.get();
-            world.SetRenderer(std::move(r));
-            installedWorld = world.id();
+        // The host gives every world (a restart makes a new one) a renderer for its window.
+        if (std::string_view(world.renderer().name()) == "null") {
+            std::cerr << "longtoss: the window has no renderer (see the log)\n";
+            rc = 3;
+            break;
         }
         const auto start = Clock::now();
-        window->PollEvents(world);
-        if (world.quitRequested()) break;
         const float dt = std::min(std::chrono::duration<float>(start - last).count(), options.maxFrameTime);
         last = start;
+        // The frame starts with the host's event pump: a close request ends the run unshown.
         world.Step(dt);
+        if (world.quitRequested()) break;
         // Before the swap: a frame drawn straight into the window lives in the back buffer.
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0 &&
             !options.screenshotDir.empty())
-            SaveNumberedScreenshot(*renderer, options.screenshotDir, frame);
+            (void)SaveNumberedScreenshot(world.renderer(), options.screenshotDir, frame);  // it logs why not
         window->SwapBuffers();
-        if (world.quitRequested() || (options.maxFrames > 0 && frame >= options.maxFrames)) break;
+        if (options.maxFrames > 0 && frame >= options.maxFrames) break;
         if (const int fps = world.time.targetFrameRate; fps > 0)
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(1.0 / fps)));
     }
     // The renderer's GL objects go while the context is still alive.
-    if (game.running()) game.world().SetRenderer(nullptr);
+    if (game.running()) host.Detach(game.world());
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     return rc;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,11 +18,11 @@
 #include "engine/core/Clock.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
 #include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/ui/UIManager.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace bench {
 
@@ -46,7 +47,8 @@ inline lt::UserData LoggedInToday() {
 inline void WriteNewPlayer(const std::string& dataDir) {
     auto store = engine::PrefStore::OpenDataDir(dataDir);
     store.store->SetString("_data", LoggedInToday().ToJson());
-    store.store->Save();
+    if (!store.store->Save())
+        std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
 }
 
 // Headless options (fixed 1/30 s frames, no sound) on a fresh data folder; the window, when
@@ -70,22 +72,24 @@ inline void WriteThrower(const std::string& dataDir, int powerLevel, int levelPl
     u.powerLevel = powerLevel;
     u.levelPlayer = levelPlayer;
     store.store->SetString("_data", u.ToJson());
-    store.store->Save();
+    if (!store.store->Save())
+        std::fprintf(stderr, "cannot seed the profile: %s\n", store.store->lastError().c_str());
 }
 
 // An offscreen window (SDL's EGL driver unless the caller chose a video driver); null with the
 // reason in `error`.
-inline std::unique_ptr<engine::Window> OpenWindow(int width, int height, std::string* error) {
+inline std::unique_ptr<platform::SdlWindow> OpenWindow(int width, int height, std::string* error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig config;
+    platform::WindowConfig config;
     config.width = width;
     config.height = height;
-    return engine::Window::Open(config, error);
+    return platform::SdlWindow::Open(config, error);
 }
 
 // Gives the booted game's world a GL renderer drawing the scene's camera, light and fog, as the
 // desktop program does.
-inline engine::GlRenderer* InstallRenderer(engine::Window& window, app::GameApp& game, std::string* error) {
+inline engine::GlRenderer* InstallRenderer(platform::SdlWindow& window, app::GameApp& game,
+                                           std::string* error) {
     auto renderer = window.CreateRenderer(error);
     if (!renderer) return nullptr;
     renderer->viewSource = app::SceneView;

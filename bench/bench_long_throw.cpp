@@ -33,7 +33,10 @@ void BM_LongThrowFrames(benchmark::State& state) {
         o.quiet = true;
         bench::WriteThrower(o.dataDir, powerLevel);  // a strong thrower, before the launch
         app::GameApp game(o);
-        game.Boot();
+        if (!game.Boot()) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
         auto* ui = lt::UIManager::Instance();
         for (int i = 0; i < 3000 && !(ui->bootDone && ui->igui); ++i)
             game.Frame();

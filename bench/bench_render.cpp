@@ -15,20 +15,20 @@
 #include "engine/core/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Window.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace {
 
-std::unique_ptr<engine::Window> OpenWindow(int w, int h, benchmark::State& state) {
+std::unique_ptr<platform::SdlWindow> OpenWindow(int w, int h, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig config;
+    platform::WindowConfig config;
     config.width = w;
     config.height = h;
     std::string error;
-    auto window = engine::Window::Open(config, &error);
+    auto window = platform::SdlWindow::Open(config, &error);
     if (!window) state.SkipWithError(error.c_str());
     return window;
 }

@@ -55,8 +55,7 @@ void BM_BootToFirstThrow(benchmark::State& state) {
     for (auto _ : state) {
         const double c0 = CpuSeconds();
         app::GameApp game(options);
-        game.Boot();
-        if (!RunUntil(game, Booted, 60)) state.SkipWithError("the boot did not finish");
+        if (!game.Boot() || !RunUntil(game, Booted, 60)) state.SkipWithError("the boot did not finish");
         cpu += CpuSeconds() - c0;
         gameSeconds += game.world().time.unscaledTime;
         state.PauseTiming();
@@ -74,8 +73,7 @@ BENCHMARK(BM_BootToFirstThrow)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ThrowCycle(benchmark::State& state) {
     const auto options = BenchOptions("cycle");
     app::GameApp game(options);
-    game.Boot();
-    if (!RunUntil(game, Booted, 60)) {
+    if (!game.Boot() || !RunUntil(game, Booted, 60)) {
         state.SkipWithError("the boot did not finish");
         return;
     }

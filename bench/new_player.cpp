@@ -98,8 +98,7 @@ Run Play(int throws, uint64_t seed) {
     Run run;
     auto options = bench::LaunchOptions("newplayer", seed);
     app::GameApp game(options);
-    game.Boot();
-    if (!bench::RunUntil(game, bench::Booted, 60)) {
+    if (!game.Boot() || !bench::RunUntil(game, bench::Booted, 60)) {
         std::fprintf(stderr, "seed %llu: the boot did not finish\n", static_cast<unsigned long long>(seed));
         return run;
     }
@@ -187,8 +186,7 @@ FirstThrow Fresh(float bar) {
     FirstThrow out;
     auto options = bench::LaunchOptions("newplayer-fresh", 1);
     app::GameApp game(options);
-    game.Boot();
-    if (bench::RunUntil(game, bench::Booted, 60)) {
+    if (game.Boot() && bench::RunUntil(game, bench::Booted, 60)) {
         UIManager* ui = UIManager::Instance();
         lt::GameManager* gm = lt::GameManager::Instance();
         ui->igui->FreezeBarAt(bar);

@@ -151,7 +151,7 @@ int LocalNotifications::Deliver(int64_t nowTicks, bool inBackground) {
     std::stable_sort(due.begin(), due.end(),
                      [](const auto& a, const auto& b) { return a.fireTicks < b.fireTicks; });
     Write(later);
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
     int shown = 0;
     for (const auto& n : due) {
         const bool ok = S().presenter ? S().presenter(n) : ShowOnDesktop(n);

@@ -1,13 +1,23 @@
 #include "platform/UrlOpener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
 
 namespace platform {
+
+namespace {
+RecordingUrlOpener gDefaultOpener;
+UrlOpener* gOpener = &gDefaultOpener;
+}  // namespace
+
+UrlOpener& CurrentUrlOpener() {
+    return *gOpener;
+}
+void SetUrlOpener(UrlOpener* opener) {
+    gOpener = opener ? opener : &gDefaultOpener;
+}
 
 bool IsOpenableUrl(const std::string& url) {
     std::string lower(url.size(), '\0');
@@ -46,11 +56,7 @@ bool OpenUrl(const std::string& url) {
     }
     engine::Log::Info("Opening " + url);
     if (Handler()) return Handler()(url);
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::Warning(std::string("cannot open the link: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+    return CurrentUrlOpener().Open(url);
 }
 
 }  // namespace platform

@@ -5,11 +5,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 
 void AnimatorSystem::Register(Animator* animator) {
-    if (!animator) return;
+    LT_FAIL_NULL_MSG(animator, "the animator system was handed no animator");
     if (std::find(animators_.begin(), animators_.end(), animator) != animators_.end()) return;
     animators_.push_back(animator);
 }

@@ -348,7 +348,7 @@ void TweenSystem::CancelWhere(const std::function<bool(const TweenData&)>& match
 }
 
 void TweenSystem::Cancel(const GameObject* target, bool callOnComplete) {
-    if (!target) return;
+    if (!target) return;  // cancelling an object that is not there: nothing to do
     CancelWhere([target](const TweenData& d) { return d.hasTarget && d.target.get() == target; },
                 callOnComplete);
 }

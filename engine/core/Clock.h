@@ -14,7 +14,7 @@ struct DateTime {
 
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // "2026-12-22", "2026-12-22T08:30", "2026-12-22T08:30:15" (a trailing Z is accepted).
-    static std::optional<DateTime> Parse(const std::string& iso);
+    [[nodiscard]] static std::optional<DateTime> Parse(const std::string& iso);
     int year() const;
     int month() const;
     int day() const;

@@ -1,7 +1,17 @@
 #pragma once
 // Weak handle to an engine object: reads as empty once the target is destroyed.
+//
+// `get()` and `operator bool` are how code asks whether the target is there. `->` and `*` say
+// it must be: on an empty handle they stop the program with the place and the handle's type
+// (in every build; the test is the one get() makes anyway, and going on would be undefined).
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
+
+namespace engine::guard {
+// Logs "an empty Ref<T> was dereferenced" with the type's name and aborts (Guard.cpp).
+[[noreturn]] void EmptyRef(const std::type_info& type);
+}  // namespace engine::guard
 
 namespace engine {
 
@@ -25,8 +35,8 @@ class Ref {
         if (!raw_ || ptr_.expired() || raw_->IsDestroyed()) return nullptr;
         return raw_;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -36,6 +46,12 @@ class Ref {
     }
 
   private:
+    T* Checked() const {
+        T* p = get();
+        if (p == nullptr) [[unlikely]]
+            guard::EmptyRef(typeid(T));
+        return p;
+    }
     void Assign(T* p) {
         raw_ = p;
         if (p)

@@ -8,6 +8,7 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -63,6 +64,9 @@ World::~World() {
 }
 
 World& World::Current() {
+    LT_CRASH_COND_MSG(gCurrent == nullptr,
+                      "no world is current: create a World (or MakeCurrent one) before the static fronts "
+                      "(Time, Random, PlayerPrefs, Find) are used; CurrentOrNull() asks without stopping");
     return *gCurrent;
 }
 World* World::CurrentOrNull() {

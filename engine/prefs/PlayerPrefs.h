@@ -19,7 +19,7 @@ class PlayerPrefs {
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Commits to disk now; false when the store could not write (already logged).
-    static bool Save();
+    [[nodiscard]] static bool Save();
 
     // The store behind the front, or null without a current world.
     static PrefStore* Store();

@@ -561,7 +561,8 @@ PrefStore::Batch::Batch(PrefStore* store) : store_(store) {
 PrefStore::Batch::~Batch() {
     if (!store_ || --store_->batchDepth_ > 0 || !store_->commitWanted_) return;
     store_->commitWanted_ = false;
-    store_->Commit();
+    // A scope's end cannot answer: a failed commit stays in lastError() for the save notice.
+    (void)store_->Commit();
 }
 
 const char* PrefStore::FaultWords(Fault f) {

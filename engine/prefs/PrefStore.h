@@ -37,15 +37,15 @@ class PrefStore final {
     // to "<file>.corrupt-<n>", and a fresh, empty store is returned with the error. A full
     // disk, an I/O error, a read-only file or a permission problem leaves every file as it
     // is: `store` is null then, with the error and its fault.
-    static PrefOpenResult Open(const std::filesystem::path& file);
+    [[nodiscard]] static PrefOpenResult Open(const std::filesystem::path& file);
     // Open(dataDir / FILE_NAME), creating the folder first.
-    static PrefOpenResult OpenDataDir(const std::filesystem::path& dataDir);
+    [[nodiscard]] static PrefOpenResult OpenDataDir(const std::filesystem::path& dataDir);
     // For a session that goes on when Open failed: the values the file holds, read without
     // writing (empty when even that fails), in a store whose saves fail with `why` until the
     // file can be opened for writing again; the first save that gets through writes the
     // whole state.
-    static std::unique_ptr<PrefStore> ReadOnlyCopy(const std::filesystem::path& file, Fault fault,
-                                                   const std::string& why);
+    [[nodiscard]] static std::unique_ptr<PrefStore> ReadOnlyCopy(const std::filesystem::path& file,
+                                                                 Fault fault, const std::string& why);
 
     // One change of the game's state, one commit: while a batch is open, Save() only
     // notes that a commit is wanted; the outermost batch commits once when it ends.
@@ -82,7 +82,7 @@ class PrefStore final {
     // Commits every change since the last successful Save. False (and the error in
     // lastError(), also logged) when the disk refused; the changes stay pending then and the
     // next Save tries them again. Inside a batch it defers the commit and returns true.
-    bool Save();
+    [[nodiscard]] bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     bool inBatch() const { return batchDepth_ > 0; }
     // Transactions committed since the store opened (for tests and benchmarks).
@@ -111,7 +111,7 @@ class PrefStore final {
     struct Backing;
     PrefStore();
     void Put(const std::string& key, PrefValue value);
-    bool Commit();
+    [[nodiscard]] bool Commit();
     bool Reattach();
 
     uint64_t commits_ = 0;

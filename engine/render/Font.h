@@ -31,7 +31,7 @@ class Font : public FontMetrics {
 
     ~Font() override;
     // Null with a message when the file is missing or not a font.
-    static std::unique_ptr<Font> Load(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<Font> Load(const std::string& path, std::string* error = nullptr);
 
     // The atlas for an em size in pixels (clamped to 4..200); baked the first time.
     Atlas& AtlasFor(int pixelSize);

@@ -86,7 +86,7 @@ struct Api {
     bool gles = false;
 
     // Fills every entry through the loader; false (naming the first missing one) when any is absent.
-    bool Load(void* (*getProc)(const char*), std::string* error);
+    [[nodiscard]] bool Load(void* (*getProc)(const char*), std::string* error);
 };
 
 }  // namespace engine::gl

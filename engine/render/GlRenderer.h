@@ -28,14 +28,14 @@ struct PixelImage {
 class GlRenderer : public Renderer {
   public:
     // Null with a message when the shaders do not build on this context.
-    static std::unique_ptr<GlRenderer> Create(const gl::Api& api, std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const gl::Api& api, std::string* error = nullptr);
     ~GlRenderer() override;
 
     // Builds the world's draw data and draws it.
     void Render(World& world) override;
     // Draws a frame's draw data, however it was made.
     void Draw(const RenderList& list);
-    bool Screenshot(const std::string& path) override;
+    [[nodiscard]] bool Screenshot(const std::string& path) override;
     const char* name() const override { return api_.gles ? "gles3" : "gl33"; }
 
     // Where the frame's camera and light come from; unset, ViewParams::Default.

@@ -9,7 +9,7 @@ class Renderer {
     virtual ~Renderer() = default;
     virtual void Render(World& world) = 0;
     // Writes the last frame as a PNG; false when this backend cannot.
-    virtual bool Screenshot(const std::string& /*path*/) { return false; }
+    [[nodiscard]] virtual bool Screenshot(const std::string& /*path*/) { return false; }
     virtual const char* name() const = 0;
 };
 class NullRenderer : public Renderer {

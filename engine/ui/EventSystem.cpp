@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -53,7 +54,7 @@ std::vector<int> ScenePath(const GameObject& g) {
 EventSystem::EventSystem(World& world) : world_(world) {}
 
 void EventSystem::RegisterCanvas(Canvas* c) {
-    if (!c) return;
+    LT_FAIL_NULL_MSG(c, "the event system was handed no canvas");
     for (auto& r : canvases_)
         if (r.get() == c) return;
     canvases_.emplace_back(c);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -85,7 +86,7 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(const PointerEventData& e) {
     const RectTransform* rt = rectTransform();
-    if (!rt) return;
+    LT_FAIL_NULL_MSG(rt, "slider '" + gameObject().name() + "' has no RectTransform to take the pointer in");
     const Canvas* cv = rt->canvas();
     const RectFrame f = rt->frame();
     const auto local = f.ToLocal(cv ? cv->ScreenToCanvas(e.position) : e.position);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
 
 void ToggleGroup::RegisterToggle(Toggle* t) {
-    if (!t) return;
+    LT_FAIL_NULL_MSG(t, "a toggle group was handed no toggle");
     for (auto& r : toggles_)
         if (r.get() == t) return;
     toggles_.emplace_back(t);

@@ -1,6 +1,7 @@
 #include "engine/ui/UI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -47,7 +48,7 @@ namespace {
 
 GameObject* NewWidget(GameObject* parent, const std::string& name, const Layout& layout) {
     World* world = parent ? &parent->world() : World::CurrentOrNull();
-    if (!world) return nullptr;
+    LT_FAIL_NULL_V_MSG(world, nullptr, "UI widget '" + name + "' built with no parent and no current world");
     if (!parent) Log::Warning("UI widget '" + name + "' built without a parent; it is placed at the root");
     GameObject* go = world->CreateGameObject(name, parent ? &parent->transform() : nullptr);
     layout.ApplyTo(RectTransform::Ensure(*go));

@@ -138,7 +138,7 @@ void CameraBullet::ChangeQuality(int qProfile) {
         sdk->SendSocialAnalytic("Quality Graphic", "Quality Graphic", q);
 
     engine::PlayerPrefs::SetInt("SetGraphics", q);
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 void CameraBullet::ThrowBall() {

@@ -261,14 +261,14 @@ UserData UserData::Load(LoadReport* report) {
                              (broken ? "started a fresh profile" : "kept the rest") +
                              ", original text kept under " + BROKEN_KEY);
         engine::PlayerPrefs::SetString(BROKEN_KEY, text);
-        engine::PlayerPrefs::Save();
+        (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
     }
     return u;
 }
 
 void UserData::Save() const {
     engine::PlayerPrefs::SetString(PREF_KEY, ToJson());
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 }  // namespace lt

@@ -334,7 +334,7 @@ void InGameUI::RewardNotif(const std::string& id, bool isNotif, int state, const
         if (auto* toast = ui->inGameNotificationUI.get())
             toast->ShowNotification(id, static_cast<InGameNotification::STATE>(state), icon, title);
     engine::PlayerPrefs::SetInt(id, 1);
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 void InGameUI::ShowTutorial() {

@@ -83,7 +83,7 @@ void LocalNotificationManager::OnApplicationPause(bool pause) {
         SetOneDayNotificaiton();
     }
     // One commit for the whole set.
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 std::string LocalNotificationManager::GetitleMessage(size_t i) const {

@@ -57,7 +57,7 @@ void OfflineReward::CheckReward() {
 
 void OfflineReward::ClearReward() {
     engine::PlayerPrefs::SetString(SAVED_OFFLINE_TIME, std::to_string(NowTicks()));
-    engine::PlayerPrefs::Save();
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 // ---- the panel ----

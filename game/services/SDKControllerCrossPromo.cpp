@@ -48,7 +48,7 @@ engine::Routine SDKController::Fetch() {
     isLoaded = true;
     auto& prefs = gameObject().world().prefs();
     prefs.SetString(CP_PREF, wrapped);
-    prefs.Save();
+    (void)prefs.Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 std::optional<B_App> SDKController::GetApp() {

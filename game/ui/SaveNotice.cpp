@@ -59,7 +59,7 @@ void SaveNotice::Update() {
     // when nothing else saves.
     if (failing_ && now >= nextRetry_) {
         nextRetry_ = now + RETRY_SECONDS;
-        if (store.HasUnsavedChanges() && !store.inBatch()) store.Save();
+        if (store.HasUnsavedChanges() && !store.inBatch()) (void)store.Save();  // read below, as lastError
     }
     const bool failing = !store.lastError().empty();
     if (failing && !failing_) {

@@ -288,7 +288,7 @@ void UISkin::Quit() {
                 if (engine::GameObject* up = ui->upgradeUI.get()) up->transform().SetAsLastSibling();
         }
         engine::PlayerPrefs::SetInt("FirstPlay", 1);
-        engine::PlayerPrefs::Save();
+        (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
     }
     if (gm) gm->isFirstPlay = false;
     Show(rateUsPanel, false);

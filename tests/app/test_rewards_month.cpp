@@ -32,7 +32,7 @@ class RewardsMonth : public ::testing::Test {
         auto opened = engine::PrefStore::OpenDataDir(dir);
         ASSERT_TRUE(opened.store);
         opened.store->SetString("_data", start.ToJson());  // never logged in
-        opened.store->Save();
+        ASSERT_TRUE(opened.store->Save()) << opened.store->lastError();
         opened.store.reset();
         app::Options o;
         o.headless = true;

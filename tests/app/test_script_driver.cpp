@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -220,3 +223,83 @@ TEST(SplitCommand, QuotesHoldSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code spans of the first column of the README's table of driver commands, `\|` read as
+// `|`: every form a row shows.
+std::vector<std::string> ReadmeDriverForms() {
+    std::ifstream readme(LT_SOURCE_DIR "/README.md");
+    std::vector<std::string> forms;
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## The script driver";
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        // The first column ends at the first '|' that is not escaped.
+        size_t end = 1;
+        while (end < line.size() && !(line[end] == '|' && line[end - 1] != '\\'))
+            ++end;
+        const std::string column = line.substr(1, end - 1);
+        for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open)) {
+            const size_t close = column.find('`', open + 1);
+            std::string form = column.substr(open + 1, close - open - 1);
+            for (size_t at; (at = form.find("\\|")) != std::string::npos;)
+                form.erase(at, 1);
+            forms.push_back(form);
+            open = close + 1;
+        }
+    }
+    return forms;
+}
+
+}  // namespace
+
+// The README lists every command the driver knows, each in every form its usage gives, and
+// nothing the driver does not know.
+TEST_F(ScriptDriverTest, TheReadmeTableMatchesTheCommandTable) {
+    app::GameApp game(options);
+    app::ScriptDriver driver(game, out, err);
+    const std::vector<std::string> forms = ReadmeDriverForms();
+    ASSERT_FALSE(forms.empty());
+    std::set<std::string> documented, known;
+    for (const std::string& form : forms)
+        documented.insert(form.substr(0, form.find(' ')));
+    for (const auto& command : driver.commands()) {
+        SCOPED_TRACE(command.name);
+        known.insert(command.name);
+        ASSERT_NE(command.handler, nullptr);
+        std::vector<std::string> usageForms;
+        for (size_t from = 0;;) {
+            const size_t bar = command.usage.find(" | ", from);
+            usageForms.push_back(command.usage.substr(from, bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 3;
+        }
+        for (const std::string& form : usageForms) {
+            EXPECT_EQ(form.substr(0, form.find(' ')), command.name);
+            EXPECT_NE(std::find(forms.begin(), forms.end(), form), forms.end())
+                << "not in the README: " << form;
+        }
+    }
+    EXPECT_EQ(documented, known);
+}
+
+// A command given the wrong number of words answers with its usage from the table, whatever
+// the command; one given the right number reaches its handler.
+TEST_F(ScriptDriverTest, WordCountsAreCheckedAgainstTheTable) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    for (Case c : {Case{"frames", "usage: frames N"}, Case{"frames 1 2", "usage: frames N"},
+                   Case{"tap now", "usage: tap"}, Case{"toggle Settings/sound", "usage: toggle PATH on|off"},
+                   Case{"wait-state MAIN 1 2", "usage: wait-state STATE [SECONDS]"},
+                   Case{"pref-delete", "usage: pref-delete KEY"}, Case{"quit now", "usage: quit"},
+                   Case{"key back now", "usage: key back"}}) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(std::string(c.line) + "\n"), 1);
+        EXPECT_EQ(err.str(), std::string("error: line 1: ") + c.why + "\n");
+    }
+    EXPECT_EQ(Run("key front\n"), 1);
+    EXPECT_EQ(err.str(), "error: line 1: key knows only 'back', got 'front'\n");
+}

@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,6 +26,7 @@
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "platform/desktop/SdlWindow.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -61,11 +61,11 @@ class GameRenderTest : public ::testing::Test {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::WindowConfig config;
+        platform::WindowConfig config;
         config.width = kWidth;
         config.height = kHeight;
         std::string error;
-        window_ = engine::Window::Open(config, &error);
+        window_ = platform::SdlWindow::Open(config, &error);
         if (!window_) GTEST_SKIP() << "no GL context: " << error;
         engine::Log::SetQuiet(true);
         app::Options options;
@@ -137,7 +137,7 @@ class GameRenderTest : public ::testing::Test {
         return cam ? cam->backgroundColor : Color();
     }
 
-    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<platform::SdlWindow> window_;
     std::unique_ptr<app::GameApp> game_;
     engine::GlRenderer* renderer_ = nullptr;
 };

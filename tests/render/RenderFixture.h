@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace engine::test {
 
@@ -18,10 +18,10 @@ class RenderFixture : public ::testing::Test {
 
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowConfig config;
+        platform::WindowConfig config;
         config.width = kWidth;
         config.height = kHeight;
-        window_ = Window::Open(config, &openError_).release();
+        window_ = platform::SdlWindow::Open(config, &openError_).release();
     }
     static void TearDownTestSuite() {
         delete window_;
@@ -68,7 +68,7 @@ class RenderFixture : public ::testing::Test {
         return n;
     }
 
-    static inline Window* window_ = nullptr;
+    static inline platform::SdlWindow* window_ = nullptr;
     static inline std::string openError_;
     std::unique_ptr<World> world;
     GlRenderer* renderer = nullptr;

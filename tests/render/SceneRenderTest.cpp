@@ -456,12 +456,12 @@ TEST(GlesPostProcessTest, HighProfileWithParticlesMatchesTheDesktopFrame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     PixelImage frames[2];
     for (bool gles : {false, true}) {
-        WindowConfig config;
+        platform::WindowConfig config;
         config.width = 200;
         config.height = 300;
         config.gles = gles;
         std::string error;
-        auto window = Window::Open(config, &error);
+        auto window = platform::SdlWindow::Open(config, &error);
         if (!window) GTEST_SKIP() << (gles ? "no GLES 3 context: " : "no GL context: ") << error;
         World world;
         window->PollEvents(world);

@@ -18,8 +18,9 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UI.h"
+#include "platform/desktop/SdlHost.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace {
 
@@ -34,24 +35,29 @@ TEST(WindowLoopTest, RunsTheGameAndSavesScreenshots) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     {
         std::string error;
-        if (!engine::Window::Open({}, &error)) GTEST_SKIP() << "no GL context: " << error;
+        if (!platform::SdlWindow::Open({}, &error)) GTEST_SKIP() << "no GL context: " << error;
     }
     engine::Log::SetQuiet(true);
     app::Options options;
     options.dataDir = TempDir("data").string();
     options.assetsDir = LT_SOURCE_DIR "/assets";
     options.seed = 3;
-    app::GameApp game(options);
+    platform::HostConfig config;
+    config.window = platform::WindowConfig{};
+    config.window->width = 270;
+    config.window->height = 480;
     std::string error;
+    auto host = platform::SdlHost::Open(config, &error);
+    ASSERT_TRUE(host) << error;
+    app::GameApp game(options);
+    game.UseHost(*host, nullptr);
     ASSERT_TRUE(game.Boot(&error)) << error;
 
     app::WindowOptions wo;
-    wo.width = 270;
-    wo.height = 480;
     wo.maxFrames = 6;
     wo.screenshotEvery = 3;
     wo.screenshotDir = TempDir("shots").string();
-    EXPECT_EQ(app::RunWindowed(game, wo), 0);
+    EXPECT_EQ(app::RunWindowed(game, *host, wo), 0);
     ASSERT_TRUE(game.running());
     EXPECT_EQ(game.world().time.frameCount, 6);
     EXPECT_STREQ(game.world().renderer().name(), "null");  // handed back before the window closed
@@ -75,7 +81,7 @@ TEST(WindowLoopTest, AScriptWithAWindowSavesEveryNthFrame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     {
         std::string error;
-        if (!engine::Window::Open({}, &error)) GTEST_SKIP() << "no GL context: " << error;
+        if (!platform::SdlWindow::Open({}, &error)) GTEST_SKIP() << "no GL context: " << error;
     }
     const fs::path data = TempDir("script_data"), shots = TempDir("script_shots");
     const fs::path script = TempDir("script") += ".txt";
@@ -113,12 +119,12 @@ TEST(GlesRenderTest, GlesContextDrawsTheSameScene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::PixelImage frames[2];
     for (bool gles : {false, true}) {
-        engine::WindowConfig config;
+        platform::WindowConfig config;
         config.width = 200;
         config.height = 300;
         config.gles = gles;
         std::string error;
-        auto window = engine::Window::Open(config, &error);
+        auto window = platform::SdlWindow::Open(config, &error);
         if (!window) GTEST_SKIP() << (gles ? "no GLES 3 context: " : "no GL context: ") << error;
         EXPECT_EQ(window->api().gles, gles);
         engine::World world;
@@ -160,7 +166,7 @@ TEST(WindowLoopDeathTest, WithoutADisplayItSaysHowToRunOffscreen) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             std::string error;
-            auto window = engine::Window::Open({}, &error);
+            auto window = platform::SdlWindow::Open({}, &error);
             std::cerr << error << std::endl;
             std::_Exit(window ? 0 : 3);
         },

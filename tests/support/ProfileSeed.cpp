@@ -1,5 +1,7 @@
 #include "tests/support/ProfileSeed.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Clock.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -17,7 +19,7 @@ void SeedLoggedInProfile(const std::string& dataDir, const std::string& clockIso
     auto opened = engine::PrefStore::OpenDataDir(dataDir);
     if (!opened.store) return;
     opened.store->SetString(lt::UserData::PREF_KEY, LoggedInOn(clockIso, std::move(base)).ToJson());
-    opened.store->Save();
+    if (!opened.store->Save()) ADD_FAILURE() << "cannot seed the profile: " << opened.store->lastError();
 }
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SdlVibration.h"
+#include "platform/desktop/SdlVibration.h"
 
 namespace {
 

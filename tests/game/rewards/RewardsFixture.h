@@ -40,13 +40,13 @@ class RewardsGame : public ::testing::Test {
         auto opened = engine::PrefStore::OpenDataDir(dir);
         ASSERT_TRUE(opened.store);
         opened.store->SetString(lt::UserData::PREF_KEY, profile.ToJson());
-        opened.store->Save();
+        ASSERT_TRUE(opened.store->Save()) << opened.store->lastError();
     }
     void SeedPref(const std::string& key, const std::string& value) {
         auto opened = engine::PrefStore::OpenDataDir(dir);
         ASSERT_TRUE(opened.store);
         opened.store->SetString(key, value);
-        opened.store->Save();
+        ASSERT_TRUE(opened.store->Save()) << opened.store->lastError();
     }
     // A profile that claimed the login of `day` (so that day boots to a free main screen).
     static lt::UserData LoggedIn(const std::string& day, int lastDay = 1) {

@@ -1,4 +1,4 @@
-#include "platform/SdlVibration.h"
+#include "platform/desktop/SdlVibration.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioSystem.h"
+#include "platform/desktop/SdlAudioSystem.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,7 +12,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace platform {
+
+using engine::AudioClip;
+using engine::AudioSystem;
+using engine::Log;
 
 namespace {
 
@@ -35,7 +39,8 @@ void SilenceAlsaMessages() {
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
         if (!alsa) return true;
         using SetHandler = int (*)(Handler);
-        if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+        if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&QuietAlsa);
         return true;
     }();
     (void)done;
@@ -141,4 +146,4 @@ void SdlAudioSystem::SetPaused(bool p) {
         Mix_Resume(-1);
 }
 
-}  // namespace engine
+}  // namespace platform

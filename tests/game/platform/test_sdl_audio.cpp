@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SdlAudioSystem.h"
+#include "platform/desktop/SdlAudioSystem.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ class SdlAudioTest : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        audio = engine::SdlAudioSystem::Open(&error);
+        audio = platform::SdlAudioSystem::Open(&error);
         ASSERT_TRUE(audio) << error;
     }
-    std::unique_ptr<engine::SdlAudioSystem> audio;
+    std::unique_ptr<platform::SdlAudioSystem> audio;
 };
 
 TEST_F(SdlAudioTest, VoicesStartStopAndOverlap) {

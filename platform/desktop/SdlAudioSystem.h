@@ -7,15 +7,15 @@
 
 #include "engine/audio/AudioSystem.h"
 
-namespace engine {
+namespace platform {
 
-class SdlAudioSystem : public AudioSystem {
+class SdlAudioSystem : public engine::AudioSystem {
   public:
     // Null with the reason only when not even the dummy driver can be opened.
-    static std::unique_ptr<SdlAudioSystem> Open(std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<SdlAudioSystem> Open(std::string* error = nullptr);
     ~SdlAudioSystem() override;
 
-    Voice Start(const AudioClip& clip, float volume, bool loop) override;
+    Voice Start(const engine::AudioClip& clip, float volume, bool loop) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
@@ -35,4 +35,4 @@ class SdlAudioSystem : public AudioSystem {
     std::vector<uint64_t> generation_ = std::vector<uint64_t>(kChannels, 0);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -11,9 +11,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 
-namespace engine {
+namespace platform {
 
-struct Window::Impl {
+using engine::GlRenderer;
+using engine::Input;
+using engine::Key;
+using engine::PointerEvent;
+using engine::Screen;
+using engine::Vector2;
+using engine::World;
+
+struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool mouseHeld = false;
@@ -42,7 +50,7 @@ std::string NoDisplayMessage(const char* sdlError) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         return nullptr;
@@ -57,7 +65,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
         if (error) *error = NoDisplayMessage("no display found");
         return nullptr;
     }
-    std::unique_ptr<Window> w(new Window());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->impl_ = std::make_unique<Impl>();
     const int width = std::clamp(config.width, 64, 8192), height = std::clamp(config.height, 64, 8192);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -109,7 +117,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     return w;
 }
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
     if (impl_) {
         if (impl_->context) SDL_GL_DeleteContext(impl_->context);
         if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -117,7 +125,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<GlRenderer> Window::CreateRenderer(std::string* error) {
+std::unique_ptr<GlRenderer> SdlWindow::CreateRenderer(std::string* error) {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     auto renderer = GlRenderer::Create(api_, error);
     // An offscreen pbuffer keeps its first size through resizes: draw into our own buffer there.
@@ -126,19 +134,19 @@ std::unique_ptr<GlRenderer> Window::CreateRenderer(std::string* error) {
     return renderer;
 }
 
-int Window::pixelWidth() const {
+int SdlWindow::pixelWidth() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     return w;
 }
 
-int Window::pixelHeight() const {
+int SdlWindow::pixelHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     return h;
 }
 
-std::string Window::description() const {
+std::string SdlWindow::description() const {
     auto str = [&](GLenum e) {
         const auto* s = reinterpret_cast<const char*>(api_.GetString(e));
         return std::string(s ? s : "?");
@@ -146,103 +154,120 @@ std::string Window::description() const {
     return str(GL_VERSION) + " on " + str(GL_RENDERER);
 }
 
-void Window::SwapBuffers() {
+void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
-void Window::Resize(int width, int height) {
+void SdlWindow::Resize(int width, int height) {
     SDL_SetWindowSize(impl_->window, std::clamp(width, 64, 8192), std::clamp(height, 64, 8192));
 }
 
-void Window::PollEvents(World& world) {
+// One drain of SDL's queue into a world, one small handler per kind of event.
+struct SdlWindow::Pump {
+    Impl& impl;
+    World& world;
     Input& input = world.input();
     int winW = 1, winH = 1, pxW = 1, pxH = 1;
-    auto measure = [&] {
-        SDL_GetWindowSize(impl_->window, &winW, &winH);
-        SDL_GL_GetDrawableSize(impl_->window, &pxW, &pxH);
+
+    // The window's size in points and in drawable pixels; a change reaches the screen.
+    void Measure() {
+        SDL_GetWindowSize(impl.window, &winW, &winH);
+        SDL_GL_GetDrawableSize(impl.window, &pxW, &pxH);
         winW = std::max(winW, 1);
         winH = std::max(winH, 1);
         pxW = std::max(pxW, 1);
         pxH = std::max(pxH, 1);
-    };
-    auto syncScreen = [&] {
         Screen& screen = world.screen();
         if (screen.width != pxW || screen.height != pxH) screen.SetWindowSize(pxW, pxH);
-    };
-    measure();
-    syncScreen();
+    }
     // Window points to drawable pixels, flipped so y grows upwards.
-    auto fromWindow = [&](float x, float y) {
-        return Vector2(x * float(pxW) / float(winW), float(pxH) - y * float(pxH) / float(winH));
-    };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    Vector2 FromWindow(int x, int y) const {
+        return Vector2(float(x) * float(pxW) / float(winW), float(pxH) - float(y) * float(pxH) / float(winH));
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& e) {
+        if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
+            Measure();
+        } else if (e.event == SDL_WINDOWEVENT_MINIMIZED && !impl.paused) {
+            // A minimised window is the desktop's "app in the background".
+            impl.paused = true;
+            world.SetApplicationPause(true);
+        } else if (e.event == SDL_WINDOWEVENT_RESTORED && impl.paused) {
+            impl.paused = false;
+            world.SetApplicationPause(false);
+        }
+    }
+    void OnKeyDown(const SDL_KeyboardEvent& e) {
+        if (e.repeat) return;
+        switch (e.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_BACKSPACE:
+            case SDLK_AC_BACK:
+                input.QueueKey(Key::Back);
+                break;
+            case SDLK_SPACE:
+                input.QueueKey(Key::Throw);
+                break;
+            default:
+                input.QueueKey(Key::Other);
+                break;
+        }
+    }
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    void OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
+        if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+        impl.mouseHeld = down;
+        input.QueuePointer(
+            {down ? PointerEvent::Type::Down : PointerEvent::Type::Up, FromWindow(e.x, e.y), 0});
+    }
+    void OnMouseMotion(const SDL_MouseMotionEvent& e) {
+        if (e.which == SDL_TOUCH_MOUSEID || !impl.mouseHeld) return;
+        input.QueuePointer({PointerEvent::Type::Move, FromWindow(e.x, e.y), 0});
+    }
+    // Fingers come as fractions of the window, top-down.
+    void OnFinger(const SDL_TouchFingerEvent& e) {
+        const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                          : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                   : PointerEvent::Type::Move;
+        const Vector2 p(e.x * float(pxW), (1.0f - e.y) * float(pxH));
+        input.QueuePointer({type, p, 1 + int(e.fingerId & 0xFFFF)});
+    }
+
+    void Dispatch(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 world.RequestQuit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    measure();
-                    syncScreen();
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->paused) {
-                    // A minimised window is the desktop's "app in the background".
-                    impl_->paused = true;
-                    world.SetApplicationPause(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && impl_->paused) {
-                    impl_->paused = false;
-                    world.SetApplicationPause(false);
-                }
+                OnWindowEvent(e.window);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE:
-                    case SDLK_BACKSPACE:
-                    case SDLK_AC_BACK:
-                        input.QueueKey(Key::Back);
-                        break;
-                    case SDLK_SPACE:
-                        input.QueueKey(Key::Throw);
-                        break;
-                    default:
-                        input.QueueKey(Key::Other);
-                        break;
-                }
+                OnKeyDown(e.key);
                 break;
-            // Touches arrive as finger events; SDL's mouse copies of them are skipped.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                impl_->mouseHeld = true;
-                input.QueuePointer(
-                    {PointerEvent::Type::Down, fromWindow(float(e.button.x), float(e.button.y)), 0});
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                impl_->mouseHeld = false;
-                input.QueuePointer(
-                    {PointerEvent::Type::Up, fromWindow(float(e.button.x), float(e.button.y)), 0});
+                OnMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseHeld) break;
-                input.QueuePointer(
-                    {PointerEvent::Type::Move, fromWindow(float(e.motion.x), float(e.motion.y)), 0});
+                OnMouseMotion(e.motion);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
-                                                           : PointerEvent::Type::Move;
-                const Vector2 p(e.tfinger.x * float(pxW), (1.0f - e.tfinger.y) * float(pxH));
-                input.QueuePointer({type, p, 1 + int(e.tfinger.fingerId & 0xFFFF)});
+            case SDL_FINGERUP:
+                OnFinger(e.tfinger);
                 break;
-            }
             default:
                 break;
         }
     }
+};
+
+void SdlWindow::PollEvents(World& world) {
+    Pump pump{*impl_, world};
+    pump.Measure();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        pump.Dispatch(e);
 }
 
-}  // namespace engine
+}  // namespace platform
