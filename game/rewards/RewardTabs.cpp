@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -200,6 +201,8 @@ void AchievementUI::UnlockAchievement(const std::string& newAchievement, const s
                                       int quantity, const std::string&, const std::string&) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // The claim mark and its pay: one commit.
+    engine::PlayerPrefs::Batch batch;
     std::vector<std::string> unlocked = gm->UnlockedAchievements();
     unlocked.push_back(newAchievement);
     gm->SetUnlockedAchievements(std::move(unlocked));
@@ -339,6 +342,8 @@ void DailyQuestUI::RefreshDailyQuest(const std::optional<std::vector<B_DailyQues
 void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem, int quantity) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // The claim mark and its pay: one commit.
+    engine::PlayerPrefs::Batch batch;
     std::vector<std::string> unlocked = gm->UnlockedDailyQuests();
     unlocked.push_back(ClaimKey(newDailyQuest));
     gm->SetUnlockedDailyQuests(std::move(unlocked));
@@ -438,6 +443,8 @@ void DailyLoginUI::RefreshDailyLogin(const std::optional<std::vector<B_DailyLogi
 void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, bool isGem, int quantity) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // The claim mark and its pay: one commit.
+    engine::PlayerPrefs::Batch batch;
     std::vector<std::string> claimedList = gm->UnlockedDailyLogins();
     claimedList.push_back(newDailyLogin);
     if (day >= 1 && day <= 7) isClaimed[static_cast<size_t>(day - 1)] = true;

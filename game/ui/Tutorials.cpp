@@ -4,7 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/SkinList.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISkin.h"
 
 namespace lt {
 
@@ -39,6 +45,56 @@ void EdgeBar::Update() {
     edge->gameObject().SetActive(shown);
     engine::Transform& t = edge->transform();
     t.SetLocalPosition({t.localPosition().x, image->fillAmount() * rect->rect().width - EdgeMargin, 0});
+}
+
+// ---- the skin-tutorial pop-up ----
+
+namespace {
+SkinList* GiftRow() {
+    UIManager* ui = UIManager::Instance();
+    UISkin* shop = ui ? ui->skinScript.get() : nullptr;
+    if (!shop || shop->skinList.size() <= static_cast<size_t>(UITutorialPopUp::GIFT_ROW)) return nullptr;
+    return shop->skinList[static_cast<size_t>(UITutorialPopUp::GIFT_ROW)].get();
+}
+}  // namespace
+
+void UITutorialPopUp::OnEnable() {
+    if (bound_) return;
+    bound_ = true;
+    engine::Ref<UITutorialPopUp> self(this);
+    if (engine::Button* b = claim.get())
+        b->onClick.AddListener([self] {
+            if (UITutorialPopUp* p = self.get()) p->Claim();
+        });
+}
+
+bool UITutorialPopUp::ShowIfDue() {
+    GameManager* gm = GameManager::Instance();
+    SkinList* row = GiftRow();
+    UIManager* ui = UIManager::Instance();
+    if (!gm || !row || !ui || !gm->isSkinTutorial) return false;
+    const auto& owned = ui->skinScript->skinUnlocked();
+    if (static_cast<size_t>(row->id) < owned.size() && owned[static_cast<size_t>(row->id)] == 1) return false;
+    gameObject().SetActive(true);
+    gameObject().transform().SetAsLastSibling();
+    return true;
+}
+
+void UITutorialPopUp::Claim() {
+    links::Negative();
+    GameManager* gm = GameManager::Instance();
+    SkinList* row = GiftRow();
+    if (gm && row) {
+        // The first skin is a gift: its gems come with the claim, and the purchase (one commit
+        // with them) spends them, so a player with no gems yet still gets it.
+        engine::PlayerPrefs::Batch batch;
+        gm->AddGem(row->price);
+        row->Buy();
+    }
+    gameObject().SetActive(false);
+    if (InGameUI* hud = links::Hud()) hud->HideTutorial();
+    UIManager* ui = UIManager::Instance();
+    if (UISkin* shop = ui ? ui->skinScript.get() : nullptr) shop->Quit();
 }
 
 }  // namespace lt

@@ -149,7 +149,8 @@ const BootPanel kBootPanels[] = {
      Take<TutorialBoosting, &M::boostingUIscript, &M::tutorialBoosting>, false},
     {"TutorialControl", &M::tutorialControl, false,
      Take<TutorialControl, &M::controlUIscript, &M::tutorialControl>, true},
-    {"TutorialPopUp", &M::tutorialPopUp, false, nullptr, false},
+    {"TutorialPopUp", &M::tutorialPopUp, false,
+     Take<UITutorialPopUp, &M::tutorialPopUpScript, &M::tutorialPopUp>, false},
     {"InGameNotification", &M::inGameNotificationGO, false,
      Take<InGameNotification, &M::inGameNotificationUI, &M::inGameNotificationGO>, false},
     {"BonusReward", &M::bonusReward, false, Take<BonusReward, &M::bonusRewardScript, &M::bonusReward>, false},
@@ -293,6 +294,9 @@ void UIManager::StateUpdate(STATES state) {
             HideBanner();
             if (sdk) sdk->ShowCPVideo();
             ShowRateUs();
+            // After the first level-up, the first skin for sale is given (unless rate-us is up).
+            if (curState == STATES::MAIN)
+                if (UITutorialPopUp* gift = tutorialPopUpScript.get()) gift->ShowIfDue();
             RequestNotification();
             break;
         case STATES::RESULT:
@@ -393,6 +397,8 @@ void UIManager::Update() {
 void UIManager::OnBackKey() {
     switch (curState) {
         case STATES::MAIN: {
+            // The skin gift's claim is its way out.
+            if (Visible(tutorialPopUp)) break;
             InGameUI* hud = igui.get();
             engine::Slider* bar = hud ? hud->powerBar.get() : nullptr;
             if (Visible(ingameUI) && bar && bar->gameObject().activeInHierarchy() && !hud->isClicked) {

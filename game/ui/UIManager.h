@@ -24,6 +24,7 @@ class UISkin;
 class ScreenOptimizer;
 class TutorialBoosting;
 class TutorialControl;
+class UITutorialPopUp;
 class RewardsPopupUI;
 class InGameNotification;
 class BonusReward;
@@ -65,6 +66,7 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<PhotoMode> photoMode;
     engine::Ref<TutorialBoosting> boostingUIscript;
     engine::Ref<TutorialControl> controlUIscript;
+    engine::Ref<UITutorialPopUp> tutorialPopUpScript;
     // The resolution optimizer; taken from this object at boot when the scene left it empty.
     engine::Ref<ScreenOptimizer> so;
     engine::Ref<RewardsPopupUI> rewardPopupUI;

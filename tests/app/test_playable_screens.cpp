@@ -25,7 +25,10 @@
 #include "game/hud/InGameUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/PhotoMode.h"
+#include "game/ui/SkinList.h"
+#include "game/ui/Tutorials.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISkin.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/support/ProfileSeed.h"
@@ -469,6 +472,35 @@ TEST_F(ThrowFidelity, TheFirstRideShowsBothHintsAndALaterRideNone) {
         120);
     EXPECT_GE(ball->carries, 1) << "the second throw rides too";
     EXPECT_FALSE(hinted);
+}
+
+// After the first level-up the next main screen gives the first skin for sale; its claim (a real
+// press) leaves the skin owned and equipped, the gems as they were, and the main screen free.
+TEST_F(ThrowFidelity, TheFirstLevelUpGivesTheFirstSkinOnTheNextMainScreen) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    auto* gm = Gm();
+    ASSERT_TRUE(ui->skinScript);
+    const int gems = gm->userData.gem;
+    gm->LevelupPlayer();
+    ASSERT_TRUE(gm->isSkinTutorial);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    ASSERT_TRUE(ui->tutorialPopUp->activeInHierarchy());
+    EXPECT_TRUE(ui->IsModalOpen());
+    Click(ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(gm->ThrowCount(), 0) << "the gift stands over the throw control";
+    Click(CentreOf(ui->tutorialPopUp->FindDeep("claim")));
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy());
+    const int giftId = ui->skinScript->skinList[lt::UITutorialPopUp::GIFT_ROW]->id;
+    EXPECT_EQ(ui->skinScript->skinUnlocked()[static_cast<size_t>(giftId)], 1);
+    EXPECT_EQ(gm->userData.gem, gems) << "a gift, not a sale";
+    EXPECT_FALSE(gm->isSkinTutorial);
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "once";
 }
 
 }  // namespace

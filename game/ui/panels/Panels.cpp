@@ -483,7 +483,8 @@ void TutorialPopUp(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 800});
     Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
     Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
-    Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
+    GameObject* claim = Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
+    root->AddComponent<UITutorialPopUp>()->claim = claim->GetComponent<engine::Button>();
 }
 
 void RateUs(GameObject* root, const Theme& t) {

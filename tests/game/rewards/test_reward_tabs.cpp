@@ -44,7 +44,9 @@ TEST_F(AchievementTab, AClaimPaysOnceAndSinksTheRowGreyedWithItsTick) {
     EXPECT_EQ(AchievementRows().front(), row) << "a row waiting to be claimed is at the top";
     OpenTab(Tab::ACHIEVEMENT);
     const int before = gm()->Money();
+    const uint64_t commits = world().prefs().commits();
     row->button->Click();
+    EXPECT_EQ(world().prefs().commits(), commits + 1) << "the claim mark and its coins in one commit";
     EXPECT_EQ(gm()->Money(), before + 500);
     EXPECT_EQ(ui()->igui->coinText->text, std::to_string(before + 500));
     EXPECT_TRUE(row->claimed);
