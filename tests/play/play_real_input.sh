@@ -2,34 +2,11 @@
 # Plays the windowed game with real X input; see README.md.
 set -uo pipefail
 GAME="$1"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+. "$(dirname "$0")/play_lib.sh" input
+start_xvfb
 
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-XXXXXX")"
-XPID=""
-GPID=""
-cleanup() {
-  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
-
-n=$(( 400 + $$ % 400 ))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
-export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-# A player who has claimed the day's login reward already, on a fixed day, at a level whose goal
-# (10 km) no throw of theirs reaches: every throw ends on the result screen.
-CLOCK=2027-03-05T10:00:00
-fresh_profile() {
-  local dir="$1"
-  printf '%s\n' 'pref-string _data {"levelPlayer":50,"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
-    "$GAME" --headless --data-dir "$dir" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $dir"
-}
+# At a level whose goal (10 km) no throw of the player's reaches: every throw ends on the result.
+fresh_profile() { seed_logged_in "$1" '"levelPlayer":50'; }
 throws_in() {
   printf 'dump\nquit\n' | "$GAME" --headless --data-dir "$1" --script - 2>/dev/null |
     grep -o '"throwCount":[0-9]*' | tail -1 | cut -d: -f2

@@ -6,30 +6,13 @@
 set -uo pipefail
 GAME="$1"
 SERVER="$2"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-services-XXXXXX")"
-XPID="" GPID="" SPID=""
-cleanup() {
-  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-  [ -n "$SPID" ] && kill "$SPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
-
-n=$(( 800 + $$ % 400 ))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
-export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/play_lib.sh" services
+start_xvfb
 
 port=$(( 20000 + $$ % 20000 ))
-"$SERVER" --port "$port" >/dev/null 2>&1 & SPID=$!
+"$SERVER" --port "$port" >/dev/null 2>&1 & EXTRA_PIDS="$!"
 sleep 0.3
-kill -0 "$SPID" 2>/dev/null || fail "the cross-promotion server did not start on $port"
+kill -0 "$EXTRA_PIDS" 2>/dev/null || fail "the cross-promotion server did not start on $port"
 
 # The desktop's URL opener, standing in for the browser.
 mkdir -p "$WORK/bin"
@@ -53,10 +36,7 @@ dump services
 wait-services opened * 60
 dump services
 SCRIPT
-# A player who has claimed the day's login reward already, on a fixed day: no popup at boot.
-CLOCK=2027-03-05T10:00:00
-printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
-  "$GAME" --headless --data-dir "$WORK/data" --clock "$CLOCK" --script - >/dev/null 2>&1
+seed_logged_in "$WORK/data"
 PATH="$WORK/bin:$PATH" LONGTOSS_CP_SERVER="http://127.0.0.1:$port" \
   "$GAME" --data-dir "$WORK/data" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
   </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!

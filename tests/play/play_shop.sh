@@ -4,31 +4,11 @@
 # See README.md. Exit status 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 GAME="$1"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+. "$(dirname "$0")/play_lib.sh" shop
+start_xvfb
 
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-shop-XXXXXX")"
-XPID=""
-GPID=""
-cleanup() {
-  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
-
-n=$(( 800 + $$ % 400 ))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
-export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-# A player who has claimed the day's login reward already, on a fixed day.
-CLOCK=2027-03-05T10:00:00
 dir="$WORK/data"
-printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
-  "$GAME" --headless --data-dir "$dir" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $dir"
+seed_logged_in "$dir"
 
 # Where things are at 540 x 960 (half the 1080 x 1920 layout): the HUD's shop button, the
 # shop's back button (top left).

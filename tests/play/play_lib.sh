@@ -1,0 +1,37 @@
+# What the play tests share; sourced with the test's name: `. play_lib.sh NAME`.
+# Skips (exit 77) without Xvfb or xdotool; makes $WORK, kills what it started at the end
+# (the game in $GPID, anything in $EXTRA_PIDS, the X server), and offers `fail`,
+# `start_xvfb` and `seed_logged_in DIR`.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-$1-XXXXXX")"
+XPID=""
+GPID=""
+EXTRA_PIDS=""
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+  for pid in $EXTRA_PIDS; do kill "$pid" 2>/dev/null; done
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
+
+# An X server of its own on a free display, waited for until it answers.
+start_xvfb() {
+  local n=$(( 400 + $$ % 800 ))
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
+  export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# A player who has claimed the day's login reward already, on a fixed day ($CLOCK), so no popup
+# stands over the main screen at boot. Extra profile members may be given as JSON text.
+CLOCK=2027-03-05T10:00:00
+seed_logged_in() {
+  local extra="${2:+$2,}"
+  printf '%s\n' "pref-string _data {${extra}\"lastDayLogin\":1,\"loginCount\":1,\"lastDateLogin\":639398016000000000}" quit |
+    "$GAME" --headless --data-dir "$1" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $1"
+}
