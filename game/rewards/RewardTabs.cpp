@@ -13,6 +13,7 @@
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
 #include "game/rewards/RewardsPopupUI.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -231,7 +232,10 @@ void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim,
     SetStatusCanClaim();
     // A goal of 0 is reached at once.
     reportedPercent = value == 0 ? 100.0f : static_cast<float>(complete) / static_cast<float>(value) * 100.0f;
-    // The online games service takes the progress (idgp, reportedPercent, name) once it exists.
+    // Reported while signed in only: signed out, every row at every refresh would ask the player
+    // to sign in again (the boot and the HUD's service buttons sign in).
+    if (SocialManager* social = SocialManager::Instance(); social && social->isAuthenticated)
+        social->SetAchievement(idgp, idgc, reportedPercent, name);
 }
 
 void ListAchievement::SetStatusCanClaim() {

@@ -153,6 +153,18 @@ TEST_F(GamesServiceInGame, TheTrophyButtonOpensTheAchievementsAndTheBackKeyClose
     EXPECT_EQ(UIManager::Instance()->curState, UIManager::STATES::LEAVE);
 }
 
+// The rewards' achievement rows report their progress at every refresh while signed in.
+TEST_F(GamesServiceInGame, TheAchievementRowsReportTheirProgressWhileSignedIn) {
+    Boot(SignIn::Accept);
+    ASSERT_TRUE(Social().isAuthenticated);
+    lt::GameManager::Instance()->SetThrowCount(5);  // half of the first throw goal
+    Frames(90);
+    bool found = false;
+    for (const auto& a : Service().Achievements())
+        if (a.percent >= 50 - 1e-6 && a.percent < 100) found = true;
+    EXPECT_TRUE(found) << "the first throw goal's half reached the service";
+}
+
 TEST_F(GamesServiceInGame, AchievementProgressIsClampedAndOnlyFinishedOnesSendTheUnlockEvent) {
     Boot(SignIn::Accept);
     struct Case {
