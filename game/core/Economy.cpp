@@ -26,7 +26,11 @@ int PriceTier(int level) {
 }
 
 int Price(int level, int64_t unit) {
-    return Saturate(static_cast<int64_t>(PriceTier(level)) * unit);
+    int64_t p = 0;
+    // Whatever the unit, the product saturates instead of wrapping.
+    if (__builtin_mul_overflow(static_cast<int64_t>(PriceTier(level)), unit, &p))
+        return unit < 0 ? 0 : static_cast<int>(kIntMax);
+    return Saturate(p);
 }
 
 int Power(int powerLevel) {
