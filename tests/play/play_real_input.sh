@@ -37,6 +37,7 @@ stop_game() {
 # Where things are at 540 x 960 (half the 1080 x 1920 layout): open ground, the settings
 # button, the settings panel's OK, the result's NO THANKS.
 GROUND="270 560"; SETTINGS="495 45"; SETTINGS_OK="270 695"; NO_THANKS="270 760"
+PHOTO="45 315"; PHOTO_CLOSE="495 45"
 
 # Each run: the windowed game plays a script that only waits and dumps; the player's presses
 # come from xdotool. A script's frames are not paced, so its time limits are generous.
@@ -92,6 +93,12 @@ dump
 wait-state MAIN 120
 wait 0.5
 dump
+wait-state PHOTOMODE 120
+wait 0.5
+dump PhotoMode
+wait-state MAIN 120
+wait 1
+dump PhotoMode
 wait-state RESULT 240
 wait 2.5
 dump
@@ -104,8 +111,10 @@ dumped 1; has 1 '"state":"MAIN"'; click $SETTINGS
 dumped 2; has 2 '"state":"SETTINGS"'; has 2 '"Settings":{"active":true'; click $SETTINGS_OK
 dumped 3; has 3 '"Settings":{"active":false'; key Escape
 dumped 4; has 4 '"state":"LEAVE"'; key Escape
-dumped 5; has 5 '"state":"MAIN"'; has 5 '"throwCount":0'; click $GROUND
-dumped 6; has 6 '"state":"RESULT"'; has 6 '"throwCount":1'; click $NO_THANKS
-dumped 7; has 7 '"state":"MAIN"'; key space
-dumped 8; has 8 '"throwCount":2'
-echo "ok: settings open and close, Escape opens and closes the leave prompt, a click throws, the result leads back, Space throws"
+dumped 5; has 5 '"state":"MAIN"'; has 5 '"throwCount":0'; click $PHOTO
+dumped 6; has 6 '"PhotoMode":{"active":true'; click $PHOTO_CLOSE
+dumped 7; has 7 '"PhotoMode":{"active":false'; click $GROUND
+dumped 8; has 8 '"state":"RESULT"'; has 8 '"throwCount":1'; click $NO_THANKS
+dumped 9; has 9 '"state":"MAIN"'; key space
+dumped 10; has 10 '"throwCount":2'
+echo "ok: settings open and close, Escape opens and closes the leave prompt, photo mode opens and closes, a click throws, the result leads back, Space throws"
