@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
@@ -101,6 +102,16 @@ void Negative() {
 
 void Vibrate() {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {
+    // Said every time (each panel wires once): a guard's once-per-call-site would name only the
+    // first panel that lacks a control.
+    if (!button) {
+        engine::Log::Error("panel set-up: there is no " + what + "; it stays unbound");
+        return;
+    }
+    button->onClick.AddListener(std::move(handler));
 }
 
 }  // namespace lt::links

@@ -13,6 +13,13 @@
 //
 // A missing piece is normal while the scene is still loading and in tests that build only part
 // of it: callers skip their step, as the game always does.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+}
+
 namespace lt {
 
 class InGameUI;
@@ -41,6 +48,10 @@ void Vibrate();
 void PositiveSound();
 // The negative sound alone.
 void NegativeSound();
+
+// Wires a panel's control to its handler. A control the panel builder left out is a fault of
+// the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.
+void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what);
 
 }  // namespace links
 }  // namespace lt

@@ -5,6 +5,7 @@
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -48,10 +49,12 @@ void PhotoMode::BindOnce() {
         s->onValueChanged.AddListener([self](float v) {
             if (PhotoMode* m = self.get()) m->OnRotateCamera(v);
         });
-    if (auto* b = close.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        close.get(),
+        [self] {
             if (PhotoMode* m = self.get()) m->ClickClose();
-        });
+        },
+        "photo mode close control");
 }
 
 void PhotoMode::Show() {

@@ -37,9 +37,9 @@ void SettingsUI::Bind() {
             if (SettingsUI* s = self.get()) (s->*fn)();
         };
     };
-    if (engine::Button* b = confirm.get()) b->onClick.AddListener(on(&SettingsUI::Confirm));
-    if (engine::Button* b = plusQuality.get()) b->onClick.AddListener(on(&SettingsUI::PlusQuality));
-    if (engine::Button* b = minusQuality.get()) b->onClick.AddListener(on(&SettingsUI::MinusQuality));
+    links::OnClick(confirm.get(), on(&SettingsUI::Confirm), "settings OK button");
+    links::OnClick(plusQuality.get(), on(&SettingsUI::PlusQuality), "quality plus button");
+    links::OnClick(minusQuality.get(), on(&SettingsUI::MinusQuality), "quality minus button");
     if (engine::Toggle* t = toggleData[kSound].toggle.get())
         t->onValueChanged.AddListener([self](bool active) {
             if (SettingsUI* s = self.get()) s->Music(active);

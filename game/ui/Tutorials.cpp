@@ -62,10 +62,12 @@ void UITutorialPopUp::OnEnable() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<UITutorialPopUp> self(this);
-    if (engine::Button* b = claim.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        claim.get(),
+        [self] {
             if (UITutorialPopUp* p = self.get()) p->Claim();
-        });
+        },
+        "skin gift claim button");
 }
 
 bool UITutorialPopUp::ShowIfDue() {

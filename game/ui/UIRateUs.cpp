@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "platform/UrlOpener.h"
@@ -55,14 +56,18 @@ void UIRateUs::BindOnce() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<UIRateUs> self(this);
-    if (auto* b = closeButton.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        closeButton.get(),
+        [self] {
             if (UIRateUs* p = self.get()) p->ClickClose();
-        });
-    if (auto* b = rateButton.get())
-        b->onClick.AddListener([self] {
+        },
+        "rate-us close button");
+    links::OnClick(
+        rateButton.get(),
+        [self] {
             if (UIRateUs* p = self.get()) p->Rate();
-        });
+        },
+        "rate-us rate button");
 }
 
 void UIRateUs::Show() {

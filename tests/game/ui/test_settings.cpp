@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
@@ -139,6 +140,25 @@ TEST_F(SettingsTest, ThePauseSwitchHandsItsChangeToTheSettingsPanel) {
     EXPECT_FALSE(Switch(1)->isOn());
     EXPECT_FALSE(lt::UserData::Load().sound);
     EXPECT_TRUE(Reported("Sound").sawSocial) << "reported once, by the settings panel";
+}
+
+}  // namespace
+
+namespace {
+
+// A panel built without its controls is a set-up fault: said once per control, nothing bound,
+// nothing crashes.
+TEST(PanelWiring, AMissingControlIsLoggedAndLeftUnbound) {
+    testsupport::TestWorld tw;
+    engine::Log::ClearRecent();
+    auto* settings = tw.world.CreateGameObject("Settings")->AddComponent<lt::SettingsUI>();
+    tw.Frames(1);
+    int said = 0;
+    for (const auto& line : engine::Log::Recent())
+        said += line.find("panel set-up: there is no") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 3) << "OK, plus and minus";
+    settings->Confirm();  // still closes
+    EXPECT_FALSE(settings->gameObject().activeSelf());
 }
 
 }  // namespace
