@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/render/Font.h"
 #include "engine/render/GlParticles.h"
@@ -193,6 +196,29 @@ struct UiVertex {
 
 // ---- [state] ----
 
+// Opaque static instances, gathered by the ground cell they stand in: each cell's shapes
+// live in a GPU buffer of their own, placed once and again only when what the cell holds
+// changes (a tile moved, a part broke) or the camera crosses to another band of distance,
+// which sets the cell's levels of detail.
+struct GlRenderer::StaticCell {
+    std::vector<const MeshInstance*> members;  // this frame's
+    uint64_t content = 0;                      // this frame's hash of them
+    uint64_t built = ~0ull;                    // the hash of what the buffers hold
+    int band = -1;                             // the distance band they were placed for
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    int placed = 0;  // instances in the buffers
+    Vector3 centre{0};
+    float radius = 0;
+    float key = 0;  // squared distance from the camera, this frame
+    void Destroy(const gl::Api& g) {
+        g.DeleteBuffers(1, &vbo);
+        g.DeleteBuffers(1, &ibo);
+        g.DeleteVertexArrays(1, &vao);
+        vao = vbo = ibo = 0;
+    }
+};
+
 struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
     RenderList list;  // this frame's, kept so its buffers are reused
@@ -212,6 +238,8 @@ struct GlRenderer::Impl {
         const MeshInstance* instance;
     };
     std::vector<Placed> opaque, blended;
+    std::unordered_map<uint64_t, StaticCell> cells;
+    std::vector<StaticCell*> visibleCells;
     GLuint uiVao = 0, uiVbo = 0;
     std::vector<UiVertex> uiVertices;
     struct UiBatch {
@@ -241,6 +269,8 @@ GlRenderer::~GlRenderer() {
     g.DeleteBuffers(1, &impl_->meshVbo);
     g.DeleteBuffers(1, &impl_->meshIbo);
     g.DeleteVertexArrays(1, &impl_->meshVao);
+    for (auto& [key, cell] : impl_->cells)
+        cell.Destroy(g);
     g.DeleteBuffers(1, &impl_->uiVbo);
     g.DeleteVertexArrays(1, &impl_->uiVao);
     for (GLuint& t : impl_->atlasTextures)
@@ -268,6 +298,13 @@ namespace {
 // Shared with the other GL passes.
 constexpr auto Link = gl::LinkProgram;
 constexpr auto Attrib = gl::FloatAttrib;
+
+void MeshAttributes(const gl::Api& g) {
+    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
+    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
+    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
+    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
+}
 }  // namespace
 
 bool GlRenderer::Init(std::string* error) {
@@ -304,10 +341,7 @@ bool GlRenderer::Init(std::string* error) {
     g.BindVertexArray(s.meshVao);
     g.GenBuffers(1, &s.meshVbo);
     g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
-    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
-    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
-    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
+    MeshAttributes(g);
     g.GenBuffers(1, &s.meshIbo);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
 
@@ -439,63 +473,213 @@ void PlaceVertices(const MeshData& m, const MeshInstance& in, std::vector<float>
 
 }  // namespace
 
+namespace {
+
+constexpr float kCellSize = 20;    // metres of ground per static cell, along x and z
+constexpr float kBandStep = 1.5f;  // each band of distance reaches this much farther than the one before
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// What a cell's buffers depend on of an instance: which it is, its shape, pose and colour.
+uint64_t HashInstance(uint64_t h, const MeshInstance& in) {
+    h = Mix(h, in.id * kShapeCount + uint64_t(in.shape));
+    const float* m = glm::value_ptr(in.model);
+    for (int i = 0; i < 16; i += 2)
+        h = Mix(h, uint64_t(Bits(m[i])) << 32 | Bits(m[i + 1]));
+    h = Mix(h, uint64_t(Bits(in.color.r)) << 32 | Bits(in.color.g));
+    h = Mix(h, uint64_t(Bits(in.color.b)) << 32 | Bits(in.color.a));
+    return Mix(h, Bits(in.emission));
+}
+
+uint64_t CellKey(const MeshInstance& in) {
+    const auto ix = int32_t(std::floor(in.model[3][0] / kCellSize));
+    const auto iz = int32_t(std::floor(in.model[3][2] / kCellSize));
+    return uint64_t(uint32_t(ix)) << 32 | uint32_t(iz);
+}
+
+// The bounding sphere of an instance: the unit primitive's (radius sqrt(3)/2) under its model.
+float BoundRadius(const Matrix4& model) {
+    const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1])),
+                sz = glm::length(Vector3(model[2]));
+    return 0.8661f * std::max({sx, sy, sz});
+}
+
+// Past the fog's end a shape shows the fog's colour alone; where the background has that colour
+// too, nobody sees it, so it is left out. Infinite when the fog is off or differs.
+float FogCutoff(const ViewParams& v) {
+    const float d =
+        std::max({std::abs(v.background.r - v.fogColor.r), std::abs(v.background.g - v.fogColor.g),
+                  std::abs(v.background.b - v.fogColor.b)});
+    return v.fog && d < 1.0f / 512 ? v.fogEnd : std::numeric_limits<float>::infinity();
+}
+
+// Render pixels per unit of size at unit distance.
+float FocalPixels(const ViewParams& view, int renderHeight) {
+    return float(renderHeight) /
+           (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+}
+
+// The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
+int SlotFor(int shape, float px) {
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f};  // radius below which a level drops
+    const int round =
+        int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
+    if (round >= 3) return shape;
+    int level = 0;
+    while (level < kMeshLevels - 1 && px < kLodPixels[level])
+        ++level;
+    return level == 0 ? shape : kShapeCount + 3 * (level - 1) + round;
+}
+
+}  // namespace
+
 int GlRenderer::BatchMeshes(const RenderList& list) {
     Impl& s = *impl_;
     for (auto& b : s.batches)
         b.clear();
-    for (const MeshInstance& in : list.meshes)
-        s.batches[int(in.shape)].push_back(&in);
+    for (auto& [key, cell] : s.cells) {
+        cell.members.clear();
+        cell.content = 0;
+    }
+    // Scene order keeps a tile's parts together: look the cell up again only when it changes.
+    uint64_t lastKey = ~0ull;
+    StaticCell* cell = nullptr;
+    for (const MeshInstance& in : list.meshes) {
+        if (!in.isStatic || in.color.a < 1) {
+            s.batches[int(in.shape)].push_back(&in);
+            continue;
+        }
+        const uint64_t key = CellKey(in);
+        if (key != lastKey || !cell) {
+            cell = &s.cells[key];
+            lastKey = key;
+        }
+        cell->members.push_back(&in);
+        cell->content = HashInstance(cell->content, in);
+    }
+    for (auto it = s.cells.begin(); it != s.cells.end();)
+        if (it->second.members.empty()) {
+            it->second.Destroy(api_);
+            it = s.cells.erase(it);
+        } else {
+            ++it;
+        }
     return int(list.meshes.size());
 }
 
 int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, int renderHeight) {
     Impl& s = *impl_;
-    // Shapes wholly outside the view, or only a speck in it, cost vertex work on the CPU for
-    // nothing: drop them, by a bounding sphere of the unit primitive (radius sqrt(3)/2 in its
-    // own units) against the six planes of the view; small round ones draw coarser.
+    // Shapes wholly outside the view, past the fog's end, or only a speck in it, cost vertex
+    // work on the CPU for nothing: drop them, by a bounding sphere against the six planes of
+    // the view; small round ones draw coarser.
     const glm::mat4 t = glm::transpose(vp);
     const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
                                  t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    // Render pixels per unit of size at unit distance, for the size a shape shows at.
-    const float focal =
-        float(renderHeight) / (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    const float focal = FocalPixels(view, renderHeight);
+    const float fogCut = FogCutoff(view);
     const Vector3 eye = view.cameraPosition;
-    auto pixelRadius = [&](const MeshInstance& in) {
-        const float* model = glm::value_ptr(in.model);
-        const Vector3 c(model[12], model[13], model[14]);
-        const float sx = glm::length(Vector3(model[0], model[1], model[2]));
-        const float sy = glm::length(Vector3(model[4], model[5], model[6]));
-        const float sz = glm::length(Vector3(model[8], model[9], model[10]));
-        const float r = 0.8661f * std::max({sx, sy, sz});
+    auto outside = [&](const Vector3& c, float r) {
         for (const glm::vec4& p : planes)
-            if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return -1.0f;
+            if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return true;
+        return glm::length(c - eye) - r > fogCut;
+    };
+    auto pixelRadius = [&](const MeshInstance& in) {
+        const Vector3 c(in.model[3]);
+        const float r = BoundRadius(in.model);
+        if (outside(c, r)) return -1.0f;
         const float d = glm::length(c - eye);
         return d <= r ? 1e6f : r * focal / d;
     };
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f};  // radius below which a level drops
     for (int k = 0; k < kShapeCount; ++k) {
         auto& batch = s.batches[k];
-        const int round =
-            int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), k) - std::begin(kRoundShapes));
         size_t kept = 0;
         for (size_t i = 0; i < batch.size(); ++i) {
             const float px = pixelRadius(*batch[i]);
             if (px < 1.0f) continue;  // outside the view, or a speck of a pixel or two
-            int level = 0;
-            if (round < 3)
-                while (level < kMeshLevels - 1 && px < kLodPixels[level])
-                    ++level;
-            if (level == 0)
+            const int slot = SlotFor(k, px);
+            if (slot == k)
                 batch[kept++] = batch[i];
             else
-                s.batches[kShapeCount + 3 * (level - 1) + round].push_back(batch[i]);
+                s.batches[slot].push_back(batch[i]);
         }
         batch.resize(kept);
     }
     int drawn = 0;
     for (const auto& batch : s.batches)
         drawn += int(batch.size());
+    // The static cells: culled whole, placed again only when their content or band changed.
+    s.visibleCells.clear();
+    for (auto& [key, cell] : s.cells) {
+        if (cell.content != cell.built) {
+            Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const MeshInstance* in : cell.members) {
+                const Vector3 c(in->model[3]);
+                const float r = BoundRadius(in->model);
+                lo = glm::min(lo, c - Vector3(r));
+                hi = glm::max(hi, c + Vector3(r));
+            }
+            cell.centre = 0.5f * (lo + hi);
+            cell.radius = 0.5f * glm::length(hi - lo);
+        }
+        if (outside(cell.centre, cell.radius)) continue;
+        const float d = std::max(glm::length(cell.centre - eye), 1.0f);
+        // The band's near edge: detail as if the whole cell were that close.
+        const int band = int(std::floor(std::log(d) / std::log(kBandStep))) * 8192 + renderHeight;
+        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal);
+        cell.key = d * d;
+        if (cell.indexCount > 0) s.visibleCells.push_back(&cell);
+        drawn += cell.placed;
+    }
+    std::sort(s.visibleCells.begin(), s.visibleCells.end(),
+              [](const auto* a, const auto* b) { return a->key < b->key; });
     return drawn;
+}
+
+// A static cell's shapes placed into its own buffers, at the levels its band of distance picks.
+void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    const float near = std::pow(kBandStep, float(band / 8192));
+    s.meshVertices.clear();
+    s.meshIndices.clear();
+    cell.placed = 0;
+    for (const MeshInstance* in : cell.members) {
+        // The nearest the camera can come to it while the cell stays in this band.
+        const float r = BoundRadius(in->model);
+        const float d = near - glm::length(Vector3(in->model[3]) - cell.centre);
+        const float px = r * focal / std::max(d, r);
+        if (px < 1.0f) continue;
+        PlaceVertices(s.meshes[SlotFor(int(in->shape), px)], *in, s.meshVertices, s.meshIndices);
+        ++cell.placed;
+    }
+    if (!cell.vao) {
+        g.GenVertexArrays(1, &cell.vao);
+        g.BindVertexArray(cell.vao);
+        g.GenBuffers(1, &cell.vbo);
+        g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
+        MeshAttributes(g);
+        g.GenBuffers(1, &cell.ibo);
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cell.ibo);
+    } else {
+        g.BindVertexArray(cell.vao);
+        g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
+    }
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.meshVertices.size() * sizeof(float)), s.meshVertices.data(),
+                 GL_STATIC_DRAW);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
+                 s.meshIndices.data(), GL_STATIC_DRAW);
+    g.BindVertexArray(0);
+    cell.indexCount = GLsizei(s.meshIndices.size());
+    cell.built = cell.content;
+    cell.band = band;
 }
 
 void GlRenderer::SortByDistance(const Vector3& eye) {
@@ -575,6 +759,11 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         g.CullFace(GL_BACK);
         g.FrontFace(GL_CW);
         DrawPlaced(false);
+        for (const StaticCell* cell : s.visibleCells) {
+            g.BindVertexArray(cell->vao);
+            g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
         g.BindVertexArray(0);
         g.Disable(GL_CULL_FACE);

@@ -68,6 +68,8 @@ class GlRenderer : public Renderer {
     int BatchMeshes(const RenderList& list);
     void SetMeshUniforms(const Matrix4& viewProj, const ViewParams& view);
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
+    struct StaticCell;
+    void PlaceCell(StaticCell& cell, int band, float focal);
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
     void DrawUi(const RenderList& list);

@@ -366,7 +366,12 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     }
     scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
-    AddProps(w, Make(w, "Props", &root->transform()), index, pal);
+    GameObject* props = Make(w, "Props", &root->transform());
+    AddProps(w, props, index, pal);
+    // The ground and its dressing move only with their tile: the renderer keeps them on the GPU.
+    for (GameObject* still : {ground, props})
+        for (auto* m : still->GetComponentsInChildren<engine::MeshRenderer>(true))
+            m->isStatic = true;
 
     if (index == 1) {
         AddSupporters(w, root);
