@@ -84,6 +84,8 @@ struct Api {
     LT_GL_FUNCTIONS(LT_GL_MEMBER)
 #undef LT_GL_MEMBER
     bool gles = false;
+    // Desktop GL only (GLES 3.0 has none): null where the context lacks it.
+    PFNGLMULTIDRAWELEMENTSPROC MultiDrawElements = nullptr;
 
     // Fills every entry through the loader; false (naming the first missing one) when any is absent.
     bool Load(void* (*getProc)(const char*), std::string* error);

@@ -208,6 +208,16 @@ struct GlRenderer::StaticCell {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     int placed = 0;  // instances in the buffers
+    // Each placed instance's bounds and index range, so a cell the view's edge cuts through
+    // draws only the runs of its instances in view.
+    struct Part {
+        Vector3 centre;
+        float radius;
+        GLsizei first, count;
+    };
+    std::vector<Part> parts;
+    std::vector<GLsizei> runCounts;  // this frame's runs; none draws the whole cell
+    std::vector<const void*> runOffsets;
     Vector3 centre{0};
     float radius = 0;
     float key = 0;  // squared distance from the camera, this frame
@@ -328,10 +338,14 @@ bool GlRenderer::Init(std::string* error) {
     s.uFogColor = g.GetUniformLocation(s.meshProgram, "uFogColor");
     s.uFog = g.GetUniformLocation(s.meshProgram, "uFog");
 
-    s.meshes = {
-        MakeBox(),       MakeSphere(), MakeCylinder(), MakeCone(),      MakePlane(), MakeSphere(1),
-        MakeCylinder(1), MakeCone(1),  MakeSphere(2),  MakeCylinder(2), MakeCone(2),
-    };
+    s.meshes[int(MeshShape::Box)] = MakeBox();
+    s.meshes[int(MeshShape::Plane)] = MakePlane();
+    for (int level = 0; level < kMeshLevels; ++level) {
+        const int at = level == 0 ? 0 : kShapeCount + 3 * (level - 1);
+        s.meshes[level == 0 ? int(MeshShape::Sphere) : at] = MakeSphere(level);
+        s.meshes[level == 0 ? int(MeshShape::Cylinder) : at + 1] = MakeCylinder(level);
+        s.meshes[level == 0 ? int(MeshShape::Cone) : at + 2] = MakeCone(level);
+    }
     for (int k = 0; k < kMeshCount; ++k)
         if (k == int(MeshShape::Plane))
             s.meshes[k].TwoSided();
@@ -475,7 +489,7 @@ void PlaceVertices(const MeshData& m, const MeshInstance& in, std::vector<float>
 
 namespace {
 
-constexpr float kCellSize = 20;    // metres of ground per static cell, along x and z
+constexpr float kCellSize = 20;    // metres per static cell, along each axis
 constexpr float kBandStep = 1.5f;  // each band of distance reaches this much farther than the one before
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -500,9 +514,8 @@ uint64_t HashInstance(uint64_t h, const MeshInstance& in) {
 }
 
 uint64_t CellKey(const MeshInstance& in) {
-    const auto ix = int32_t(std::floor(in.model[3][0] / kCellSize));
-    const auto iz = int32_t(std::floor(in.model[3][2] / kCellSize));
-    return uint64_t(uint32_t(ix)) << 32 | uint32_t(iz);
+    auto cell = [](float v) { return uint64_t(uint32_t(int32_t(std::floor(v / kCellSize))) & 0x1fffff); };
+    return cell(in.model[3][0]) << 42 | cell(in.model[3][1]) << 21 | cell(in.model[3][2]);
 }
 
 // The bounding sphere of an instance: the unit primitive's (radius sqrt(3)/2) under its model.
@@ -529,7 +542,7 @@ float FocalPixels(const ViewParams& view, int renderHeight) {
 
 // The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
 int SlotFor(int shape, float px) {
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f};  // radius below which a level drops
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 10.0f};  // radius below which a level drops
     const int round =
         int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
     if (round >= 3) return shape;
@@ -591,6 +604,11 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
             if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return true;
         return glm::length(c - eye) - r > fogCut;
     };
+    auto inside = [&](const Vector3& c, float r) {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < r * glm::length(Vector3(p))) return false;
+        return glm::length(c - eye) + r <= fogCut;
+    };
     auto pixelRadius = [&](const MeshInstance& in) {
         const Vector3 c(in.model[3]);
         const float r = BoundRadius(in.model);
@@ -633,10 +651,31 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
         const float d = std::max(glm::length(cell.centre - eye), 1.0f);
         // The band's near edge: detail as if the whole cell were that close.
         const int band = int(std::floor(std::log(d) / std::log(kBandStep))) * 8192 + renderHeight;
-        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal);
+        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal, eye);
         cell.key = d * d;
-        if (cell.indexCount > 0) s.visibleCells.push_back(&cell);
-        drawn += cell.placed;
+        if (cell.indexCount == 0) continue;
+        s.visibleCells.push_back(&cell);
+        cell.runCounts.clear();
+        cell.runOffsets.clear();
+        if (!api_.MultiDrawElements || inside(cell.centre, cell.radius)) {
+            drawn += cell.placed;
+            continue;
+        }
+        // Cut by the view's edge: the runs of instances in view, one range each.
+        GLsizei runEnd = -1;
+        for (const StaticCell::Part& p : cell.parts) {
+            if (outside(p.centre, p.radius)) continue;
+            ++drawn;
+            if (p.first == runEnd) {
+                cell.runCounts.back() += p.count;
+            } else {
+                cell.runCounts.push_back(p.count);
+                cell.runOffsets.push_back(
+                    reinterpret_cast<const void*>(uintptr_t(p.first) * sizeof(uint32_t)));
+            }
+            runEnd = p.first + p.count;
+        }
+        if (cell.runCounts.empty()) s.visibleCells.pop_back();
     }
     std::sort(s.visibleCells.begin(), s.visibleCells.end(),
               [](const auto* a, const auto* b) { return a->key < b->key; });
@@ -644,20 +683,24 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
 }
 
 // A static cell's shapes placed into its own buffers, at the levels its band of distance picks.
-void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal) {
+void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye) {
     auto& g = api_;
     Impl& s = *impl_;
-    const float near = std::pow(kBandStep, float(band / 8192));
+    const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
+    const float scale = std::min(1.0f, mid / std::max(glm::length(cell.centre - eye), 1.0f));
     s.meshVertices.clear();
     s.meshIndices.clear();
     cell.placed = 0;
+    cell.parts.clear();
     for (const MeshInstance* in : cell.members) {
-        // The nearest the camera can come to it while the cell stays in this band.
+        // Its distance now, as if the cell stood in the middle of its band.
         const float r = BoundRadius(in->model);
-        const float d = near - glm::length(Vector3(in->model[3]) - cell.centre);
-        const float px = r * focal / std::max(d, r);
+        const float d = glm::length(Vector3(in->model[3]) - eye) * scale;
+        const float px = d <= r ? 1e6f : r * focal / d;
         if (px < 1.0f) continue;
+        const auto first = GLsizei(s.meshIndices.size());
         PlaceVertices(s.meshes[SlotFor(int(in->shape), px)], *in, s.meshVertices, s.meshIndices);
+        cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
         ++cell.placed;
     }
     if (!cell.vao) {
@@ -761,7 +804,11 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         DrawPlaced(false);
         for (const StaticCell* cell : s.visibleCells) {
             g.BindVertexArray(cell->vao);
-            g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
+            if (cell->runCounts.empty())
+                g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
+            else
+                g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), GL_UNSIGNED_INT,
+                                    cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
         }
         g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
