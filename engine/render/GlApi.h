@@ -77,7 +77,8 @@ namespace engine::gl {
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                     \
     X(PFNGLCULLFACEPROC, CullFace)                                             \
-    X(PFNGLFRONTFACEPROC, FrontFace)
+    X(PFNGLFRONTFACEPROC, FrontFace)                                           \
+    X(PFNGLSCISSORPROC, Scissor)
 
 struct Api {
 #define LT_GL_MEMBER(type, name) type name = nullptr;

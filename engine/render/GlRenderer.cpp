@@ -180,6 +180,26 @@ void main() {
 }
 )";
 
+// The cached UI layer over the frame: premultiplied, one triangle over the whole target (the
+// scissor keeps it to what the layer holds).
+const char* kLayerVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kLayerFs = R"(
+in vec2 vUv;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uLayer, vUv);
+}
+)";
+
 constexpr int kMeshVertexFloats = 11;  // position, normal, colour, emission
 
 struct UiVertex {
@@ -260,6 +280,14 @@ struct GlRenderer::Impl {
     };
     std::vector<UiBatch> uiBatches;
     std::vector<GLuint> atlasTextures;  // font atlases uploaded so far
+    // The UI's unchanged draws, drawn once into a layer of their own and composited in one quad
+    // while they stay so; the draws that change (and what lies over them) are drawn live on top.
+    std::vector<uint64_t> uiHashes, lastUiHashes;  // per draw; last frame's sorted
+    std::vector<uint8_t> uiLive;                   // per draw, this frame
+    GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
+    int layerWidth = 0, layerHeight = 0;
+    uint64_t layerSignature = 0, plannedSignature = 0;
+    int layerBox[4] = {0, 0, 0, 0};  // pixels the layer covers: x, y, width, height
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -283,6 +311,10 @@ GlRenderer::~GlRenderer() {
         cell.Destroy(g);
     g.DeleteBuffers(1, &impl_->uiVbo);
     g.DeleteVertexArrays(1, &impl_->uiVao);
+    g.DeleteTextures(1, &impl_->layerTex);
+    g.DeleteFramebuffers(1, &impl_->layerFbo);
+    g.DeleteVertexArrays(1, &impl_->layerVao);
+    g.DeleteProgram(impl_->layerProgram);
     for (GLuint& t : impl_->atlasTextures)
         g.DeleteTextures(1, &t);
     g.DeleteTextures(1, &impl_->whiteTex);
@@ -329,7 +361,12 @@ bool GlRenderer::Init(std::string* error) {
         g.UseProgram(s.uiPrograms[v]);
         g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
     }
+    s.layerProgram = Link(g, kLayerVs, kLayerFs, error);
+    if (!s.layerProgram) return false;
+    g.UseProgram(s.layerProgram);
+    g.Uniform1i(g.GetUniformLocation(s.layerProgram, "uLayer"), 0);
     g.UseProgram(0);
+    g.GenVertexArrays(1, &s.layerVao);
     s.uViewProj = g.GetUniformLocation(s.meshProgram, "uViewProj");
     s.uCamPos = g.GetUniformLocation(s.meshProgram, "uCamPos");
     s.uToLight = g.GetUniformLocation(s.meshProgram, "uToLight");
@@ -397,7 +434,7 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::Draw(const RenderList& list) {
     const GLuint output = BindTarget(list);
     DrawScene(list, output);
-    DrawUi(list);
+    DrawUi(list, output);
     Present(list);
 }
 
@@ -901,11 +938,13 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
 }
 
 // Runs of quads that share a program and a texture become one draw each.
-void GlRenderer::BatchUi(const RenderList& list) {
+void GlRenderer::BatchUi(const RenderList& list, UiPick pick) {
     Impl& s = *impl_;
     s.uiVertices.clear();
     s.uiBatches.clear();
-    for (const UiDraw& draw : list.ui) {
+    for (size_t d = 0; d < list.ui.size(); ++d) {
+        if (pick != UiPick::All && (s.uiLive[d] != 0) != (pick == UiPick::Live)) continue;
+        const UiDraw& draw = list.ui[d];
         const std::optional<GLuint> texture = TextureFor(draw);
         if (!texture) continue;
         const GLuint tex = *texture;
@@ -931,10 +970,161 @@ void GlRenderer::BatchUi(const RenderList& list) {
     }
 }
 
-void GlRenderer::DrawUi(const RenderList& list) {
+namespace {
+
+constexpr uint32_t kMinLayerQuads = 16;  // fewer unchanged quads are drawn live: a layer would not pay
+
+uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
+    uint64_t h = Mix(uint64_t(d.texture), std::hash<std::string>{}(d.sprite));
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.spriteDef)));
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.font)) ^ uint64_t(d.atlasSize) << 48);
+    h = Mix(h, uint64_t(Bits(d.spriteScale)) << 32 | d.quadCount);
+    for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i) {
+        const UiQuad& q = list.uiQuads[i];
+        const float f[] = {q.position[0].x, q.position[0].y, q.position[1].x, q.position[1].y,
+                           q.position[2].x, q.position[2].y, q.position[3].x, q.position[3].y,
+                           q.localMin.x,    q.localMin.y,    q.localMax.x,    q.localMax.y,
+                           q.uvMin.x,       q.uvMin.y,       q.uvMax.x,       q.uvMax.y,
+                           q.shape[0],      q.shape[1],      q.shape[2],      q.fill[0],
+                           q.fill[1],       q.fill[2],       q.fill[3],       q.bottom.r,
+                           q.bottom.g,      q.bottom.b,      q.bottom.a,      q.top.r,
+                           q.top.g,         q.top.b,         q.top.a,         float(q.kind)};
+        for (size_t k = 0; k + 1 < std::size(f); k += 2)
+            h = Mix(h, uint64_t(Bits(f[k])) << 32 | Bits(f[k + 1]));
+    }
+    return h;
+}
+
+struct NdcBox {
+    float x0 = 2, y0 = 2, x1 = -2, y1 = -2;
+    bool Overlaps(const NdcBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void Add(const NdcBox& o) {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+};
+
+NdcBox BoxOf(const RenderList& list, const UiDraw& d) {
+    NdcBox b;
+    for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i)
+        for (const Vector2& p : list.uiQuads[i].position)
+            b.Add({p.x, p.y, p.x, p.y});
+    return b;
+}
+
+}  // namespace
+
+// Splits the UI into the draws unchanged since the last frame, which go to the cached layer,
+// and those drawn live: the changed ones and any unchanged one over a live one drawn before it
+// (the layer goes under every live draw). False when too little stays the same to pay.
+bool GlRenderer::PlanUiLayer(const RenderList& list) {
+    Impl& s = *impl_;
+    const size_t n = list.ui.size();
+    s.uiHashes.resize(n);
+    s.uiLive.assign(n, 1);
+    std::vector<NdcBox> live;
+    NdcBox cached;
+    uint64_t signature = 0;
+    uint32_t cachedQuads = 0;
+    for (size_t d = 0; d < n; ++d) {
+        const uint64_t h = HashUiDraw(list, list.ui[d]);
+        s.uiHashes[d] = h;
+        const NdcBox box = BoxOf(list, list.ui[d]);
+        const bool same = std::binary_search(s.lastUiHashes.begin(), s.lastUiHashes.end(), h);
+        if (same &&
+            std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
+            s.uiLive[d] = 0;
+            signature = Mix(signature, h);
+            cachedQuads += list.ui[d].quadCount;
+            cached.Add(box);
+        } else {
+            live.push_back(box);
+        }
+    }
+    s.lastUiHashes = s.uiHashes;
+    std::sort(s.lastUiHashes.begin(), s.lastUiHashes.end());
+    if (cachedQuads < kMinLayerQuads) {
+        s.uiLive.assign(n, 1);
+        return false;
+    }
+    // A sprite registered again is rasterised again: the layer too.
+    signature = Mix(signature, SpriteLibrary::Shared().revision());
+    s.plannedSignature = Mix(signature, uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
+    // In pixels, a pixel wider each way for the edges' smoothing.
+    const float w = float(list.renderWidth), hgt = float(list.renderHeight);
+    const int x0 = std::max(0, int(std::floor((cached.x0 + 1) * 0.5f * w)) - 1);
+    const int y0 = std::max(0, int(std::floor((cached.y0 + 1) * 0.5f * hgt)) - 1);
+    const int x1 = std::min(list.renderWidth, int(std::ceil((cached.x1 + 1) * 0.5f * w)) + 1);
+    const int y1 = std::min(list.renderHeight, int(std::ceil((cached.y1 + 1) * 0.5f * hgt)) + 1);
+    s.layerBox[0] = x0;
+    s.layerBox[1] = y0;
+    s.layerBox[2] = std::max(0, x1 - x0);
+    s.layerBox[3] = std::max(0, y1 - y0);
+    return true;
+}
+
+// The cached draws into the layer, premultiplied: the UI's blending onto a clear target yields
+// exactly what compositing with (one, one minus alpha) needs.
+void GlRenderer::RenderUiLayer(const RenderList& list) {
     auto& g = api_;
     Impl& s = *impl_;
-    BatchUi(list);
+    const int w = list.renderWidth, h = list.renderHeight;
+    if (!s.layerFbo || s.layerWidth != w || s.layerHeight != h) {
+        if (!s.layerFbo) {
+            g.GenFramebuffers(1, &s.layerFbo);
+            g.GenTextures(1, &s.layerTex);
+        }
+        g.BindTexture(GL_TEXTURE_2D, s.layerTex);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        g.BindFramebuffer(GL_FRAMEBUFFER, s.layerFbo);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.layerTex, 0);
+        s.layerWidth = w;
+        s.layerHeight = h;
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, s.layerFbo);
+    g.Viewport(0, 0, w, h);
+    g.ClearColor(0, 0, 0, 0);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    BatchUi(list, UiPick::Cached);
+    DrawUiBatches();
+    s.layerSignature = s.plannedSignature;
+}
+
+void GlRenderer::CompositeUiLayer() {
+    auto& g = api_;
+    Impl& s = *impl_;
+    g.Disable(GL_DEPTH_TEST);
+    g.Enable(GL_BLEND);
+    g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(s.layerBox[0], s.layerBox[1], s.layerBox[2], s.layerBox[3]);
+    g.UseProgram(s.layerProgram);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindTexture(GL_TEXTURE_2D, s.layerTex);
+    g.BindVertexArray(s.layerVao);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.BindVertexArray(0);
+    g.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawUi(const RenderList& list, GLuint output) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    const bool layered = PlanUiLayer(list);
+    if (layered && s.layerSignature != s.plannedSignature) {
+        RenderUiLayer(list);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        g.Viewport(0, 0, list.renderWidth, list.renderHeight);
+    }
+    if (layered) CompositeUiLayer();
+    BatchUi(list, layered ? UiPick::Live : UiPick::All);
+    DrawUiBatches();
+}
+
+void GlRenderer::DrawUiBatches() {
+    auto& g = api_;
+    Impl& s = *impl_;
     if (!s.uiVertices.empty()) {
         g.Disable(GL_DEPTH_TEST);
         g.Enable(GL_BLEND);
