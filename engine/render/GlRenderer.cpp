@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -202,6 +203,16 @@ void main() {
 
 constexpr int kMeshVertexFloats = 11;  // position, normal, colour, emission
 
+// A static cell's vertex, kept on the GPU for as long as the cell stands: less than half the
+// streamed one's size (normal and emission as normalised shorts, colour in bytes).
+struct StaticVertex {
+    float pos[3];
+    int16_t normal[3];
+    int16_t emission;
+    uint8_t color[4];
+};
+static_assert(sizeof(StaticVertex) == 24);
+
 struct UiVertex {
     float pos[2];
     float local[2];
@@ -340,6 +351,17 @@ namespace {
 // Shared with the other GL passes.
 constexpr auto Link = gl::LinkProgram;
 constexpr auto Attrib = gl::FloatAttrib;
+
+void StaticAttributes(const gl::Api& g) {
+    constexpr auto stride = GLsizei(sizeof(StaticVertex));
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint i = 0; i < 4; ++i)
+        g.EnableVertexAttribArray(i);
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(StaticVertex, pos)));
+    g.VertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, normal)));
+    g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(StaticVertex, color)));
+    g.VertexAttribPointer(3, 1, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, emission)));
+}
 
 void MeshAttributes(const gl::Api& g) {
     Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
@@ -745,14 +767,27 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, const Vector
         g.BindVertexArray(cell.vao);
         g.GenBuffers(1, &cell.vbo);
         g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
-        MeshAttributes(g);
+        StaticAttributes(g);
         g.GenBuffers(1, &cell.ibo);
         g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cell.ibo);
     } else {
         g.BindVertexArray(cell.vao);
         g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
     }
-    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.meshVertices.size() * sizeof(float)), s.meshVertices.data(),
+    std::vector<StaticVertex> packed(s.meshVertices.size() / kMeshVertexFloats);
+    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
+    for (size_t v = 0; v < packed.size(); ++v) {
+        const float* f = &s.meshVertices[v * kMeshVertexFloats];
+        StaticVertex& out = packed[v];
+        std::copy(f, f + 3, out.pos);
+        const Vector3 n = glm::normalize(Vector3(f[3], f[4], f[5]));
+        for (int k = 0; k < 3; ++k)
+            out.normal[k] = int16_t(unit(n[k], 32767));
+        for (int k = 0; k < 4; ++k)
+            out.color[k] = uint8_t(unit(std::max(f[6 + k], 0.0f), 255));
+        out.emission = int16_t(unit(f[10], 32767));
+    }
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(StaticVertex)), packed.data(),
                  GL_STATIC_DRAW);
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
                  s.meshIndices.data(), GL_STATIC_DRAW);
