@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/GameApp.h"
@@ -89,7 +90,14 @@ void BM_FlightFrames(benchmark::State& state) {
     }
     engine::Log::SetQuiet(true);
     std::vector<double> frames;
-    double distance = 0;
+    double distance = 0, cpuMs = 0;
+    // This thread's CPU time: the game's logic and what the driver does on the caller's side,
+    // not the rasteriser's worker threads.
+    auto threadCpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+    };
     for (auto _ : state) {
         const app::Options options = bench::LaunchOptions("flight");
         if (powerLevel > 1) bench::WriteThrower(options.dataDir, powerLevel);
@@ -123,8 +131,10 @@ void BM_FlightFrames(benchmark::State& state) {
         double flightMs = 0;
         for (int i = 0; i < 30 * 300 && !flightOver(); ++i) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuMs();
             game.Frame();
             r->Finish();
+            cpuMs += threadCpuMs() - c0;
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             flightMs += frames.back();
@@ -143,6 +153,7 @@ void BM_FlightFrames(benchmark::State& state) {
     state.counters["p99_ms"] = bench::Percentile(frames, 0.99);
     state.counters["max_ms"] = frames.empty() ? 0 : frames.back();
     state.counters["distance_m"] = distance;
+    state.counters["cpu_ms_per_frame"] = frames.empty() ? 0 : cpuMs / double(frames.size());
     state.SetLabel("goal: p95 < 16.7 ms at 1080x1920");
 }
 BENCHMARK(BM_FlightFrames)

@@ -11,6 +11,8 @@ bool Api::Load(void* (*getProc)(const char*), std::string* error) {
     }
     LT_GL_FUNCTIONS(LT_GL_LOAD)
 #undef LT_GL_LOAD
+    MultiDrawElements =
+        gles ? nullptr : reinterpret_cast<PFNGLMULTIDRAWELEMENTSPROC>(getProc("glMultiDrawElements"));
     return true;
 }
 

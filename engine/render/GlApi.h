@@ -77,13 +77,16 @@ namespace engine::gl {
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                     \
     X(PFNGLCULLFACEPROC, CullFace)                                             \
-    X(PFNGLFRONTFACEPROC, FrontFace)
+    X(PFNGLFRONTFACEPROC, FrontFace)                                           \
+    X(PFNGLSCISSORPROC, Scissor)
 
 struct Api {
 #define LT_GL_MEMBER(type, name) type name = nullptr;
     LT_GL_FUNCTIONS(LT_GL_MEMBER)
 #undef LT_GL_MEMBER
     bool gles = false;
+    // Desktop GL only (GLES 3.0 has none): null where the context lacks it.
+    PFNGLMULTIDRAWELEMENTSPROC MultiDrawElements = nullptr;
 
     // Fills every entry through the loader; false (naming the first missing one) when any is absent.
     [[nodiscard]] bool Load(void* (*getProc)(const char*), std::string* error);

@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <unordered_map>
 
 #include "engine/render/Font.h"
 #include "engine/render/GlLiveImageCache.h"
@@ -178,7 +182,37 @@ void main() {
 }
 )";
 
+// The cached UI layer over the frame: premultiplied, one triangle over the whole target (the
+// scissor keeps it to what the layer holds).
+const char* kLayerVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kLayerFs = R"(
+in vec2 vUv;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uLayer, vUv);
+}
+)";
+
 constexpr int kMeshVertexFloats = 11;  // position, normal, colour, emission
+
+// A static cell's vertex, kept on the GPU for as long as the cell stands: less than half the
+// streamed one's size (normal and emission as normalised shorts, colour in bytes).
+struct StaticVertex {
+    float pos[3];
+    int16_t normal[3];
+    int16_t emission;
+    uint8_t color[4];
+};
+static_assert(sizeof(StaticVertex) == 24);
 
 struct UiVertex {
     float pos[2];
@@ -193,6 +227,39 @@ struct UiVertex {
 }  // namespace
 
 // ---- [state] ----
+
+// Opaque static instances, gathered by the ground cell they stand in: each cell's shapes
+// live in a GPU buffer of their own, placed once and again only when what the cell holds
+// changes (a tile moved, a part broke) or the camera crosses to another band of distance,
+// which sets the cell's levels of detail.
+struct GlRenderer::StaticCell {
+    std::vector<const MeshInstance*> members;  // this frame's
+    uint64_t content = 0;                      // this frame's hash of them
+    uint64_t built = ~0ull;                    // the hash of what the buffers hold
+    int band = -1;                             // the distance band they were placed for
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    int placed = 0;  // instances in the buffers
+    // Each placed instance's bounds and index range, so a cell the view's edge cuts through
+    // draws only the runs of its instances in view.
+    struct Part {
+        Vector3 centre;
+        float radius;
+        GLsizei first, count;
+    };
+    std::vector<Part> parts;
+    std::vector<GLsizei> runCounts;  // this frame's runs; none draws the whole cell
+    std::vector<const void*> runOffsets;
+    Vector3 centre{0};
+    float radius = 0;
+    float key = 0;  // squared distance from the camera, this frame
+    void Destroy(const gl::Api& g) {
+        g.DeleteBuffers(1, &vbo);
+        g.DeleteBuffers(1, &ibo);
+        g.DeleteVertexArrays(1, &vao);
+        vao = vbo = ibo = 0;
+    }
+};
 
 struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
@@ -213,6 +280,8 @@ struct GlRenderer::Impl {
         const MeshInstance* instance;
     };
     std::vector<Placed> opaque, blended;
+    std::unordered_map<uint64_t, StaticCell> cells;
+    std::vector<StaticCell*> visibleCells;
     GLuint uiVao = 0, uiVbo = 0;
     std::vector<UiVertex> uiVertices;
     struct UiBatch {
@@ -223,6 +292,14 @@ struct GlRenderer::Impl {
     };
     std::vector<UiBatch> uiBatches;
     std::vector<GLuint> atlasTextures;  // font atlases uploaded so far
+    // The UI's unchanged draws, drawn once into a layer of their own and composited in one quad
+    // while they stay so; the draws that change (and what lies over them) are drawn live on top.
+    std::vector<uint64_t> uiHashes, lastUiHashes;  // per draw; last frame's sorted
+    std::vector<uint8_t> uiLive;                   // per draw, this frame
+    GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
+    int layerWidth = 0, layerHeight = 0;
+    uint64_t layerSignature = 0, plannedSignature = 0;
+    int layerBox[4] = {0, 0, 0, 0};  // pixels the layer covers: x, y, width, height
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -243,8 +320,14 @@ GlRenderer::~GlRenderer() {
     g.DeleteBuffers(1, &impl_->meshVbo);
     g.DeleteBuffers(1, &impl_->meshIbo);
     g.DeleteVertexArrays(1, &impl_->meshVao);
+    for (auto& [key, cell] : impl_->cells)
+        cell.Destroy(g);
     g.DeleteBuffers(1, &impl_->uiVbo);
     g.DeleteVertexArrays(1, &impl_->uiVao);
+    g.DeleteTextures(1, &impl_->layerTex);
+    g.DeleteFramebuffers(1, &impl_->layerFbo);
+    g.DeleteVertexArrays(1, &impl_->layerVao);
+    g.DeleteProgram(impl_->layerProgram);
     for (GLuint& t : impl_->atlasTextures)
         g.DeleteTextures(1, &t);
     g.DeleteTextures(1, &impl_->whiteTex);
@@ -270,6 +353,24 @@ namespace {
 // Shared with the other GL passes.
 constexpr auto Link = gl::LinkProgram;
 constexpr auto Attrib = gl::FloatAttrib;
+
+void StaticAttributes(const gl::Api& g) {
+    constexpr auto stride = GLsizei(sizeof(StaticVertex));
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint i = 0; i < 4; ++i)
+        g.EnableVertexAttribArray(i);
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(StaticVertex, pos)));
+    g.VertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, normal)));
+    g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(StaticVertex, color)));
+    g.VertexAttribPointer(3, 1, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, emission)));
+}
+
+void MeshAttributes(const gl::Api& g) {
+    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
+    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
+    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
+    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
+}
 }  // namespace
 
 bool GlRenderer::Init(std::string* error) {
@@ -284,7 +385,12 @@ bool GlRenderer::Init(std::string* error) {
         g.UseProgram(s.uiPrograms[v]);
         g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
     }
+    s.layerProgram = Link(g, kLayerVs, kLayerFs, error);
+    if (!s.layerProgram) return false;
+    g.UseProgram(s.layerProgram);
+    g.Uniform1i(g.GetUniformLocation(s.layerProgram, "uLayer"), 0);
     g.UseProgram(0);
+    g.GenVertexArrays(1, &s.layerVao);
     s.uViewProj = g.GetUniformLocation(s.meshProgram, "uViewProj");
     s.uCamPos = g.GetUniformLocation(s.meshProgram, "uCamPos");
     s.uToLight = g.GetUniformLocation(s.meshProgram, "uToLight");
@@ -293,10 +399,14 @@ bool GlRenderer::Init(std::string* error) {
     s.uFogColor = g.GetUniformLocation(s.meshProgram, "uFogColor");
     s.uFog = g.GetUniformLocation(s.meshProgram, "uFog");
 
-    s.meshes = {
-        MakeBox(),       MakeSphere(), MakeCylinder(), MakeCone(),      MakePlane(), MakeSphere(1),
-        MakeCylinder(1), MakeCone(1),  MakeSphere(2),  MakeCylinder(2), MakeCone(2),
-    };
+    s.meshes[int(MeshShape::Box)] = MakeBox();
+    s.meshes[int(MeshShape::Plane)] = MakePlane();
+    for (int level = 0; level < kMeshLevels; ++level) {
+        const int at = level == 0 ? 0 : kShapeCount + 3 * (level - 1);
+        s.meshes[level == 0 ? int(MeshShape::Sphere) : at] = MakeSphere(level);
+        s.meshes[level == 0 ? int(MeshShape::Cylinder) : at + 1] = MakeCylinder(level);
+        s.meshes[level == 0 ? int(MeshShape::Cone) : at + 2] = MakeCone(level);
+    }
     for (int k = 0; k < kMeshCount; ++k)
         if (k == int(MeshShape::Plane))
             s.meshes[k].TwoSided();
@@ -306,10 +416,7 @@ bool GlRenderer::Init(std::string* error) {
     g.BindVertexArray(s.meshVao);
     g.GenBuffers(1, &s.meshVbo);
     g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
-    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
-    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
-    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
+    MeshAttributes(g);
     g.GenBuffers(1, &s.meshIbo);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
 
@@ -352,7 +459,7 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::Draw(const RenderList& list) {
     const GLuint output = BindTarget(list);
     DrawScene(list, output);
-    DrawUi(list);
+    DrawUi(list, output);
     Present(list);
 }
 
@@ -442,63 +549,255 @@ void PlaceVertices(const MeshData& m, const MeshInstance& in, std::vector<float>
 
 }  // namespace
 
+namespace {
+
+constexpr float kCellSize = 20;    // metres per static cell, along each axis
+constexpr float kBandStep = 1.5f;  // each band of distance reaches this much farther than the one before
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// What a cell's buffers depend on of an instance: which it is, its shape, pose and colour.
+uint64_t HashInstance(uint64_t h, const MeshInstance& in) {
+    h = Mix(h, in.id * kShapeCount + uint64_t(in.shape));
+    const float* m = glm::value_ptr(in.model);
+    for (int i = 0; i < 16; i += 2)
+        h = Mix(h, uint64_t(Bits(m[i])) << 32 | Bits(m[i + 1]));
+    h = Mix(h, uint64_t(Bits(in.color.r)) << 32 | Bits(in.color.g));
+    h = Mix(h, uint64_t(Bits(in.color.b)) << 32 | Bits(in.color.a));
+    return Mix(h, Bits(in.emission));
+}
+
+uint64_t CellKey(const MeshInstance& in) {
+    auto cell = [](float v) { return uint64_t(uint32_t(int32_t(std::floor(v / kCellSize))) & 0x1fffff); };
+    return cell(in.model[3][0]) << 42 | cell(in.model[3][1]) << 21 | cell(in.model[3][2]);
+}
+
+// The bounding sphere of an instance: the unit primitive's (radius sqrt(3)/2) under its model.
+float BoundRadius(const Matrix4& model) {
+    const float sx = glm::length(Vector3(model[0])), sy = glm::length(Vector3(model[1])),
+                sz = glm::length(Vector3(model[2]));
+    return 0.8661f * std::max({sx, sy, sz});
+}
+
+// Past the fog's end a shape shows the fog's colour alone; where the background has that colour
+// too, nobody sees it, so it is left out. Infinite when the fog is off or differs.
+float FogCutoff(const ViewParams& v) {
+    const float d =
+        std::max({std::abs(v.background.r - v.fogColor.r), std::abs(v.background.g - v.fogColor.g),
+                  std::abs(v.background.b - v.fogColor.b)});
+    return v.fog && d < 1.0f / 512 ? v.fogEnd : std::numeric_limits<float>::infinity();
+}
+
+// Render pixels per unit of size at unit distance.
+float FocalPixels(const ViewParams& view, int renderHeight) {
+    return float(renderHeight) /
+           (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+}
+
+// The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
+int SlotFor(int shape, float px) {
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 10.0f};  // radius below which a level drops
+    const int round =
+        int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
+    if (round >= 3) return shape;
+    int level = 0;
+    while (level < kMeshLevels - 1 && px < kLodPixels[level])
+        ++level;
+    return level == 0 ? shape : kShapeCount + 3 * (level - 1) + round;
+}
+
+}  // namespace
+
 int GlRenderer::BatchMeshes(const RenderList& list) {
     Impl& s = *impl_;
     for (auto& b : s.batches)
         b.clear();
-    for (const MeshInstance& in : list.meshes)
-        s.batches[int(in.shape)].push_back(&in);
+    for (auto& [key, cell] : s.cells) {
+        cell.members.clear();
+        cell.content = 0;
+    }
+    // Scene order keeps a tile's parts together: look the cell up again only when it changes.
+    uint64_t lastKey = ~0ull;
+    StaticCell* cell = nullptr;
+    for (const MeshInstance& in : list.meshes) {
+        if (!in.isStatic || in.color.a < 1) {
+            s.batches[int(in.shape)].push_back(&in);
+            continue;
+        }
+        const uint64_t key = CellKey(in);
+        if (key != lastKey || !cell) {
+            cell = &s.cells[key];
+            lastKey = key;
+        }
+        cell->members.push_back(&in);
+        cell->content = HashInstance(cell->content, in);
+    }
+    for (auto it = s.cells.begin(); it != s.cells.end();)
+        if (it->second.members.empty()) {
+            it->second.Destroy(api_);
+            it = s.cells.erase(it);
+        } else {
+            ++it;
+        }
     return int(list.meshes.size());
 }
 
 int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, int renderHeight) {
     Impl& s = *impl_;
-    // Shapes wholly outside the view, or only a speck in it, cost vertex work on the CPU for
-    // nothing: drop them, by a bounding sphere of the unit primitive (radius sqrt(3)/2 in its
-    // own units) against the six planes of the view; small round ones draw coarser.
+    // Shapes wholly outside the view, past the fog's end, or only a speck in it, cost vertex
+    // work on the CPU for nothing: drop them, by a bounding sphere against the six planes of
+    // the view; small round ones draw coarser.
     const glm::mat4 t = glm::transpose(vp);
     const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
                                  t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    // Render pixels per unit of size at unit distance, for the size a shape shows at.
-    const float focal =
-        float(renderHeight) / (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    const float focal = FocalPixels(view, renderHeight);
+    const float fogCut = FogCutoff(view);
     const Vector3 eye = view.cameraPosition;
-    auto pixelRadius = [&](const MeshInstance& in) {
-        const float* model = glm::value_ptr(in.model);
-        const Vector3 c(model[12], model[13], model[14]);
-        const float sx = glm::length(Vector3(model[0], model[1], model[2]));
-        const float sy = glm::length(Vector3(model[4], model[5], model[6]));
-        const float sz = glm::length(Vector3(model[8], model[9], model[10]));
-        const float r = 0.8661f * std::max({sx, sy, sz});
+    auto outside = [&](const Vector3& c, float r) {
         for (const glm::vec4& p : planes)
-            if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return -1.0f;
+            if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return true;
+        return glm::length(c - eye) - r > fogCut;
+    };
+    auto inside = [&](const Vector3& c, float r) {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(Vector3(p), c) + p.w < r * glm::length(Vector3(p))) return false;
+        return glm::length(c - eye) + r <= fogCut;
+    };
+    auto pixelRadius = [&](const MeshInstance& in) {
+        const Vector3 c(in.model[3]);
+        const float r = BoundRadius(in.model);
+        if (outside(c, r)) return -1.0f;
         const float d = glm::length(c - eye);
         return d <= r ? 1e6f : r * focal / d;
     };
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f};  // radius below which a level drops
     for (int k = 0; k < kShapeCount; ++k) {
         auto& batch = s.batches[k];
-        const int round =
-            int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), k) - std::begin(kRoundShapes));
         size_t kept = 0;
         for (size_t i = 0; i < batch.size(); ++i) {
             const float px = pixelRadius(*batch[i]);
             if (px < 1.0f) continue;  // outside the view, or a speck of a pixel or two
-            int level = 0;
-            if (round < 3)
-                while (level < kMeshLevels - 1 && px < kLodPixels[level])
-                    ++level;
-            if (level == 0)
+            const int slot = SlotFor(k, px);
+            if (slot == k)
                 batch[kept++] = batch[i];
             else
-                s.batches[kShapeCount + 3 * (level - 1) + round].push_back(batch[i]);
+                s.batches[slot].push_back(batch[i]);
         }
         batch.resize(kept);
     }
     int drawn = 0;
     for (const auto& batch : s.batches)
         drawn += int(batch.size());
+    // The static cells: culled whole, placed again only when their content or band changed.
+    s.visibleCells.clear();
+    for (auto& [key, cell] : s.cells) {
+        if (cell.content != cell.built) {
+            Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const MeshInstance* in : cell.members) {
+                const Vector3 c(in->model[3]);
+                const float r = BoundRadius(in->model);
+                lo = glm::min(lo, c - Vector3(r));
+                hi = glm::max(hi, c + Vector3(r));
+            }
+            cell.centre = 0.5f * (lo + hi);
+            cell.radius = 0.5f * glm::length(hi - lo);
+        }
+        if (outside(cell.centre, cell.radius)) continue;
+        const float d = std::max(glm::length(cell.centre - eye), 1.0f);
+        // The band's near edge: detail as if the whole cell were that close.
+        const int band = int(std::floor(std::log(d) / std::log(kBandStep))) * 8192 + renderHeight;
+        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal, eye);
+        cell.key = d * d;
+        if (cell.indexCount == 0) continue;
+        s.visibleCells.push_back(&cell);
+        cell.runCounts.clear();
+        cell.runOffsets.clear();
+        if (!api_.MultiDrawElements || inside(cell.centre, cell.radius)) {
+            drawn += cell.placed;
+            continue;
+        }
+        // Cut by the view's edge: the runs of instances in view, one range each.
+        GLsizei runEnd = -1;
+        for (const StaticCell::Part& p : cell.parts) {
+            if (outside(p.centre, p.radius)) continue;
+            ++drawn;
+            if (p.first == runEnd) {
+                cell.runCounts.back() += p.count;
+            } else {
+                cell.runCounts.push_back(p.count);
+                cell.runOffsets.push_back(
+                    reinterpret_cast<const void*>(uintptr_t(p.first) * sizeof(uint32_t)));
+            }
+            runEnd = p.first + p.count;
+        }
+        if (cell.runCounts.empty()) s.visibleCells.pop_back();
+    }
+    std::sort(s.visibleCells.begin(), s.visibleCells.end(),
+              [](const auto* a, const auto* b) { return a->key < b->key; });
     return drawn;
+}
+
+// A static cell's shapes placed into its own buffers, at the levels its band of distance picks.
+void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
+    const float scale = std::min(1.0f, mid / std::max(glm::length(cell.centre - eye), 1.0f));
+    s.meshVertices.clear();
+    s.meshIndices.clear();
+    cell.placed = 0;
+    cell.parts.clear();
+    for (const MeshInstance* in : cell.members) {
+        // Its distance now, as if the cell stood in the middle of its band.
+        const float r = BoundRadius(in->model);
+        const float d = glm::length(Vector3(in->model[3]) - eye) * scale;
+        const float px = d <= r ? 1e6f : r * focal / d;
+        if (px < 1.0f) continue;
+        const auto first = GLsizei(s.meshIndices.size());
+        PlaceVertices(s.meshes[SlotFor(int(in->shape), px)], *in, s.meshVertices, s.meshIndices);
+        cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
+        ++cell.placed;
+    }
+    if (!cell.vao) {
+        g.GenVertexArrays(1, &cell.vao);
+        g.BindVertexArray(cell.vao);
+        g.GenBuffers(1, &cell.vbo);
+        g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
+        StaticAttributes(g);
+        g.GenBuffers(1, &cell.ibo);
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cell.ibo);
+    } else {
+        g.BindVertexArray(cell.vao);
+        g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
+    }
+    std::vector<StaticVertex> packed(s.meshVertices.size() / kMeshVertexFloats);
+    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
+    for (size_t v = 0; v < packed.size(); ++v) {
+        const float* f = &s.meshVertices[v * kMeshVertexFloats];
+        StaticVertex& out = packed[v];
+        std::copy(f, f + 3, out.pos);
+        const Vector3 n = glm::normalize(Vector3(f[3], f[4], f[5]));
+        for (int k = 0; k < 3; ++k)
+            out.normal[k] = int16_t(unit(n[k], 32767));
+        for (int k = 0; k < 4; ++k)
+            out.color[k] = uint8_t(unit(std::max(f[6 + k], 0.0f), 255));
+        out.emission = int16_t(unit(f[10], 32767));
+    }
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(StaticVertex)), packed.data(),
+                 GL_STATIC_DRAW);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
+                 s.meshIndices.data(), GL_STATIC_DRAW);
+    g.BindVertexArray(0);
+    cell.indexCount = GLsizei(s.meshIndices.size());
+    cell.built = cell.content;
+    cell.band = band;
 }
 
 void GlRenderer::SortByDistance(const Vector3& eye) {
@@ -578,6 +877,15 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         g.CullFace(GL_BACK);
         g.FrontFace(GL_CW);
         DrawPlaced(false);
+        for (const StaticCell* cell : s.visibleCells) {
+            g.BindVertexArray(cell->vao);
+            if (cell->runCounts.empty())
+                g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
+            else
+                g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), GL_UNSIGNED_INT,
+                                    cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
+        }
+        g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
         g.BindVertexArray(0);
         g.Disable(GL_CULL_FACE);
@@ -673,11 +981,13 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
 }
 
 // Runs of quads that share a program and a texture become one draw each.
-void GlRenderer::BatchUi(const RenderList& list) {
+void GlRenderer::BatchUi(const RenderList& list, UiPick pick) {
     Impl& s = *impl_;
     s.uiVertices.clear();
     s.uiBatches.clear();
-    for (const UiDraw& draw : list.ui) {
+    for (size_t d = 0; d < list.ui.size(); ++d) {
+        if (pick != UiPick::All && (s.uiLive[d] != 0) != (pick == UiPick::Live)) continue;
+        const UiDraw& draw = list.ui[d];
         const std::optional<GLuint> texture = TextureFor(draw);
         if (!texture) continue;
         const GLuint tex = *texture;
@@ -703,10 +1013,164 @@ void GlRenderer::BatchUi(const RenderList& list) {
     }
 }
 
-void GlRenderer::DrawUi(const RenderList& list) {
+namespace {
+
+constexpr uint32_t kMinLayerQuads = 16;  // fewer unchanged quads are drawn live: a layer would not pay
+
+uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
+    uint64_t h = Mix(uint64_t(d.texture), std::hash<std::string>{}(d.sprite));
+    // A live image (a video's frame) changes under the same name: its version is part of it.
+    if (d.texture == UiDraw::Texture::Live)
+        if (const LiveImages::Entry* e = LiveImages::Shared().Find(d.sprite)) h = Mix(h, e->version);
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.spriteDef)));
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.font)) ^ uint64_t(d.atlasSize) << 48);
+    h = Mix(h, uint64_t(Bits(d.spriteScale)) << 32 | d.quadCount);
+    for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i) {
+        const UiQuad& q = list.uiQuads[i];
+        const float f[] = {q.position[0].x, q.position[0].y, q.position[1].x, q.position[1].y,
+                           q.position[2].x, q.position[2].y, q.position[3].x, q.position[3].y,
+                           q.localMin.x,    q.localMin.y,    q.localMax.x,    q.localMax.y,
+                           q.uvMin.x,       q.uvMin.y,       q.uvMax.x,       q.uvMax.y,
+                           q.shape[0],      q.shape[1],      q.shape[2],      q.fill[0],
+                           q.fill[1],       q.fill[2],       q.fill[3],       q.bottom.r,
+                           q.bottom.g,      q.bottom.b,      q.bottom.a,      q.top.r,
+                           q.top.g,         q.top.b,         q.top.a,         float(q.kind)};
+        for (size_t k = 0; k + 1 < std::size(f); k += 2)
+            h = Mix(h, uint64_t(Bits(f[k])) << 32 | Bits(f[k + 1]));
+    }
+    return h;
+}
+
+struct NdcBox {
+    float x0 = 2, y0 = 2, x1 = -2, y1 = -2;
+    bool Overlaps(const NdcBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void Add(const NdcBox& o) {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+};
+
+NdcBox BoxOf(const RenderList& list, const UiDraw& d) {
+    NdcBox b;
+    for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i)
+        for (const Vector2& p : list.uiQuads[i].position)
+            b.Add({p.x, p.y, p.x, p.y});
+    return b;
+}
+
+}  // namespace
+
+// Splits the UI into the draws unchanged since the last frame, which go to the cached layer,
+// and those drawn live: the changed ones and any unchanged one over a live one drawn before it
+// (the layer goes under every live draw). False when too little stays the same to pay.
+bool GlRenderer::PlanUiLayer(const RenderList& list) {
+    Impl& s = *impl_;
+    const size_t n = list.ui.size();
+    s.uiHashes.resize(n);
+    s.uiLive.assign(n, 1);
+    std::vector<NdcBox> live;
+    NdcBox cached;
+    uint64_t signature = 0;
+    uint32_t cachedQuads = 0;
+    for (size_t d = 0; d < n; ++d) {
+        const uint64_t h = HashUiDraw(list, list.ui[d]);
+        s.uiHashes[d] = h;
+        const NdcBox box = BoxOf(list, list.ui[d]);
+        const bool same = std::binary_search(s.lastUiHashes.begin(), s.lastUiHashes.end(), h);
+        if (same &&
+            std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
+            s.uiLive[d] = 0;
+            signature = Mix(signature, h);
+            cachedQuads += list.ui[d].quadCount;
+            cached.Add(box);
+        } else {
+            live.push_back(box);
+        }
+    }
+    s.lastUiHashes = s.uiHashes;
+    std::sort(s.lastUiHashes.begin(), s.lastUiHashes.end());
+    if (cachedQuads < kMinLayerQuads) {
+        s.uiLive.assign(n, 1);
+        return false;
+    }
+    // A sprite registered again is rasterised again: the layer too.
+    signature = Mix(signature, SpriteLibrary::Shared().revision());
+    s.plannedSignature = Mix(signature, uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
+    // In pixels, a pixel wider each way for the edges' smoothing.
+    const float w = float(list.renderWidth), hgt = float(list.renderHeight);
+    const int x0 = std::max(0, int(std::floor((cached.x0 + 1) * 0.5f * w)) - 1);
+    const int y0 = std::max(0, int(std::floor((cached.y0 + 1) * 0.5f * hgt)) - 1);
+    const int x1 = std::min(list.renderWidth, int(std::ceil((cached.x1 + 1) * 0.5f * w)) + 1);
+    const int y1 = std::min(list.renderHeight, int(std::ceil((cached.y1 + 1) * 0.5f * hgt)) + 1);
+    s.layerBox[0] = x0;
+    s.layerBox[1] = y0;
+    s.layerBox[2] = std::max(0, x1 - x0);
+    s.layerBox[3] = std::max(0, y1 - y0);
+    return true;
+}
+
+// The cached draws into the layer, premultiplied: the UI's blending onto a clear target yields
+// exactly what compositing with (one, one minus alpha) needs.
+void GlRenderer::RenderUiLayer(const RenderList& list) {
     auto& g = api_;
     Impl& s = *impl_;
-    BatchUi(list);
+    const int w = list.renderWidth, h = list.renderHeight;
+    if (!s.layerFbo || s.layerWidth != w || s.layerHeight != h) {
+        if (!s.layerFbo) {
+            g.GenFramebuffers(1, &s.layerFbo);
+            g.GenTextures(1, &s.layerTex);
+        }
+        g.BindTexture(GL_TEXTURE_2D, s.layerTex);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        g.BindFramebuffer(GL_FRAMEBUFFER, s.layerFbo);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.layerTex, 0);
+        s.layerWidth = w;
+        s.layerHeight = h;
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, s.layerFbo);
+    g.Viewport(0, 0, w, h);
+    g.ClearColor(0, 0, 0, 0);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    BatchUi(list, UiPick::Cached);
+    DrawUiBatches();
+    s.layerSignature = s.plannedSignature;
+}
+
+void GlRenderer::CompositeUiLayer() {
+    auto& g = api_;
+    Impl& s = *impl_;
+    g.Disable(GL_DEPTH_TEST);
+    g.Enable(GL_BLEND);
+    g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(s.layerBox[0], s.layerBox[1], s.layerBox[2], s.layerBox[3]);
+    g.UseProgram(s.layerProgram);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindTexture(GL_TEXTURE_2D, s.layerTex);
+    g.BindVertexArray(s.layerVao);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.BindVertexArray(0);
+    g.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawUi(const RenderList& list, GLuint output) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    const bool layered = PlanUiLayer(list);
+    if (layered && s.layerSignature != s.plannedSignature) {
+        RenderUiLayer(list);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        g.Viewport(0, 0, list.renderWidth, list.renderHeight);
+    }
+    if (layered) CompositeUiLayer();
+    BatchUi(list, layered ? UiPick::Live : UiPick::All);
+    DrawUiBatches();
+}
+
+void GlRenderer::DrawUiBatches() {
+    auto& g = api_;
+    Impl& s = *impl_;
     if (!s.uiVertices.empty()) {
         g.Disable(GL_DEPTH_TEST);
         g.Enable(GL_BLEND);

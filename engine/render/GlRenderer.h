@@ -68,10 +68,18 @@ class GlRenderer : public Renderer {
     int BatchMeshes(const RenderList& list);
     void SetMeshUniforms(const Matrix4& viewProj, const ViewParams& view);
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
+    struct StaticCell;
+    void PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye);
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
-    void DrawUi(const RenderList& list);
-    void BatchUi(const RenderList& list);
+    void DrawUi(const RenderList& list, GLuint output);
+    bool PlanUiLayer(const RenderList& list);
+    void RenderUiLayer(const RenderList& list);
+    void CompositeUiLayer();
+    // Which draws to batch: all of them, or only those drawn live (or cached) this frame.
+    enum class UiPick { All, Live, Cached };
+    void BatchUi(const RenderList& list, UiPick pick);
+    void DrawUiBatches();
     std::optional<GLuint> TextureFor(const UiDraw& draw);
     void Present(const RenderList& list);
     gl::Api api_;

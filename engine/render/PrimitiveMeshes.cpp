@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr int kSlices = 24;
-constexpr int kLodSlices[kMeshLevels] = {kSlices, 14, 8};
-constexpr int kLodStacks[kMeshLevels] = {16, 9, 5};
+constexpr int kLodSlices[kMeshLevels] = {kSlices, 14, 8, 6};
+constexpr int kLodStacks[kMeshLevels] = {16, 9, 5, 4};
 
 void AddCap(MeshData& m, float y, Vector3 n, int slices) {
     const uint32_t centre = m.count();

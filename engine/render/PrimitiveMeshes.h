@@ -40,8 +40,9 @@ struct MeshData {
     }
 };
 
-// Detail levels of the round shapes: 0 full, each next one coarser.
-constexpr int kMeshLevels = 3;
+// Detail levels of the round shapes: 0 full, each next one coarser; the last a far stand-in of
+// a few dozen triangles.
+constexpr int kMeshLevels = 4;
 
 MeshData MakeBox();
 MeshData MakeSphere(int level = 0);

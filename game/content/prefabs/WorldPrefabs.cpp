@@ -366,7 +366,8 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     }
     scenery::GroundMarkings(w, &ground->transform(), T::tileWidth, T::tileLength, kRelease.z, look);
 
-    AddProps(w, Make(w, "Props", &root->transform()), index, pal);
+    GameObject* props = Make(w, "Props", &root->transform());
+    AddProps(w, props, index, pal);
 
     if (index == 1) {
         AddSupporters(w, root);
@@ -394,6 +395,12 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
         AddCloudVolume(cloud);
         scenery::CloudPuffs(w, cloud, {8, 4, 7}, look.cloud, index * 10 + i);
     }
+    // The ground, its dressing, the obstacles and the clouds move only with their tile: the
+    // renderer keeps them on the GPU (a part that breaks or hides is only placed again).
+    for (const char* still : {"Ground", "Props", "Obstacles", "Clouds"})
+        if (Transform* part = root->transform().Find(still))
+            for (auto* m : part->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+                m->isStatic = true;
     GameObject* cloudGate = Make(w, "CloudTrigger", &root->transform(), {0, 0, 0});
     Box(cloudGate, {T::tileWidth, 10, 4}, {0, 5, 0}, true);
     auto* cc = cloudGate->AddComponent<ClearCloud>();

@@ -1,0 +1,121 @@
+// Static instances live in GPU buffers the backend keeps between frames: they must look as the
+// moving ones do, and follow when they move, change colour or go. Shapes nobody can see past the
+// fog's end are left out.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "tests/render/RenderFixture.h"
+
+namespace engine::test {
+namespace {
+
+class StaticGeometryTest : public RenderFixture {
+  protected:
+    RenderList List() const {
+        RenderList list;
+        list.windowWidth = list.renderWidth = kWidth;
+        list.windowHeight = list.renderHeight = kHeight;
+        list.view.cameraPosition = {0, 0, 0};
+        list.view.cameraRotation = Quaternion(1, 0, 0, 0);  // looking along +z
+        return list;
+    }
+    static MeshInstance Shape(uint64_t id, MeshShape shape, Vector3 at, Color color, bool isStatic) {
+        MeshInstance in;
+        in.id = id;
+        in.shape = shape;
+        in.color = color;
+        in.isStatic = isStatic;
+        in.model = glm::translate(Matrix4(1), at);
+        return in;
+    }
+    PixelImage Draw(const RenderList& list) {
+        renderer->Draw(list);
+        return renderer->ReadPixels();
+    }
+};
+
+TEST_F(StaticGeometryTest, StaticShapesLookAsMovingOnesDo) {
+    for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Cone}) {
+        SCOPED_TRACE(int(shape));
+        RenderList list = List();
+        // A field of them, in several cells of ground, lit from the side.
+        for (int i = 0; i < 6; ++i)
+            list.meshes.push_back(Shape(uint64_t(i + 1) * 4, shape,
+                                        {float(i % 3 - 1) * 1.5f, float(i / 3) - 0.5f, 4 + 30.0f * (i / 3)},
+                                        Color(0.8f, 0.3f + 0.1f * i, 0.2f), false));
+        const PixelImage moving = Draw(list);
+        for (MeshInstance& in : list.meshes)
+            in.isStatic = true;
+        const PixelImage still = Draw(list);
+        ASSERT_EQ(still.rgba.size(), moving.rgba.size());
+        int differ = 0;
+        for (size_t i = 0; i < still.rgba.size(); i += 4)
+            differ += std::abs(int(still.rgba[i]) - int(moving.rgba[i])) > 2 ||
+                      std::abs(int(still.rgba[i + 1]) - int(moving.rgba[i + 1])) > 2;
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(renderer->lastInstanceCount(), 6);
+    }
+}
+
+TEST_F(StaticGeometryTest, AStaticShapeFollowsWhenItMovesChangesOrGoes) {
+    RenderList list = List();
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    MeshInstance box = Shape(8, MeshShape::Box, {-1, 0, 5}, red, true);
+    box.emission = 1;
+    list.meshes.push_back(box);
+    const int left = kWidth / 2 - 40, right = kWidth / 2 + 40, y = kHeight / 2;
+    PixelImage img = Draw(list);
+    EXPECT_TRUE(Near(img.At(left, y), red));
+    EXPECT_TRUE(Near(img.At(right, y), list.view.background));
+
+    list.meshes[0].model = glm::translate(Matrix4(1), Vector3(1, 0, 5));  // the tile moved
+    img = Draw(list);
+    EXPECT_TRUE(Near(img.At(left, y), list.view.background)) << "nothing left at the old place";
+    EXPECT_TRUE(Near(img.At(right, y), red));
+
+    list.meshes[0].color = blue;
+    img = Draw(list);
+    EXPECT_TRUE(Near(img.At(right, y), blue));
+
+    list.meshes.clear();  // broken and gone
+    img = Draw(list);
+    EXPECT_TRUE(Near(img.At(right, y), list.view.background));
+    EXPECT_EQ(renderer->lastInstanceCount(), 0);
+}
+
+TEST_F(StaticGeometryTest, NothingPastTheFogsEndWhereTheSkyIsTheFog) {
+    struct Case {
+        const char* name;
+        bool isStatic;
+        float z;
+        bool skyIsFog;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"moving, past the fog, sky of the fog", false, 60, true, 0},
+        {"static, past the fog, sky of the fog", true, 60, true, 0},
+        {"moving, past the fog, another sky", false, 60, false, 1},
+        {"static, past the fog, another sky", true, 60, false, 1},
+        {"static, inside the fog", true, 30, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderList list = List();
+        list.view.fog = true;
+        list.view.fogStart = 10;
+        list.view.fogEnd = 40;
+        list.view.fogColor = Color(0.7f, 0.75f, 0.8f);
+        list.view.background = c.skyIsFog ? list.view.fogColor : Color(0.2f, 0.3f, 0.6f);
+        MeshInstance big = Shape(12, MeshShape::Sphere, {0, 0, c.z}, Color(0.1f, 0.6f, 0.1f), c.isStatic);
+        big.model = glm::scale(big.model, Vector3(6));
+        list.meshes.push_back(big);
+        const PixelImage img = Draw(list);
+        EXPECT_EQ(renderer->lastInstanceCount(), c.drawn);
+        // Left out or drawn, a shape past the fog's end shows as the fog does.
+        if (c.z - 6 > list.view.fogEnd) {
+            EXPECT_TRUE(Near(img.At(kWidth / 2, kHeight / 2), list.view.fogColor, 3));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,88 @@
+// The UI's unchanged draws come from a cached layer: the frame must look as when every draw is
+// drawn live, a change must show at once, and a draw over a changing one must stay on top.
+#include "tests/render/RenderFixture.h"
+
+namespace engine::test {
+namespace {
+
+class UiLayerTest : public RenderFixture {
+  protected:
+    RenderList list;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        list.windowWidth = list.renderWidth = kWidth;
+        list.windowHeight = list.renderHeight = kHeight;
+        list.view.background = Color(0.1f, 0.2f, 0.4f);
+    }
+    // One draw of a soft-edged rounded square between two corners in device coordinates.
+    void Square(Vector2 lo, Vector2 hi, Color c) {
+        UiQuad q;
+        q.kind = UiQuad::Kind::Shape;
+        q.position[0] = lo;
+        q.position[1] = {hi.x, lo.y};
+        q.position[2] = hi;
+        q.position[3] = {lo.x, hi.y};
+        const float hw = (hi.x - lo.x) * kWidth / 4, hh = (hi.y - lo.y) * kHeight / 4;
+        q.localMin = {-hw, -hh};
+        q.localMax = {hw, hh};
+        q.shape[0] = hw;
+        q.shape[1] = hh;
+        q.shape[2] = 6;
+        q.bottom = q.top = c;
+        UiDraw d;
+        d.firstQuad = uint32_t(list.uiQuads.size());
+        d.quadCount = 1;
+        list.uiQuads.push_back(q);
+        list.ui.push_back(d);
+    }
+    PixelImage Draw() {
+        renderer->Draw(list);
+        return renderer->ReadPixels();
+    }
+    // Pixels whose channels differ by more than `tolerance`.
+    static int Differ(const PixelImage& a, const PixelImage& b, int tolerance = 3) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+            n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > tolerance;
+        return n;
+    }
+};
+
+TEST_F(UiLayerTest, AnUnchangedUiLooksAsWhenDrawnLive) {
+    // A grid of see-through and solid cards, enough for the layer to pay.
+    for (int i = 0; i < 24; ++i) {
+        const float x = -0.9f + 0.3f * float(i % 6), y = -0.9f + 0.45f * float(i / 6);
+        Square({x, y}, {x + 0.35f, y + 0.5f}, Color(0.2f + 0.03f * i, 0.8f, 0.5f, i % 2 ? 0.5f : 1.0f));
+    }
+    const PixelImage live = Draw();  // nothing was there before: all drawn live
+    const PixelImage cached = Draw();
+    const PixelImage again = Draw();
+    ASSERT_EQ(live.rgba.size(), cached.rgba.size());
+    EXPECT_EQ(Differ(live, cached), 0);
+    EXPECT_EQ(Differ(live, again), 0);
+}
+
+TEST_F(UiLayerTest, AChangeShowsAtOnceAndWhatLiesOverItStaysOnTop) {
+    for (int i = 0; i < 20; ++i)  // a still background of cards along the top
+        Square({-0.95f + 0.09f * i, 0.6f}, {-0.88f + 0.09f * i, 0.9f}, Color(0.9f, 0.9f, 0.9f));
+    Square({-0.5f, -0.5f}, {0.5f, 0.3f}, Color(1, 0, 0));  // a panel that changes colour
+    Square({-0.2f, -0.2f}, {0.2f, 0.0f}, Color(0, 1, 0));  // a badge over it that does not
+    const int cx = kWidth / 2, cy = int(0.45f * kHeight);  // inside the badge
+    const int px = kWidth / 2, py = int(0.32f * kHeight);  // on the panel, below the badge
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const Color panel = frame % 2 ? Color(0, 0, 1) : Color(1, 0, 0);
+        list.uiQuads[20].bottom = list.uiQuads[20].top = panel;
+        const PixelImage img = Draw();
+        EXPECT_TRUE(Near(img.At(px, py), panel, 3));
+        EXPECT_TRUE(Near(img.At(cx, cy), Color(0, 1, 0), 3)) << "the badge stays over the panel";
+        EXPECT_TRUE(Near(img.At(kWidth / 2, int(0.85f * kHeight)), Color(0.9f, 0.9f, 0.9f), 3));
+    }
+    list.ui.pop_back();  // the badge goes
+    const PixelImage img = Draw();
+    EXPECT_TRUE(Near(img.At(cx, cy), Color(0, 0, 1), 3)) << "the panel, last blue, shows where it was";
+}
+
+}  // namespace
+}  // namespace engine::test
