@@ -242,6 +242,13 @@ void Ball::StopParticle(int i) {
             ps->Stop();
 }
 
+void Ball::BackToStart() {
+    ReturnPos();
+    distanceTravelled = 0;
+    SetActive(false);
+    IsCall = true;
+}
+
 void Ball::ReturnPos() {
     isBoosting = false;
     if (auto* bird = birdBoosting.get()) bird->SetActive(false);

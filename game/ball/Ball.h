@@ -73,6 +73,13 @@ class Ball : public engine::Behaviour {
     void CallParticle(int i);
     void StopParticle(int i);
     void ReturnPos();
+    // The reset after a throw: the start pose, the distance back to zero, hidden, and ready to
+    // be called again.
+    void BackToStart();
+    // A boost's run is over (the world's timers end it).
+    void StopBoost() { isBoosting = false; }
+    // Every second reset the light phases start the other way round.
+    void SwapWeatherTile() { cW = 1 - cW; }
     void SetActiveSkyObject(bool on);
     void SetUpSky();
     // Counts of what happened this throw, for tests and the driver.

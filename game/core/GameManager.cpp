@@ -299,12 +299,7 @@ Routine GameManager::ResetSequence(bool home) {
     co_await WaitForFixedUpdate();
     // 3. Best distance (not on the home path), the ball back to its start pose.
     if (!home) UpdateBestPosition();
-    if (Ball* b = ball.get()) {
-        b->ReturnPos();
-        b->distanceTravelled = 0;
-        b->SetActive(false);
-        b->IsCall = true;
-    }
+    if (Ball* b = ball.get()) b->BackToStart();
     co_await WaitForSeconds(0.1f);
     // 4. Camera, materials, thrower, best post, tiles.
     if (CameraBullet* c = cam.get()) {

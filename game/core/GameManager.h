@@ -37,9 +37,22 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isPerfect() const { return isPerfect_; }
     void SetIsPerfect(bool v) { isPerfect_ = v; }
 
+    // Screen flags the panels change through the calls below (none of them is saved).
     bool isUpgradeTutorial = false;
     bool isSkinTutorial = false;
     bool isBonusReward = false;
+    void SetUpgradeTutorial(bool on) { isUpgradeTutorial = on; }
+    void SetSkinTutorial(bool on) { isSkinTutorial = on; }
+    void SetBonusRewardPending(bool on) { isBonusReward = on; }
+    void EndFirstPlay() { isFirstPlay = false; }
+    void SetPhotoMode(bool on) { isPhotoMode = on; }
+    // The throw's figures the HUD and the world report: the level goal after a level-up in
+    // flight, the power of the release, a hit's coins (saturating), the result screen's ad
+    // multiplying the gain (saturating).
+    void SetLevelGoal(int metres) { maxdistance = metres; }
+    void SetThrowPower(float p) { totalPower = p; }
+    void AddHitMoney(int coins);
+    void MultiplyGain(int factor);
     int score = 0;
     int distance = 0;
     int maxdistance = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
@@ -158,6 +159,14 @@ void GameManager::SetTuyulBeginning() {
     const auto n = static_cast<size_t>(std::clamp<int64_t>(sum / 4, 0, kSupporters));
     for (size_t i = 0; i < n && i < crowd->supporter.size(); ++i)
         if (engine::GameObject* go = crowd->supporter[i].get()) go->SetActive(true);
+}
+
+void GameManager::AddHitMoney(int coins) {
+    moneyHit = engine::math::SaturatingAdd(moneyHit, static_cast<int64_t>(coins));
+}
+
+void GameManager::MultiplyGain(int factor) {
+    moneyGain = engine::math::SaturatingAdd(moneyGain, static_cast<int64_t>(factor - 1) * moneyGain);
 }
 
 }  // namespace lt

@@ -35,7 +35,7 @@ engine::Animator* RigAnimator(const char* name) {
 void GameManager::WeatherCounter() {
     ++weatherCounter;
     Ball* b = ball.get();
-    if (b && weatherCounter % 2 == 0) b->cW = 1 - b->cW;
+    if (b && weatherCounter % 2 == 0) b->SwapWeatherTile();
     SetWeather(b ? b->cW : 0);
 }
 

@@ -149,7 +149,7 @@ void InGameUI::Update() {
         if (auto* bar = progressBar.get()) bar->SetValue(progress);
         if (progress >= 1 && gm) {
             gm->LevelupPlayer();
-            gm->maxdistance = economy::LevelGoal(gm->LevelPlayer());
+            gm->SetLevelGoal(economy::LevelGoal(gm->LevelPlayer()));
             LevelText(gm->LevelPlayer());
             SetMaxDist();
             BestPosSet();
@@ -203,10 +203,10 @@ void InGameUI::Tap() {
     if (gm) power = gm->power;
     if (auto* bar = powerBar.get()) powerValue = bar->value();
     const float base = powerValue * static_cast<float>(power);
-    if (gm) gm->totalPower = base + 5;
+    if (gm) gm->SetThrowPower(base + 5);
     if (ball) ball->CallParticle(1);
     if (powerValue >= PERFECT_THRESHOLD) {
-        if (gm) gm->totalPower = base + 10;
+        if (gm) gm->SetThrowPower(base + 10);
         StartCoroutine(WaitSlow());
         if (ball) {
             ball->CallParticle(0);
@@ -280,6 +280,18 @@ void InGameUI::FreezeBarAt(float v) {
     if (auto* a = sliderAnim.get()) a->speed = 0;
 }
 
+void InGameUI::ResumeBarSweep() {
+    if (auto* a = sliderAnim.get()) a->speed = 1;
+}
+
+void InGameUI::PopHitCoin() {
+    auto* pop = hitCoin.get();
+    if (!pop) return;
+    pop->SetActive(true);
+    if (auto* a = pop->GetComponent<engine::Animator>())
+        if (a->controller() && a->controller()->FindState(HIT_COIN_STATE) >= 0) a->Play(HIT_COIN_STATE, 0);
+}
+
 // ---- labels and buttons ----
 
 void InGameUI::CoinText(int coins) {
@@ -315,7 +327,7 @@ void InGameUI::ShowPhotoMode() {
     links::PositiveSound();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->isPhotoMode = !gm->isPhotoMode;
+    gm->SetPhotoMode(!gm->isPhotoMode);
     if (gm->isPhotoMode) EnterState(UIManager::STATES::PHOTOMODE);
 }
 

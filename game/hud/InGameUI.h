@@ -105,6 +105,14 @@ class InGameUI : public engine::Behaviour {
 
     // The script driver's "bar V": the bar shows v and stops sweeping until the next state change.
     void FreezeBarAt(float v);
+    // Every state change sets the power bar sweeping again.
+    void ResumeBarSweep();
+    // The boot is done: the HUD starts following the throw.
+    void BeginUpdating() { doUpdate = true; }
+    // The level-up screen has shown the in-flight level-up.
+    void LevelUpSeen() { levelUpInGame = false; }
+    // A hit paid coins: the pop shows them from its start and then hides itself.
+    void PopHitCoin();
 
     // Texts of the motivational line, low-power picks first.
     static constexpr const char* PERFECT_LINE = "Go Tiger!";

@@ -195,7 +195,7 @@ void Upgraders::SetFalseTutorialUpgrade() {
     if (Button* p = power.get(); p && parent) p->transform().SetParent(&parent->transform(), false);
     if (Image* d = dimmer.get()) d->gameObject().SetActive(false);
     if (GameObject* t = textTutor.get()) t->SetActive(false);
-    if (GameManager* gm = Game()) gm->isUpgradeTutorial = false;
+    if (GameManager* gm = Game()) gm->SetUpgradeTutorial(false);
 }
 
 void Upgraders::Power() {

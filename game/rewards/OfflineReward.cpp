@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
@@ -63,7 +64,8 @@ void OfflineReward::ClearReward() {
 // ---- the panel ----
 
 void BonusReward::Start() {
-    if (auto* b = claim.get()) b->onClick.AddListener([this] { Claim(); });
+    links::OnClick(
+        claim.get(), [this] { Claim(); }, "bonus reward's claim button");
 }
 
 void BonusReward::SetText(int value) {
@@ -80,7 +82,7 @@ void BonusReward::Claim() {
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     if (GameManager* gm = GameManager::Instance()) {
         gm->AddMoney(money);
-        gm->isBonusReward = false;
+        gm->SetBonusRewardPending(false);
         if (UIManager* ui = UIManager::Instance())
             if (InGameUI* hud = ui->igui.get()) hud->CoinText(gm->Money());
     }

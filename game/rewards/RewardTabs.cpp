@@ -213,7 +213,8 @@ void AchievementUI::UnlockAchievement(const std::string& newAchievement, const s
 }
 
 void ListAchievement::Start() {
-    if (auto* b = button.get()) b->onClick.AddListener([this] { Claim(); });
+    links::OnClick(
+        button.get(), [this] { Claim(); }, "achievement row's claim button");
 }
 
 void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim, bool isClaimed,
@@ -357,7 +358,8 @@ void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem
 }
 
 void ListDailyQuest::Start() {
-    if (auto* b = button.get()) b->onClick.AddListener([this] { Claim(); });
+    links::OnClick(
+        button.get(), [this] { Claim(); }, "daily quest row's claim button");
 }
 
 void ListDailyQuest::SetData(const B_DailyQuest& q, bool isCanClaim, bool isClaimed, int complete) {
@@ -476,7 +478,8 @@ void DailyLoginUI::CheckIsNewLogin() {
 }
 
 void ListDailyLogin::Start() {
-    if (auto* b = buttonsClaim.get()) b->onClick.AddListener([this] { Claim(); });
+    links::OnClick(
+        buttonsClaim.get(), [this] { Claim(); }, "daily login row's claim button");
 }
 
 void ListDailyLogin::SetData(const B_DailyLogin& record, bool isCanClaim, bool isClaimed) {

@@ -110,18 +110,22 @@ int RewardList::pages() const {
 }
 
 void RewardList::Start() {
-    if (auto* b = previous.get())
-        b->onClick.AddListener([this] {
+    links::OnClick(
+        previous.get(),
+        [this] {
             links::PositiveSound();
             page = std::max(0, page - 1);
             Layout();
-        });
-    if (auto* b = next.get())
-        b->onClick.AddListener([this] {
+        },
+        "reward list's previous page button");
+    links::OnClick(
+        next.get(),
+        [this] {
             links::PositiveSound();
             page = std::min(pages() - 1, page + 1);
             Layout();
-        });
+        },
+        "reward list's next page button");
 }
 
 void RewardList::Layout() {
@@ -156,10 +160,14 @@ void RewardList::Layout() {
 // ---- popup ----
 
 void RewardsPopupUI::Start() {
-    if (auto* b = tabAchievementButton.get()) b->onClick.AddListener([this] { ChangeTabAchievement(); });
-    if (auto* b = tabDailyQuestButton.get()) b->onClick.AddListener([this] { ChangeTabDailyQuest(); });
-    if (auto* b = tabDailyLoginButton.get()) b->onClick.AddListener([this] { ChangeTabDailyLogin(); });
-    if (auto* b = closeButton.get()) b->onClick.AddListener([this] { BackToMenu(); });
+    links::OnClick(
+        tabAchievementButton.get(), [this] { ChangeTabAchievement(); }, "rewards popup's achievement tab");
+    links::OnClick(
+        tabDailyQuestButton.get(), [this] { ChangeTabDailyQuest(); }, "rewards popup's daily quest tab");
+    links::OnClick(
+        tabDailyLoginButton.get(), [this] { ChangeTabDailyLogin(); }, "rewards popup's daily login tab");
+    links::OnClick(
+        closeButton.get(), [this] { BackToMenu(); }, "rewards popup's close button");
 }
 
 void RewardsPopupUI::ChangeTabAchievement() {

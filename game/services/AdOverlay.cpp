@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
+#include "game/core/SceneLinks.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Sprites.h"
 #include "platform/AdNetwork.h"
@@ -17,10 +18,12 @@ using engine::Color;
 using engine::GameObject;
 
 void AdOverlay::Awake() {
-    if (auto* b = close.get())
-        b->onClick.AddListener([this] {
+    links::OnClick(
+        close.get(),
+        [this] {
             if (AdsManager* a = ads.get(); a && a->network) a->network->CloseFullScreen();
-        });
+        },
+        "ad overlay's close button");
 }
 
 void AdOverlay::LateUpdate() {

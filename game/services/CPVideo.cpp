@@ -4,6 +4,7 @@
 #include "engine/render/LiveImages.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/services/SDKController.h"
 #include "game/ui/Sprites.h"
@@ -19,7 +20,8 @@ const Color kWaiting(0.08f, 0.09f, 0.14f);  // the screen before its first frame
 }
 
 void CPVideo::Awake() {
-    if (auto* b = button.get()) b->onClick.AddListener([this] { Clicked(); });
+    links::OnClick(
+        button.get(), [this] { Clicked(); }, "cross-promotion video's button");
 }
 
 void CPVideo::Play(const std::string& title, const std::string& urlVideo, const std::string& urlClicked) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/core/SceneLinks.h"
 #include "game/services/SocialManager.h"
 #include "game/ui/Sprites.h"
 
@@ -24,10 +25,12 @@ std::string DateOf(const engine::DateTime& d) {
 }  // namespace
 
 void GamesServiceScreen::Awake() {
-    if (auto* b = close.get())
-        b->onClick.AddListener([this] {
+    links::OnClick(
+        close.get(),
+        [this] {
             if (SocialManager* s = social.get()) s->CloseServiceScreen();
-        });
+        },
+        "games service screen's close button");
 }
 
 void GamesServiceScreen::LateUpdate() {

@@ -12,14 +12,18 @@ void LeaveUI::OnEnable() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<LeaveUI> self(this);
-    if (engine::Button* b = cancel.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        cancel.get(),
+        [self] {
             if (LeaveUI* l = self.get()) l->Cancel();
-        });
-    if (engine::Button* b = confirm.get())
-        b->onClick.AddListener([self] {
+        },
+        "leave panel's cancel button");
+    links::OnClick(
+        confirm.get(),
+        [self] {
             if (LeaveUI* l = self.get()) l->Confirm();
-        });
+        },
+        "leave panel's confirm button");
 }
 
 void LeaveUI::Cancel() {

@@ -14,12 +14,13 @@ void LevelUpUI::OnEnable() {
     if (bound_) return;
     bound_ = true;
     if (!cont) cont = gameObject().GetComponentInChildren<engine::Button>(true);
-    if (engine::Button* b = cont.get()) {
-        engine::Ref<LevelUpUI> self(this);
-        b->onClick.AddListener([self] {
+    engine::Ref<LevelUpUI> self(this);
+    links::OnClick(
+        cont.get(),
+        [self] {
             if (LevelUpUI* up = self.get()) up->Continue();
-        });
-    }
+        },
+        "level-up panel's continue button");
 }
 
 void LevelUpUI::SetLevel() {
@@ -33,7 +34,7 @@ void LevelUpUI::Continue() {
     links::Positive();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    if (InGameUI* hud = ui->igui.get()) hud->levelUpInGame = false;
+    if (InGameUI* hud = ui->igui.get()) hud->LevelUpSeen();
     ui->StateUpdate(UIManager::STATES::RESULT);
 }
 

@@ -54,14 +54,18 @@ void PauseUI::OnEnable() {
 void PauseUI::Bind() {
     bound_ = true;
     Ref<PauseUI> self(this);
-    if (engine::Button* b = resume.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        resume.get(),
+        [self] {
             if (PauseUI* p = self.get()) p->Resume();
-        });
-    if (engine::Button* b = home.get())
-        b->onClick.AddListener([self] {
+        },
+        "pause panel's resume button");
+    links::OnClick(
+        home.get(),
+        [self] {
             if (PauseUI* p = self.get()) p->Home();
-        });
+        },
+        "pause panel's home button");
     if (engine::Toggle* t = toggleData[kSound].toggle.get())
         t->onValueChanged.AddListener([self](bool on) {
             if (PauseUI* p = self.get()) p->Music(on);

@@ -31,9 +31,7 @@ engine::Routine HideAfter(engine::Ref<PhotoMode> mode) {
     const bool throwing = (gm && gm->isGameStarted()) || (hud && hud->isClicked);
     if (!ui) co_return;
     if (throwing) {
-        ui->curState = UIManager::STATES::MAIN;
-        if (engine::GameObject* g = ui->ingameUI.get()) g->SetActive(true);
-        if (engine::GameObject* g = ui->upgradeUI.get()) g->SetActive(true);
+        ui->ResumeThrowScreen();
     } else {
         ui->StateUpdate(UIManager::STATES::MAIN);
     }
@@ -107,7 +105,7 @@ void PhotoMode::Hide() {
     PlayState(animator, "PhotoModeHide");
     // The way out ends the freeze and puts the follow camera back in charge.
     if (GameManager* gm = GameManager::Instance()) {
-        gm->isPhotoMode = false;
+        gm->SetPhotoMode(false);
         if (engine::GameObject* rig = gm->photoModeCameraParent.get()) rig->SetActive(false);
         engine::Time::SetTimeScale(1);
         gm->StartCoroutine(HideAfter(engine::Ref<PhotoMode>(this)));

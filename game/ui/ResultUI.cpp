@@ -57,24 +57,39 @@ float BallDistance(const GameManager& gm) {
 
 void ResultUI::Awake() {
     Ref<ResultUI> self(this);
-    auto bind = [](const Ref<engine::Button>& b, std::function<void()> fn) {
-        if (auto* button = b.get()) button->onClick.AddListener(std::move(fn));
+    auto bind = [](const Ref<engine::Button>& b, std::function<void()> fn, const char* what) {
+        links::OnClick(b.get(), std::move(fn), std::string("result panel's ") + what);
     };
-    bind(cont, [self] {
-        if (self) self->Continue();
-    });
-    bind(retry, [self] {
-        if (self) self->Retry();
-    });
-    bind(continueNoAds, [self] {
-        if (self) self->Retry();
-    });
-    bind(doubleCoinAds, [self] {
-        if (self) self->Ads();
-    });
-    bind(tripleCoinAds, [self] {
-        if (self) self->Ads();
-    });
+    bind(
+        cont,
+        [self] {
+            if (self) self->Continue();
+        },
+        "continue button");
+    bind(
+        retry,
+        [self] {
+            if (self) self->Retry();
+        },
+        "retry button");
+    bind(
+        continueNoAds,
+        [self] {
+            if (self) self->Retry();
+        },
+        "no-ads continue button");
+    bind(
+        doubleCoinAds,
+        [self] {
+            if (self) self->Ads();
+        },
+        "double coin button");
+    bind(
+        tripleCoinAds,
+        [self] {
+            if (self) self->Ads();
+        },
+        "triple coin button");
 }
 
 void ResultUI::OnEnable() {
@@ -205,11 +220,11 @@ void ResultUI::Reward() {
         sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", g);
     isAdsClicked = true;
     if (isTripleCoinAds) {
-        gm->moneyGain = engine::math::SaturatingAdd(g, 2 * static_cast<int64_t>(g));
+        gm->MultiplyGain(3);
         gm->AddMoney(2 * static_cast<int64_t>(g));
         isTripleCoinAds = false;
     } else {
-        gm->moneyGain = engine::math::SaturatingAdd(g, g);
+        gm->MultiplyGain(2);
         gm->AddMoney(g);
     }
     if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());

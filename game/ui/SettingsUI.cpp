@@ -145,7 +145,7 @@ void SettingsUI::Confirm() {
     links::PositiveSound();
     links::Vibrate();
     gameObject().SetActive(false);
-    if (UIManager* ui = UIManager::Instance()) ui->curState = UIManager::STATES::MAIN;
+    if (UIManager* ui = UIManager::Instance()) ui->MarkMainScreen();
     if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
 }
 

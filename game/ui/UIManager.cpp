@@ -230,7 +230,7 @@ Routine UIManager::Loading() {
         shop->RefreshCanBuy();
     }
     if (GameManager* gm = GameManager::Instance()) gm->SetTuyulBeginning();
-    if (InGameUI* hud = igui.get()) hud->doUpdate = true;
+    if (InGameUI* hud = igui.get()) hud->BeginUpdating();
     Show(loadingUI, false);
     SetBootStep(22);
     co_await WaitForFixedUpdate();
@@ -263,10 +263,15 @@ Routine UIManager::Loading() {
     bootDone = true;
 }
 
+void UIManager::ResumeThrowScreen() {
+    MarkMainScreen();
+    if (GameObject* g = ingameUI.get()) g->SetActive(true);
+    if (GameObject* g = upgradeUI.get()) g->SetActive(true);
+}
+
 void UIManager::StateUpdate(STATES state) {
     curState = state;
-    if (InGameUI* hud = igui.get())
-        if (engine::Animator* bar = hud->sliderAnim.get()) bar->speed = 1;
+    if (InGameUI* hud = igui.get()) hud->ResumeBarSweep();
     Show(ingameUI, true);
     Show(upgradeUI, true);
     Show(levelUI, false);
@@ -534,7 +539,7 @@ void UIManager::ResetQuestCount() {
 }
 
 void UIManager::SetBonusReward(bool check, int value) {
-    if (GameManager* gm = GameManager::Instance()) gm->isBonusReward = check;
+    if (GameManager* gm = GameManager::Instance()) gm->SetBonusRewardPending(check);
     valueMoney = value;
     BonusRewardExecute();
 }

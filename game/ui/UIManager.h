@@ -92,6 +92,12 @@ class UIManager : public SingletonComponent<UIManager> {
     // The panels the boot creates, in its order ("Ingame" first).
     static std::vector<std::string> BootPanelNames();
     void StateUpdate(STATES state);
+    // The screen state is the main screen again and the panels stay as they are (a panel that
+    // closed itself, or photo mode left while the ball flies).
+    void MarkMainScreen() { curState = STATES::MAIN; }
+    // Photo mode left during a throw: the main state with the HUD and the upgrade row back,
+    // without the full state change that would restart the power bar.
+    void ResumeThrowScreen();
     // The rewards popup's close: back to the main screen.
     void BackToMenu();
     void PauseGame(bool isPause);

@@ -14,6 +14,7 @@
 #include "game/content/ResourceManager.h"
 #include "game/content/SkinBall.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/ui/SkinList.h"
@@ -61,10 +62,12 @@ void UISkin::BindOnce() {
     if (bound_) return;
     bound_ = true;
     engine::Ref<UISkin> self(this);
-    if (engine::Button* b = back.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        back.get(),
+        [self] {
             if (UISkin* s = self.get()) s->Back();
-        });
+        },
+        "skin shop's back button");
     InitRate();
 }
 
@@ -237,7 +240,7 @@ void UISkin::BuySkin(int skin) {
         gm->userData.savedSkin = skinUnlocked_;
         gm->userData.Save();
         if (gm->isSkinTutorial) {
-            gm->isSkinTutorial = false;
+            gm->SetSkinTutorial(false);
             Quit();
         }
     }
@@ -281,16 +284,16 @@ void UISkin::Quit() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->isFirstPlay) {
         if (engine::PlayerPrefs::GetInt("FirstPlay", 1) != 0) {
-            gm->isUpgradeTutorial = false;
+            gm->SetUpgradeTutorial(false);
         } else {
-            gm->isUpgradeTutorial = true;
+            gm->SetUpgradeTutorial(true);
             if (UIManager* ui = UIManager::Instance())
                 if (engine::GameObject* up = ui->upgradeUI.get()) up->transform().SetAsLastSibling();
         }
         engine::PlayerPrefs::SetInt("FirstPlay", 1);
         (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
     }
-    if (gm) gm->isFirstPlay = false;
+    if (gm) gm->EndFirstPlay();
     Show(rateUsPanel, false);
     Show(dimmerRate, false);
     if (engine::Image* d = dimmerForTutorial.get()) d->gameObject().SetActive(false);
@@ -316,14 +319,18 @@ void UISkin::HideTutorial() {
 
 void UISkin::InitRate() {
     engine::Ref<UISkin> self(this);
-    if (engine::Button* b = rate.get())
-        b->onClick.AddListener([self] {
+    links::OnClick(
+        rate.get(),
+        [self] {
             if (UISkin* s = self.get()) s->Rate();
-        });
-    if (engine::Button* b = quit.get())
-        b->onClick.AddListener([self] {
+        },
+        "skin shop's rate button");
+    links::OnClick(
+        quit.get(),
+        [self] {
             if (UISkin* s = self.get()) s->Quit();
-        });
+        },
+        "skin shop's quit button");
 }
 
 void UISkin::SpawnRate() {

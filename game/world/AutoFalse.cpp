@@ -13,7 +13,7 @@ void AutoFalse::Awake() {
 
 void AutoFalse::StopBoosting() {
     auto* gm = GameManager::Instance();
-    if (Ball* b = gm ? gm->ball.get() : nullptr) b->isBoosting = false;
+    if (Ball* b = gm ? gm->ball.get() : nullptr) b->StopBoost();
 }
 
 void AutoFalse::SetFalse() {

@@ -19,18 +19,12 @@ int PayHitReward() {
     auto* gm = GameManager::Instance();
     if (!gm) return 0;
     const int h = economy::HitReward(gm->multMoney);
-    gm->moneyHit = static_cast<int>(engine::math::SaturatingAdd(gm->moneyHit, static_cast<int64_t>(h)));
+    gm->AddHitMoney(h);
     gm->AddMoney(h);
     if (auto* ui = UIManager::Instance())
         if (auto* hud = ui->igui.get()) {
             hud->CoinText(gm->Money());
-            if (auto* pop = hud->hitCoin.get()) {
-                pop->SetActive(true);
-                // From the start at every hit: the pop shows this hit's coins and then hides itself.
-                if (auto* anim = pop->GetComponent<engine::Animator>())
-                    if (anim->controller() && anim->controller()->FindState(InGameUI::HIT_COIN_STATE) >= 0)
-                        anim->Play(InGameUI::HIT_COIN_STATE, 0);
-            }
+            hud->PopHitCoin();
         }
     return h;
 }
