@@ -190,8 +190,7 @@ void Ball::OnCollisionEnter(engine::Collision& c) {
     if (!c.collider || !c.collider->gameObject().CompareTag("Ground")) return;
     auto* gm = GameManager::Instance();
     ++groundContacts;
-    if (auto* ui = UIManager::Instance())
-        if (auto* panel = ui->tutorialControl.get()) panel->SetActive(false);
+    if (auto* ui = UIManager::Instance()) ui->HideControlTutorial();
     auto* body = rb.get();
     if (body) body->SetDrag(0.75f);
     if (bounceRate > 0.0f && gm) {

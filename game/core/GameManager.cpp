@@ -74,8 +74,7 @@ void GameManager::RefreshGemLabels() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
-    if (UISkin* shop = ui->skinScript.get())
-        if (engine::Text* label = shop->labelCoinHolder.get()) label->text = std::to_string(userData.gem);
+    if (UISkin* shop = ui->skinScript.get()) shop->GemText(userData.gem);
 }
 void GameManager::AddGem(int64_t delta) {
     SetGem(engine::math::SaturatingAdd(userData.gem, delta));

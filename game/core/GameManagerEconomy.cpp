@@ -15,7 +15,6 @@
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/SDKController.h"
-#include "game/ui/UIManager.h"
 #include "game/world/AnimationObjectManager.h"
 
 namespace lt {

@@ -10,7 +10,6 @@
 #include "game/hud/InGameUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
-#include "game/ui/UIManager.h"
 
 namespace lt {
 

@@ -1,7 +1,6 @@
 #include "game/ui/LeaveUI.h"
 
 #include "engine/core/World.h"
-#include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/ui/UIManager.h"

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"

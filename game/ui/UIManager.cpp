@@ -389,6 +389,10 @@ void UIManager::HideTutorial() {
     Show(tutorialBoosting, false);
 }
 
+void UIManager::HideControlTutorial() {
+    Show(tutorialControl, false);
+}
+
 void UIManager::BackToMenu() {
     links::Negative();
     StateUpdate(STATES::MAIN);

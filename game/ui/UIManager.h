@@ -115,6 +115,8 @@ class UIManager : public SingletonComponent<UIManager> {
     void CheckTutorial();
     void CallBoostingTutorial();
     void HideTutorial();
+    // The ball touched the ground: the control tutorial's hint goes.
+    void HideControlTutorial();
     void SetBonusReward(bool check, int value);
     void BonusRewardExecute();
     void CheckDevice();

@@ -271,6 +271,10 @@ void UISkin::SetSkinUsed() {
 
 // ---- leaving ----
 
+void UISkin::GemText(int gems) {
+    if (engine::Text* label = labelCoinHolder.get()) label->text = std::to_string(gems);
+}
+
 void UISkin::Back() {
     NegativeSound();
     Vibrate();

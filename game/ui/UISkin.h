@@ -28,6 +28,8 @@ class UISkin : public engine::Behaviour {
     int skinUsed = 0;
     std::vector<engine::Ref<SkinList>> skinList;
     engine::Ref<engine::Text> labelCoinHolder;
+    // The shop's gem counter shows the balance.
+    void GemText(int gems);
     engine::Ref<engine::Image> dimmerForTutorial;
     engine::Ref<engine::GameObject> rateUsPanel;
     engine::Ref<engine::GameObject> dimmerRate;

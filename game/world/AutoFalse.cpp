@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ball/Ball.h"
-#include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -12,8 +12,7 @@ void AutoFalse::Awake() {
 }
 
 void AutoFalse::StopBoosting() {
-    auto* gm = GameManager::Instance();
-    if (Ball* b = gm ? gm->ball.get() : nullptr) b->StopBoost();
+    if (Ball* b = links::TheBall()) b->StopBoost();
 }
 
 void AutoFalse::SetFalse() {

@@ -2,7 +2,6 @@
 
 #include "game/world/ParticleManager.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,8 +9,8 @@
 #include "game/content/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
-#include "game/ui/UIManager.h"
 
 namespace lt {
 
@@ -21,11 +20,10 @@ int PayHitReward() {
     const int h = economy::HitReward(gm->multMoney);
     gm->AddHitMoney(h);
     gm->AddMoney(h);
-    if (auto* ui = UIManager::Instance())
-        if (auto* hud = ui->igui.get()) {
-            hud->CoinText(gm->Money());
-            hud->PopHitCoin();
-        }
+    if (InGameUI* hud = links::Hud()) {
+        hud->CoinText(gm->Money());
+        hud->PopHitCoin();
+    }
     return h;
 }
 
