@@ -2,8 +2,8 @@
 
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -64,8 +64,7 @@ void AnimationPlayer::AnimThrow() {
 void AnimationPlayer::ThrowBall() {
     auto* gm = GameManager::Instance();
     if (auto* audio = AudioManager::Instance()) audio->PlayThrowSound(gm && gm->isPerfect());
-    auto* rm = ResourceManager::Instance;
-    Ball* ball = rm ? rm->_ball.get() : nullptr;
+    Ball* ball = links::TheBall();
     if (!ball) return;
     ball->SetActive(true);
     ball->BallThrow();

@@ -3,9 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -31,8 +31,7 @@ void TimeManager::Update() {
 
 void TimeManager::DoSlowMotion() {
     engine::Time::SetTimeScale(slowdownFactor);
-    if (ResourceManager* rm = ResourceManager::Instance)
-        if (Player* thrower = rm->ply.get()) thrower->StartParticle();
+    if (Player* thrower = links::Thrower()) thrower->StartParticle();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayChargeSound();
 }
 

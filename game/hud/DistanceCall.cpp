@@ -4,8 +4,8 @@
 
 #include "engine/anim/Tween.h"
 #include "game/ball/Ball.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/LevelUpUI.h"
@@ -17,8 +17,7 @@ using engine::Vector3;
 
 void DistanceCall::OnEnable() {
     auto* gm = GameManager::Instance();
-    auto* rm = ResourceManager::Instance;
-    Ball* b = rm ? rm->_ball.get() : nullptr;
+    Ball* b = links::TheBall();
     if (b) transform().SetPosition(b->transform().position() + Vector3(0, 10, 0.1f));
     label = std::to_string(gm ? gm->distance : 0) + "m";
     if (auto* textObj = distanceText.get())

@@ -12,7 +12,6 @@
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -173,7 +172,7 @@ void InGameUI::Update() {
 void InGameUI::Throw() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->isGameStarted() || isClicked) return;
-    Player* thrower = ResourceManager::Instance ? ResourceManager::Instance->ply.get() : nullptr;
+    Player* thrower = links::Thrower();
     if (!thrower) return;
     isClicked = true;
     thrower->TransitionAnimation();

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/VibrateController.h"
 #include "game/ui/UIManager.h"
 
@@ -29,8 +29,7 @@ void SetBestSprite::SetPos() {
 void SetBestSprite::Update() {
     auto* gm = GameManager::Instance();
     if (!gm || !gm->isGameStarted()) return;
-    auto* rm = ResourceManager::Instance;
-    Ball* b = rm ? rm->_ball.get() : nullptr;
+    Ball* b = links::TheBall();
     if (!b) return;
     const engine::Vector3 ballPos = b->transform().position();
     const engine::Vector3 post = transform().position();

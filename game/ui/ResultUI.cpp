@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
@@ -46,8 +45,7 @@ void CoinSound() {
 
 // Metres travelled by the ball of the last throw; the game state's landed distance without a ball.
 float BallDistance(const GameManager& gm) {
-    if (ResourceManager* rm = ResourceManager::Instance)
-        if (Ball* b = rm->_ball.get()) return b->distanceTravelled;
+    if (Ball* b = links::TheBall()) return b->distanceTravelled;
     if (engine::World* w = engine::World::CurrentOrNull())
         if (Ball* b = w->FindObjectOfType<Ball>(true)) return b->distanceTravelled;
     return static_cast<float>(gm.distance);
