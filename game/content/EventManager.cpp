@@ -43,15 +43,13 @@ std::optional<InGameEvent> EventManager::GetCurrentInGameEvent(
 
 void EventManager::SetUIEvent() {
     if (!SelectedIsChristmas()) return;
-    if (UIManager* ui = UIManager::Instance()) ui->PATH = UI_PATH_SNOW;
+    if (UIManager* ui = UIManager::Instance()) ui->UsePanelPath(UI_PATH_SNOW);
 }
 
 void EventManager::SetEnviEvent() {
     if (!SelectedIsChristmas()) return;
-    if (ResourceManager* rm = ResourceManager::Instance) {
-        rm->ENVIRONMENT_PATH = ENVIRONMENT_PATH_SNOW;
-        rm->PATH_BOOSTING = PATH_BOOSTING_SNOW;
-    }
+    if (ResourceManager* rm = ResourceManager::Instance)
+        rm->UseEnvironmentPaths(ENVIRONMENT_PATH_SNOW, PATH_BOOSTING_SNOW);
 }
 
 EventManager::EVENT EventManager::GetCurrentEvent() const {

@@ -2,6 +2,7 @@
 // Starts the boot and creates the world: thrower, ball, five tiles, best marker.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,11 @@ class ResourceManager : public engine::Behaviour {
     static constexpr const char* PLAYER_PATH = "Prefabs/Player/";
     std::string ENVIRONMENT_PATH = "Prefabs/Environment/";
     std::string PATH_BOOSTING = "Prefabs/Environment/BoostingBirdParents";
+    // An event season loads its own world (set before the pre-load).
+    void UseEnvironmentPaths(std::string environment, std::string boosting) {
+        ENVIRONMENT_PATH = std::move(environment);
+        PATH_BOOSTING = std::move(boosting);
+    }
 
     engine::Ref<Supporter> supporter;
     engine::Ref<engine::GameObject> player;

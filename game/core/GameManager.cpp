@@ -157,6 +157,12 @@ void GameManager::SetSupriseBoostingBird(int v) {
 void GameManager::SetIsAlreadyShowRateUs(bool v) {
     Store(&UserData::IsAlreadyShowRateUs, std::move(v), Then::Save);
 }
+void GameManager::SetSavedSkins(std::vector<int> owned) {
+    Store(&UserData::savedSkin, std::move(owned), Then::Save);
+}
+void GameManager::SetSavedSkinUsed(int skin) {
+    Store(&UserData::savedSkinUsed, std::move(skin), Then::Save);
+}
 
 // ---- economy ----
 

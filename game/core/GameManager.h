@@ -149,6 +149,9 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetSupriseBoostingBird(int v);
     bool IsAlreadyShowRateUs() const { return userData.IsAlreadyShowRateUs; }
     void SetIsAlreadyShowRateUs(bool v);
+    // The skin shop's records: which skins are owned (one flag per skin) and which one is worn.
+    void SetSavedSkins(std::vector<int> owned);
+    void SetSavedSkinUsed(int skin);
 
     // Economy derived from the profile.
     static int SetPrice(int level);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every panel: builds them at boot, switches the ten screen states, back key, pause.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +47,8 @@ class UIManager : public SingletonComponent<UIManager> {
     static const char* StateName(STATES s);
 
     std::string PATH = "Prefabs/UI/";
+    // An event season loads its own panels (set before the boot loads them).
+    void UsePanelPath(std::string path) { PATH = std::move(path); }
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> offlineReward;
     engine::Ref<engine::GameObject> loadingUI;

@@ -237,8 +237,7 @@ void UISkin::BuySkin(int skin) {
         ShowSkin(skin);
         EquipSkin(skin);
         gm->SetSkinUnlocked(gm->SkinUnlocked() + 1);
-        gm->userData.savedSkin = skinUnlocked_;
-        gm->userData.Save();
+        gm->SetSavedSkins(skinUnlocked_);
         if (gm->isSkinTutorial) {
             gm->SetSkinTutorial(false);
             Quit();
@@ -259,10 +258,7 @@ void UISkin::EquipSkin(int skin) {
     const SkinProperty* p = Property(skin);
     if (ParticleManager* fx = ParticleManager::Instance; fx && p)
         fx->particleBounceName = p->BounceParticleName();
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->userData.savedSkinUsed = skin;
-        gm->userData.Save();
-    }
+    if (GameManager* gm = GameManager::Instance()) gm->SetSavedSkinUsed(skin);
 }
 
 void UISkin::SetSkinUsed() {

@@ -181,6 +181,15 @@ TEST_F(GameManagerTest, EachSetterSavesItsFieldOnItsOwn) {
          [](const UserData& u) { return u.suprisedBird == 59; }},
         {"IsAlreadyShowRateUs", [](GameManager& g) { g.SetIsAlreadyShowRateUs(true); },
          [](const UserData& u) { return u.IsAlreadyShowRateUs; }},
+        {"SavedSkins",
+         [](GameManager& g) {
+             g.SetSavedSkins({1, 0, 1});
+         },
+         [](const UserData& u) {
+             return u.savedSkin == std::vector<int>{1, 0, 1};
+         }},
+        {"SavedSkinUsed", [](GameManager& g) { g.SetSavedSkinUsed(2); },
+         [](const UserData& u) { return u.savedSkinUsed == 2; }},
     };
     GameManager& gm = Fresh();
     for (const Row& row : rows) {
@@ -345,6 +354,12 @@ TEST_F(GameManagerTest, TheSettersTheRewardsCountStartTheRewardRefresh) {
         {"IsFinishTutorial", [](GameManager& g) { g.SetIsFinishTutorial(true); }, false},
         {"SupriseBoostingBird", [](GameManager& g) { g.SetSupriseBoostingBird(3); }, false},
         {"IsAlreadyShowRateUs", [](GameManager& g) { g.SetIsAlreadyShowRateUs(true); }, false},
+        {"SavedSkins",
+         [](GameManager& g) {
+             g.SetSavedSkins({1, 1});
+         },
+         false},
+        {"SavedSkinUsed", [](GameManager& g) { g.SetSavedSkinUsed(1); }, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
