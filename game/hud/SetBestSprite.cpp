@@ -22,8 +22,7 @@ void SetBestSprite::SetPos() {
         // No best yet: out of reach behind the thrower.
         transform().SetPosition({x, -2.0f, -999.0f});
     }
-    if (auto* ui = UIManager::Instance())
-        if (auto* celeb = ui->tuyulCeleb.get()) celeb->SetActive(false);
+    if (auto* ui = UIManager::Instance()) ui->EndCelebration();
 }
 
 void SetBestSprite::Update() {

@@ -94,7 +94,7 @@ void BonusReward::Claim() {
 engine::Routine BonusReward::Leave() {
     co_await engine::WaitForSeconds(EXIT_SECONDS);
     if (UIManager* ui = UIManager::Instance()) {
-        if (auto* blocker = ui->raycastUI.get()) blocker->SetActive(false);
+        ui->DropClickBlocker();
         ui->StateUpdate(UIManager::STATES::MAIN);
     }
     gameObject().SetActive(false);

@@ -393,6 +393,14 @@ void UIManager::HideControlTutorial() {
     Show(tutorialControl, false);
 }
 
+void UIManager::EndCelebration() {
+    Show(tuyulCeleb, false);
+}
+
+void UIManager::DropClickBlocker() {
+    Show(raycastUI, false);
+}
+
 void UIManager::BackToMenu() {
     links::Negative();
     StateUpdate(STATES::MAIN);

@@ -120,6 +120,10 @@ class UIManager : public SingletonComponent<UIManager> {
     void HideTutorial();
     // The ball touched the ground: the control tutorial's hint goes.
     void HideControlTutorial();
+    // The best post moved: the supporters' celebration of the last best is over.
+    void EndCelebration();
+    // The click blocker in front of every panel comes down (a popup's exit is over).
+    void DropClickBlocker();
     void SetBonusReward(bool check, int value);
     void BonusRewardExecute();
     void CheckDevice();
