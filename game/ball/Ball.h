@@ -79,7 +79,7 @@ class Ball : public engine::Behaviour {
     // A boost's run is over (the world's timers end it).
     void StopBoost() { isBoosting = false; }
     // Every second reset the light phases start the other way round.
-    void SwapWeatherTile() { cW = 1 - cW; }
+    void SwapLightPhases() { cW = 1 - cW; }
     void SetActiveSkyObject(bool on);
     void SetUpSky();
     // Counts of what happened this throw, for tests and the driver.

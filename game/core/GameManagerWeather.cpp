@@ -35,7 +35,7 @@ engine::Animator* RigAnimator(const char* name) {
 void GameManager::WeatherCounter() {
     ++weatherCounter;
     Ball* b = ball.get();
-    if (b && weatherCounter % 2 == 0) b->SwapWeatherTile();
+    if (b && weatherCounter % 2 == 0) b->SwapLightPhases();
     SetWeather(b ? b->cW : 0);
 }
 
