@@ -216,6 +216,29 @@ TEST_F(GameManagerTest, CoinArithmeticSaturatesInsteadOfWrapping) {
     EXPECT_EQ(gm.Money(), 7);
 }
 
+// A hit's coins add up and the result screen's ad multiplies the gain, both without wrapping.
+TEST_F(GameManagerTest, ThrowEarningsAddUpAndMultiplyWithoutWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameManager& gm = Fresh();
+    struct Gain {
+        int gain, factor, expected;
+    };
+    for (const Gain& c : {Gain{120, 2, 240}, Gain{120, 3, 360}, Gain{0, 3, 0}, Gain{kMax / 2 + 1, 2, kMax},
+                          Gain{kMax / 3 + 1, 3, kMax}}) {
+        SCOPED_TRACE(std::to_string(c.gain) + " x" + std::to_string(c.factor));
+        gm.moneyGain = c.gain;
+        gm.MultiplyGain(c.factor);
+        EXPECT_EQ(gm.moneyGain, c.expected);
+    }
+    gm.moneyHit = 0;
+    gm.AddHitMoney(15);
+    gm.AddHitMoney(15);
+    EXPECT_EQ(gm.moneyHit, 30);
+    gm.moneyHit = kMax - 5;
+    gm.AddHitMoney(15);
+    EXPECT_EQ(gm.moneyHit, kMax);
+}
+
 TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
     struct Case {
         int moneyLevel, distance, gain;
