@@ -1024,7 +1024,8 @@ uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
         if (const LiveImages::Entry* e = LiveImages::Shared().Find(d.sprite)) h = Mix(h, e->version);
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.spriteDef)));
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.font)) ^ uint64_t(d.atlasSize) << 48);
-    h = Mix(h, uint64_t(Bits(d.spriteScale)) << 32 | d.quadCount);
+    h = Mix(h, uint64_t(Bits(d.spriteScale.x)) << 32 | Bits(d.spriteScale.y));
+    h = Mix(h, d.quadCount);
     for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i) {
         const UiQuad& q = list.uiQuads[i];
         const float f[] = {q.position[0].x, q.position[0].y, q.position[1].x, q.position[1].y,
