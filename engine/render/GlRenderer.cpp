@@ -852,6 +852,7 @@ void GlRenderer::DrawPlaced(bool blend) {
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
                  s.meshIndices.data(), GL_STREAM_DRAW);
     g.DrawElements(GL_TRIANGLES, GLsizei(s.meshIndices.size()), GL_UNSIGNED_INT, nullptr);
+    lastTriangles_ += int64_t(s.meshIndices.size() / 3);
 }
 
 void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
@@ -859,6 +860,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
     Impl& s = *impl_;
     const ViewParams& view = list.view;
     lastInstances_ = BatchMeshes(list);
+    lastTriangles_ = 0;
     lastParticles_ = s.particles.Sort(list.particles, view);
     if (lastInstances_ > 0 || lastParticles_ > 0) {
         const glm::mat4 vp = ViewProjection(view, list.windowWidth, list.windowHeight);
@@ -879,11 +881,15 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         DrawPlaced(false);
         for (const StaticCell* cell : s.visibleCells) {
             g.BindVertexArray(cell->vao);
-            if (cell->runCounts.empty())
+            if (cell->runCounts.empty()) {
                 g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
-            else
+                lastTriangles_ += cell->indexCount / 3;
+            } else {
                 g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), GL_UNSIGNED_INT,
                                     cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
+                for (GLsizei n : cell->runCounts)
+                    lastTriangles_ += n / 3;
+            }
         }
         g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
