@@ -604,7 +604,7 @@ float FocalPixels(const ViewParams& view, int renderHeight) {
 
 // The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
 int SlotFor(int shape, float px) {
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 10.0f};  // radius below which a level drops
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 14.0f};  // radius below which a level drops
     const int round =
         int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
     if (round >= 3) return shape;
