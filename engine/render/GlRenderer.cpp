@@ -604,7 +604,7 @@ float FocalPixels(const ViewParams& view, int renderHeight) {
 
 // The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
 int SlotFor(int shape, float px) {
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 10.0f};  // radius below which a level drops
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 14.0f};  // radius below which a level drops
     const int round =
         int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
     if (round >= 3) return shape;
@@ -852,6 +852,7 @@ void GlRenderer::DrawPlaced(bool blend) {
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
                  s.meshIndices.data(), GL_STREAM_DRAW);
     g.DrawElements(GL_TRIANGLES, GLsizei(s.meshIndices.size()), GL_UNSIGNED_INT, nullptr);
+    lastTriangles_ += int64_t(s.meshIndices.size() / 3);
 }
 
 void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
@@ -859,6 +860,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
     Impl& s = *impl_;
     const ViewParams& view = list.view;
     lastInstances_ = BatchMeshes(list);
+    lastTriangles_ = 0;
     lastParticles_ = s.particles.Sort(list.particles, view);
     if (lastInstances_ > 0 || lastParticles_ > 0) {
         const glm::mat4 vp = ViewProjection(view, list.windowWidth, list.windowHeight);
@@ -879,11 +881,15 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         DrawPlaced(false);
         for (const StaticCell* cell : s.visibleCells) {
             g.BindVertexArray(cell->vao);
-            if (cell->runCounts.empty())
+            if (cell->runCounts.empty()) {
                 g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
-            else
+                lastTriangles_ += cell->indexCount / 3;
+            } else {
                 g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), GL_UNSIGNED_INT,
                                     cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
+                for (GLsizei n : cell->runCounts)
+                    lastTriangles_ += n / 3;
+            }
         }
         g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
@@ -1024,7 +1030,8 @@ uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
         if (const LiveImages::Entry* e = LiveImages::Shared().Find(d.sprite)) h = Mix(h, e->version);
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.spriteDef)));
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(d.font)) ^ uint64_t(d.atlasSize) << 48);
-    h = Mix(h, uint64_t(Bits(d.spriteScale)) << 32 | d.quadCount);
+    h = Mix(h, uint64_t(Bits(d.spriteScale.x)) << 32 | Bits(d.spriteScale.y));
+    h = Mix(h, d.quadCount);
     for (uint32_t i = d.firstQuad; i < d.firstQuad + d.quadCount && i < list.uiQuads.size(); ++i) {
         const UiQuad& q = list.uiQuads[i];
         const float f[] = {q.position[0].x, q.position[0].y, q.position[1].x, q.position[1].y,

@@ -50,6 +50,8 @@ class GlRenderer : public Renderer {
     void Finish() const { api_.Finish(); }
     // Instances drawn by the last frame's 3D pass (meshes and collider shapes).
     int lastInstanceCount() const { return lastInstances_; }
+    // Triangles the last frame's 3D pass handed the driver (before back faces are culled).
+    int64_t lastTriangleCount() const { return lastTriangles_; }
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
     // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
@@ -85,6 +87,7 @@ class GlRenderer : public Renderer {
     gl::Api api_;
     std::unique_ptr<Impl> impl_;
     int lastInstances_ = 0;
+    int64_t lastTriangles_ = 0;
     int lastParticles_ = 0;
 };
 

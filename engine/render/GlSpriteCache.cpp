@@ -20,21 +20,26 @@ void GlSpriteCache::Clear() {
     entries_.clear();
 }
 
-const GlSpriteCache::Entry* GlSpriteCache::Get(const std::string& name, const SpriteDef& def, float scale) {
+const GlSpriteCache::Entry* GlSpriteCache::Get(const std::string& name, const SpriteDef& def, Vector2 scale) {
     if (library_.revision() != revision_) {
         // A sprite was added or replaced: what is cached may show the old recipe.
         Clear();
         revision_ = library_.revision();
     }
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    int level = std::clamp(int(std::ceil(std::log2(scale) - 1e-4f)), kMinLevel, kMaxLevel);
-    const float longest = std::max({def.size.x, def.size.y, 1e-3f});
-    while (level > kMinLevel && longest * std::ldexp(1.0f, level) > float(kMaxTextureSide))
-        --level;
-    const auto key = std::make_pair(name, level);
+    auto levelFor = [](float s, float side) {
+        if (!(s > 0) || !std::isfinite(s)) s = 1;
+        int level = std::clamp(int(std::ceil(std::log2(s) - 1e-4f)), kMinLevel, kMaxLevel);
+        side = std::max(side, 1e-3f);
+        while (level > kMinLevel && side * std::ldexp(1.0f, level) > float(kMaxTextureSide))
+            --level;
+        return level;
+    };
+    const int lx = levelFor(scale.x, def.size.x), ly = levelFor(scale.y, def.size.y);
+    const auto key = std::make_tuple(name, lx, ly);
     if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
 
-    const SpriteImage img = SpriteLibrary::Rasterise(def, std::ldexp(1.0f, level));
+    const SpriteImage img =
+        SpriteLibrary::Rasterise(def, Vector2(std::ldexp(1.0f, lx), std::ldexp(1.0f, ly)));
     if (img.empty()) return nullptr;
     std::vector<uint8_t> premul(img.rgba.size());
     for (size_t i = 0; i < img.rgba.size(); i += 4) {

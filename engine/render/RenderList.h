@@ -56,14 +56,14 @@ struct UiQuad {
 };
 
 // One graphic's quads and the texture they sample: none (shapes), a library sprite rasterised
-// at `spriteScale` render pixels per design unit, a font atlas, or a live image (a video's
+// at `spriteScale` render pixels per design unit (across, up), a font atlas, or a live image (a video's
 // frame) named by `sprite`.
 struct UiDraw {
     enum class Texture : uint8_t { None, Sprite, Glyphs, Live };
     Texture texture = Texture::None;
     std::string sprite;
     const SpriteDef* spriteDef = nullptr;
-    float spriteScale = 1;
+    Vector2 spriteScale{1, 1};
     Font* font = nullptr;  // with `atlasSize`, the atlas a text run samples
     int atlasSize = 0;
     uint32_t firstQuad = 0, quadCount = 0;

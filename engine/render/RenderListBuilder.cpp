@@ -226,8 +226,8 @@ void AddSprite(const Image& image, const SpriteDef& def, Rect r, float pixels, c
     w.draw.sprite = image.sprite;
     w.draw.spriteDef = &def;
     if (!sliced) {
-        w.draw.spriteScale = pixels * std::max(2 * half.x / std::max(def.size.x, 1e-3f),
-                                               2 * half.y / std::max(def.size.y, 1e-3f));
+        w.draw.spriteScale = pixels * Vector2(2 * half.x / std::max(def.size.x, 1e-3f),
+                                              2 * half.y / std::max(def.size.y, 1e-3f));
         w.Quad(r.min(), r.max(), {0, 0}, {1, 1}, UiQuad::Kind::Sprite, shape, c, c, fill);
         return;
     }
@@ -235,7 +235,7 @@ void AddSprite(const Image& image, const SpriteDef& def, Rect r, float pixels, c
     const Vector4 b = def.border;
     const float k =
         std::min({1.0f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
-    w.draw.spriteScale = pixels * k;
+    w.draw.spriteScale = Vector2(pixels * k);
     const float xs[4] = {r.xMin(), r.xMin() + b.x * k, r.xMax() - b.z * k, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + b.y * k, r.yMax() - b.w * k, r.yMax()};
     const float us[4] = {0, b.x / def.size.x, 1 - b.z / def.size.x, 1};

@@ -115,10 +115,10 @@ namespace {
 constexpr int kMaxSide = 4096;
 }
 
-SpritePainter::SpritePainter(Vector2 designSize, float scale, int rowBegin, int rowEnd)
-    : size_(glm::max(designSize, Vector2(1e-3f))), scale_(std::max(scale, 1e-4f)) {
-    width_ = std::clamp(int(std::lround(size_.x * scale_)), 1, kMaxSide);
-    height_ = std::clamp(int(std::lround(size_.y * scale_)), 1, kMaxSide);
+SpritePainter::SpritePainter(Vector2 designSize, Vector2 scale, int rowBegin, int rowEnd)
+    : size_(glm::max(designSize, Vector2(1e-3f))), scale_(glm::max(scale, Vector2(1e-4f))) {
+    width_ = std::clamp(int(std::lround(size_.x * scale_.x)), 1, kMaxSide);
+    height_ = std::clamp(int(std::lround(size_.y * scale_.y)), 1, kMaxSide);
     rowBegin_ = std::clamp(rowBegin, 0, height_);
     rowEnd_ = std::clamp(rowEnd, rowBegin_, height_);
     premul_.assign(size_t(width_) * size_t(rowEnd_ - rowBegin_) * 4, 0.0f);
@@ -214,8 +214,9 @@ std::vector<std::string> SpriteLibrary::Names() const {
     return names;
 }
 
-SpriteImage SpriteLibrary::Rasterise(const SpriteDef& def, float scale) {
-    if (!def.paint || !(scale > 0) || !std::isfinite(scale)) return {};
+SpriteImage SpriteLibrary::Rasterise(const SpriteDef& def, Vector2 scale) {
+    if (!def.paint || !(scale.x > 0) || !(scale.y > 0) || !std::isfinite(scale.x) || !std::isfinite(scale.y))
+        return {};
     // Painted in bands of rows: the float buffer of a whole large sprite would be several times
     // the size of the finished image, and freed memory is not always handed back to the system.
     constexpr int kBandRows = 64;

@@ -75,7 +75,11 @@ class SpritePainter {
   public:
     // Paints only the pixel rows [rowBegin, rowEnd) of the whole image (a band), so a large
     // sprite can be painted a band at a time in little memory.
-    SpritePainter(Vector2 designSize, float scale, int rowBegin = 0, int rowEnd = 1 << 30);
+    SpritePainter(Vector2 designSize, float scale, int rowBegin = 0, int rowEnd = 1 << 30)
+        : SpritePainter(designSize, Vector2(scale), rowBegin, rowEnd) {}
+    // Pixels per unit along x and y apart: a sprite stretched over a wide rect is painted
+    // stretched, at the pixels it covers, instead of at its wider side's scale on both axes.
+    SpritePainter(Vector2 designSize, Vector2 scale, int rowBegin = 0, int rowEnd = 1 << 30);
 
     Vector2 size() const { return size_; }
     void Fill(const Shape& shape, const Paint& paint);
@@ -94,7 +98,7 @@ class SpritePainter {
     // Composites coverage(p) * paint over every pixel.
     void Cover(const std::function<float(Vector2)>& coverage, const Paint& paint);
     Vector2 size_;
-    float scale_;
+    Vector2 scale_;
     int width_, height_;
     int rowBegin_, rowEnd_;
     std::vector<float> premul_;  // premultiplied RGBA of the band's rows
@@ -127,7 +131,9 @@ class SpriteLibrary {
 
     // The sprite at `scale` pixels per design unit (the image is at least 1 x 1 and at most
     // 4096 on a side); empty for unknown names or a recipe without paint.
-    static SpriteImage Rasterise(const SpriteDef& def, float scale);
+    static SpriteImage Rasterise(const SpriteDef& def, float scale) { return Rasterise(def, Vector2(scale)); }
+    // The sprite stretched: `scale.x` pixels per unit across, `scale.y` up.
+    static SpriteImage Rasterise(const SpriteDef& def, Vector2 scale);
     SpriteImage Rasterise(const std::string& name, float scale) const;
 
   private:

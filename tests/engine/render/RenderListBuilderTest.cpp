@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderListBuilder.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -177,6 +178,29 @@ TEST_F(RenderListBuilderTest, ImagesBecomeQuadsWhereTheyShowOnTheWindow) {
     EXPECT_FLOAT_EQ(faded.uiQuads[0].top.a, 0.4f);
     card->GetComponent<CanvasGroup>()->alpha = 0;
     EXPECT_TRUE(Build().ui.empty()) << "nothing of a hidden group is handed on";
+}
+
+TEST_F(RenderListBuilderTest, ASpriteAsksForThePixelsItCoversAlongEachAxis) {
+    SpriteDef def;
+    def.size = {64, 32};
+    def.paint = [](SpritePainter& p) { p.Fill(sdf::Circle({32, 16}, 16), Paint::Solid({})); };
+    SpriteLibrary::Shared().Register("Test/Stretched", def);
+    GameObject* canvas = UI::CreateCanvas(world, "Canvas");
+    // 256 x 32 canvas units, drawn at half size: 128 x 16 render pixels over a 64 x 32 design.
+    GameObject* bar = UI::CreateImage(canvas, "bar", UI::Centered({0, 0}, {256, 32}), "Test/Stretched");
+    struct Case {
+        bool preserveAspect;
+        Vector2 scale;
+    };
+    for (const Case& c : {Case{false, {2.0f, 0.5f}}, Case{true, {0.5f, 0.5f}}}) {
+        SCOPED_TRACE(c.preserveAspect);
+        bar->GetComponent<Image>()->preserveAspect = c.preserveAspect;
+        const RenderList list = Build();
+        ASSERT_EQ(list.ui.size(), 1u);
+        EXPECT_EQ(list.ui[0].texture, UiDraw::Texture::Sprite);
+        EXPECT_NEAR(list.ui[0].spriteScale.x, c.scale.x, 1e-4f);
+        EXPECT_NEAR(list.ui[0].spriteScale.y, c.scale.y, 1e-4f);
+    }
 }
 
 TEST_F(RenderListBuilderTest, LabelsBecomeGlyphQuadsShadowAndOutlineFirst) {

@@ -80,11 +80,13 @@ TEST(SpritePainterTest, ScaleSetsResolutionNotShape) {
     const SpriteDef def = Def({40, 20}, [](SpritePainter& p) {
         p.Fill(sdf::RoundBox({0, 0}, {20, 20}, 0), Paint::Solid({0, 1, 0}));  // the left half
     });
-    for (float scale : {0.5f, 1.0f, 4.0f}) {
-        SCOPED_TRACE(scale);
-        const SpriteImage img = SpriteLibrary::Rasterise(def, scale);
-        ASSERT_EQ(img.width, int(40 * scale));
-        ASSERT_EQ(img.height, int(20 * scale));
+    // Along both axes alike, and apart: a stretched sprite is painted stretched.
+    for (Vector2 scale : {Vector2(0.5f), Vector2(1), Vector2(4), Vector2(4, 1), Vector2(0.5f, 3)}) {
+        SCOPED_TRACE(testing::Message() << scale.x << " x " << scale.y);
+        const SpriteImage img = scale.x == scale.y ? SpriteLibrary::Rasterise(def, scale.x)
+                                                   : SpriteLibrary::Rasterise(def, scale);
+        ASSERT_EQ(img.width, int(40 * scale.x));
+        ASSERT_EQ(img.height, int(20 * scale.y));
         EXPECT_EQ(Alpha(img, img.width / 4, img.height / 2), 255);
         EXPECT_EQ(Alpha(img, img.width * 3 / 4, img.height / 2), 0);
     }
@@ -180,6 +182,8 @@ TEST(SpriteLibraryTest, RegistersReplacesAndRefusesUnknownOrBadInput) {
     EXPECT_TRUE(SpriteLibrary::Rasterise(dot, 0).empty());
     EXPECT_TRUE(SpriteLibrary::Rasterise(dot, -3).empty());
     EXPECT_TRUE(SpriteLibrary::Rasterise(dot, std::numeric_limits<float>::infinity()).empty());
+    EXPECT_TRUE(SpriteLibrary::Rasterise(dot, Vector2(1, 0)).empty());
+    EXPECT_TRUE(SpriteLibrary::Rasterise(dot, Vector2(std::numeric_limits<float>::quiet_NaN(), 1)).empty());
     EXPECT_TRUE(SpriteLibrary::Rasterise(SpriteDef{}, 1).empty());
     const SpriteImage tiny = SpriteLibrary::Rasterise(dot, 0.01f);
     EXPECT_EQ(tiny.width, 1);
