@@ -15,16 +15,6 @@ constexpr int kBloomDivisor = 8;  // a softer glow for a fraction of the passes'
 constexpr float kBloomThreshold = 0.82f;
 constexpr float kBloomStrength = 0.45f;
 
-// One triangle over the whole target, no vertex buffer needed.
-const char* kFullScreenVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* kCompositeFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -99,12 +89,12 @@ float Scale(const PostProcessProfile& p) {
 }  // namespace
 
 bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
-    composite_ = gl::LinkProgram(g, kFullScreenVs, kCompositeFs, error);
+    composite_ = gl::LinkProgram(g, gl::kFullScreenVs, kCompositeFs, error);
     if (!composite_) return false;
     const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
-    bright_ = gl::LinkProgram(g, kFullScreenVs, bright.c_str(), error);
+    bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
     if (!bright_) return false;
-    blur_ = gl::LinkProgram(g, kFullScreenVs, kBlurFs, error);
+    blur_ = gl::LinkProgram(g, gl::kFullScreenVs, kBlurFs, error);
     if (!blur_) return false;
     uScene_ = g.GetUniformLocation(composite_, "uScene");
     uBloom_ = g.GetUniformLocation(composite_, "uBloom");

@@ -182,17 +182,8 @@ void main() {
 }
 )";
 
-// The cached UI layer over the frame: premultiplied, one triangle over the whole target (the
-// scissor keeps it to what the layer holds).
-const char* kLayerVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// The cached UI layer over the frame: premultiplied, one triangle over the whole target
+// (gl::kFullScreenVs; the scissor keeps it to what the layer holds).
 const char* kLayerFs = R"(
 in vec2 vUv;
 uniform sampler2D uLayer;
@@ -385,7 +376,7 @@ bool GlRenderer::Init(std::string* error) {
         g.UseProgram(s.uiPrograms[v]);
         g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
     }
-    s.layerProgram = Link(g, kLayerVs, kLayerFs, error);
+    s.layerProgram = Link(g, gl::kFullScreenVs, kLayerFs, error);
     if (!s.layerProgram) return false;
     g.UseProgram(s.layerProgram);
     g.Uniform1i(g.GetUniformLocation(s.layerProgram, "uLayer"), 0);

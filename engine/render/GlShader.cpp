@@ -2,6 +2,15 @@
 
 namespace engine::gl {
 
+const char* const kFullScreenVs = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 std::string WithHeader(bool gles, const char* body) {
     return std::string(gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
 }
