@@ -1,7 +1,8 @@
 # What the play tests share; sourced with the test's name: `. play_lib.sh NAME`.
 # Skips (exit 77) without Xvfb or xdotool; makes $WORK, kills what it started at the end
 # (the game in $GPID, anything in $EXTRA_PIDS, the X server), and offers `fail`,
-# `start_xvfb` and `seed_logged_in DIR`.
+# `start_xvfb`, `seed_logged_in DIR`, the window's `find_window`, `click X Y`, `key K`,
+# `stop_game`, and the dumps' `dumped N`, `line N`, `has N TEXT`.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-$1-XXXXXX")"
@@ -35,3 +36,37 @@ seed_logged_in() {
   printf '%s\n' "pref-string _data {${extra}\"lastDayLogin\":1,\"loginCount\":1,\"lastDateLogin\":639398016000000000}" quit |
     "$GAME" --headless --data-dir "$1" --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed $1"
 }
+
+# The window of the running game ($GPID), focused; sets $WID.
+find_window() {
+  WID=""
+  for _ in $(seq 100); do
+    WID=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
+    [ -n "$WID" ] && break
+    sleep 0.2
+  done
+  [ -n "$WID" ] || fail "no game window"
+  xdotool windowfocus --sync "$WID" >/dev/null 2>&1
+}
+click() {  # x y in window pixels
+  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
+}
+key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
+stop_game() {
+  kill "$GPID" 2>/dev/null
+  for _ in $(seq 20); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.25; done
+  kill -9 "$GPID" 2>/dev/null; wait "$GPID" 2>/dev/null; GPID=""
+}
+
+# The script's dumps, a line each in $WORK/dumps: wait for the N-th, read it, check it holds TEXT.
+dumped() {
+  for _ in $(seq 900); do
+    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
+    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
+    sleep 0.2
+  done
+  fail "no dump $1"
+}
+line() { sed -n "${1}p" "$WORK/dumps"; }
+has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }

@@ -11,28 +11,6 @@ throws_in() {
   printf 'dump\nquit\n' | "$GAME" --headless --data-dir "$1" --script - 2>/dev/null |
     grep -o '"throwCount":[0-9]*' | tail -1 | cut -d: -f2
 }
-# The window of the running game, focused.
-find_window() {
-  local wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.2
-  done
-  [ -n "$wid" ] || fail "no game window"
-  xdotool windowfocus --sync "$wid" >/dev/null 2>&1
-  echo "$wid"
-}
-click() {  # x y in window pixels (540 x 960)
-  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
-}
-key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
-stop_game() {
-  kill "$GPID" 2>/dev/null
-  for _ in $(seq 20); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.25; done
-  kill -9 "$GPID" 2>/dev/null; wait "$GPID" 2>/dev/null; GPID=""
-}
 
 # Where things are at 540 x 960 (half the 1080 x 1920 layout): open ground, the settings
 # button, the settings panel's OK, the result's NO THANKS.
@@ -49,19 +27,8 @@ start_game() {  # data folder, script text
   : >"$WORK/dumps"
   "$GAME" --data-dir "$1" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
     </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-  WID=$(find_window)
+  find_window
 }
-# Waits until the script has printed its N-th dump line.
-dumped() {
-  for _ in $(seq 900); do
-    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
-    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
-    sleep 0.2
-  done
-  fail "no dump $1"
-}
-line() { sed -n "${1}p" "$WORK/dumps"; }
-has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }
 
 # 1 and 2: a click on open ground, and Space, each on a fresh profile.
 for how in click space; do

@@ -40,25 +40,7 @@ seed_logged_in "$WORK/data"
 PATH="$WORK/bin:$PATH" LONGTOSS_CP_SERVER="http://127.0.0.1:$port" \
   "$GAME" --data-dir "$WORK/data" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
   </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no game window"
-xdotool windowfocus --sync "$wid" >/dev/null 2>&1
-click() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3; }
-key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
-dumped() {
-  for _ in $(seq 600); do
-    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
-    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
-    sleep 0.2
-  done
-  fail "no dump $1"
-}
-has() { sed -n "${1}p" "$WORK/dumps" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+find_window
 
 # Where things are at 540 x 960: the trophy and leaderboard buttons on the left, the service
 # screens' CLOSE, the video panel on the right.

@@ -33,29 +33,7 @@ dump SkinMenu
 SCRIPT
 "$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
   </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  sleep 0.2
-done
-[ -n "$WID" ] || fail "no game window"
-xdotool windowfocus --sync "$WID" >/dev/null 2>&1
-click() {
-  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
-}
-key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
-dumped() {
-  for _ in $(seq 600); do
-    [ "$(wc -l <"$WORK/dumps")" -ge "$1" ] && return 0
-    kill -0 "$GPID" 2>/dev/null || fail "the game stopped before dump $1: $(tail -2 "$WORK/game.err")"
-    sleep 0.2
-  done
-  fail "no dump $1"
-}
-line() { sed -n "${1}p" "$WORK/dumps"; }
-has() { line "$1" | grep -q -- "$2" || fail "dump $1: expected $2"; }
+find_window
 camera() { line "$1" | grep -o '"camera":{"position":\[[^]]*\]'; }
 
 dumped 1; has 1 '"state":"MAIN"'; home=$(camera 1); click $SHOP
