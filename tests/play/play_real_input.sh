@@ -18,7 +18,8 @@ GROUND="270 560"; SETTINGS="495 45"; SETTINGS_OK="270 695"; NO_THANKS="270 760"
 PHOTO="45 315"; PHOTO_CLOSE="495 45"
 
 # Each run: the windowed game plays a script that only waits and dumps; the player's presses
-# come from xdotool. A script's frames are not paced, so its time limits are generous.
+# come from xdotool. A script's frames are not paced, so every wait is for what the press must
+# bring about (a throw: the result screen), never for a stretch of time.
 WAIT_BOOT='wait-state MAIN 120
 wait 4
 dump'
@@ -34,8 +35,7 @@ start_game() {  # data folder, script text
 for how in click space; do
   dir="$WORK/$how"; fresh_profile "$dir"
   start_game "$dir" "$WAIT_BOOT
-wait-state MAIN 120
-wait 3
+wait-state RESULT 240
 dump"
   dumped 1; has 1 '"throwCount":0'
   if [ "$how" = click ]; then click $GROUND; else key space; fi
@@ -72,7 +72,7 @@ dump
 wait-state MAIN 120
 wait 2
 dump
-wait 3
+wait-state RESULT 240
 dump"
 dumped 1; has 1 '"state":"MAIN"'; click $SETTINGS
 dumped 2; has 2 '"state":"SETTINGS"'; has 2 '"Settings":{"active":true'; click $SETTINGS_OK
