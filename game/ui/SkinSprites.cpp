@@ -7,6 +7,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "game/content/prefabs/BallLooks.h"
+#include "game/ui/SpriteTones.h"
 
 namespace lt::sprite {
 
@@ -23,17 +24,9 @@ namespace sdf = engine::sdf;
 using Tone = std::function<Color(Color)>;
 using Trim = BallSkinColours::Trim;
 
-Color Shade(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-Color Lighter(Color c, float t) {
-    return Color::Lerp(c, Color::White(), t);
-}
-Color Greyed(Color c) {
-    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const float g = 0.45f + 0.4f * l;
-    return {g, g, g, c.a};
-}
+using tone::Greyed;
+using tone::Lighter;
+using tone::Shade;
 
 // The ball seen from the front, lit from the upper left, in its bands or trimmings.
 void PaintBall(SpritePainter& p, const BallSkinColours& look, const Tone& t) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
+#include "game/ui/SpriteTones.h"
 
 namespace lt::sprite {
 
@@ -23,22 +24,10 @@ namespace sdf = engine::sdf;
 constexpr float kIcon = 128;  // design size of the icons
 const Vector2 kCentre{64, 64};
 
-Color Shade(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-Color Mix(Color a, Color b, float t) {
-    return Color::Lerp(a, b, t);
-}
-Color Alpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
-// The locked look of an icon: its colours turned to a flat grey.
-Color Greyed(Color c) {
-    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const float g = 0.45f + 0.4f * l;
-    return {g, g, g, c.a};
-}
+using tone::Alpha;
+using tone::Greyed;
+using tone::Mix;
+using tone::Shade;
 using Tone = std::function<Color(Color)>;
 const Tone kAsIs = [](Color c) { return c; };
 
