@@ -112,7 +112,7 @@ void BM_ThrowCycle(benchmark::State& state) {
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["x_realtime"] = gameSeconds / std::max(cpu, 1e-9);
-    state.SetLabel("goal: x_realtime at least 300");
+    state.SetLabel("goal: x_realtime at least 500");
     game.Shutdown();
     fs::remove_all(options.dataDir);
 }

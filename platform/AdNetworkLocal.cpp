@@ -294,6 +294,14 @@ void LocalAdNetwork::Advance(double seconds) {
     if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
     std::unique_lock lock(mutex_);
     target_ += seconds;
+    // Nothing falls due: the clock moves here, and the worker sleeps on. Waking it every frame
+    // cost a quarter of a headless game's CPU time in thread hand-offs.
+    const bool anyDue = std::any_of(pending_.begin(), pending_.end(),
+                                    [&](const Pending& p) { return p.due <= target_; });
+    if (!anyDue && asked_ == handled_) {
+        now_ = std::max(now_, target_);
+        return;
+    }
     const uint64_t ask = ++asked_;
     wake_.notify_one();
     done_.wait(lock, [&] { return stop_ || handled_ >= ask; });
