@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kSlices = 24;
 constexpr int kLodSlices[kMeshLevels] = {kSlices, 14, 8, 6};
-constexpr int kLodStacks[kMeshLevels] = {16, 9, 5, 4};
 
 void AddCap(MeshData& m, float y, Vector3 n, int slices) {
     const uint32_t centre = m.count();
@@ -42,21 +42,30 @@ MeshData MakeBox() {
 }
 
 MeshData MakeSphere(int level) {
-    const int stacks = kLodStacks[level], slices = kLodSlices[level];
+    // An octahedron's faces cut into n x n small triangles and pushed out onto the sphere: its
+    // outline has 4n edges seen from any side, for a third of the triangles a latitude-longitude
+    // sphere with as round an outline needs (8n^2 against 2 x stacks x slices).
+    constexpr int kDivisions[kMeshLevels] = {7, 4, 3, 2};
+    const int n = kDivisions[std::clamp(level, 0, kMeshLevels - 1)];
     MeshData m;
-    for (int i = 0; i <= stacks; ++i) {
-        const float phi = math::PI * float(i) / stacks;
-        for (int j = 0; j <= slices; ++j) {
-            const float theta = 2 * math::PI * float(j) / slices;
-            const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
-            m.Add(0.5f * n, n);
-        }
+    for (int octant = 0; octant < 8; ++octant) {
+        const Vector3 sx((octant & 1) ? -1.0f : 1.0f, 0, 0), sy(0, (octant & 2) ? -1.0f : 1.0f, 0),
+            sz(0, 0, (octant & 4) ? -1.0f : 1.0f);
+        const uint32_t base = m.count();
+        // Row i holds n - i + 1 points: index of (i, j) within the octant.
+        auto at = [&](int i, int j) { return base + uint32_t(i * (n + 1) - i * (i - 1) / 2 + j); };
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j <= n - i; ++j) {
+                const Vector3 p = glm::normalize(float(n - i - j) * sx + float(i) * sy + float(j) * sz);
+                m.Add(0.5f * p, p);
+            }
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n - i; ++j) {
+                m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (j + 1 < n - i)
+                    m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
     }
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            const uint32_t a = i * (slices + 1) + j, b = a + slices + 1;
-            m.Quad(a, a + 1, b + 1, b);
-        }
     return m;
 }
 
