@@ -593,7 +593,17 @@ float FocalPixels(const ViewParams& view, int renderHeight) {
            (2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) * 0.5f));
 }
 
-// The mesh slot of a shape showing `px` pixels of radius: round ones coarser when small.
+// Detail follows the size a shape shows at on the screen, not the screen's pixel count: a
+// phone's 1080 x 1920 is no bigger in the hand than 540 x 960, and the driver's work per
+// triangle is the same at both. Above this height the levels are picked as if at it.
+constexpr int kLodReferenceHeight = 960;
+
+// How much a radius in render pixels counts for the levels.
+float LodScale(int renderHeight) {
+    return renderHeight > kLodReferenceHeight ? float(kLodReferenceHeight) / float(renderHeight) : 1.0f;
+}
+
+// The mesh slot of a shape showing `px` reference pixels of radius: round ones coarser when small.
 int SlotFor(int shape, float px) {
     constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 14.0f};  // radius below which a level drops
     const int round =
@@ -650,6 +660,7 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
     const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
                                  t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     const float focal = FocalPixels(view, renderHeight);
+    const float lodScale = LodScale(renderHeight);
     const float fogCut = FogCutoff(view);
     const Vector3 eye = view.cameraPosition;
     auto outside = [&](const Vector3& c, float r) {
@@ -675,7 +686,7 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
         for (size_t i = 0; i < batch.size(); ++i) {
             const float px = pixelRadius(*batch[i]);
             if (px < 1.0f) continue;  // outside the view, or a speck of a pixel or two
-            const int slot = SlotFor(k, px);
+            const int slot = SlotFor(k, px * lodScale);
             if (slot == k)
                 batch[kept++] = batch[i];
             else
@@ -704,7 +715,7 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
         const float d = std::max(glm::length(cell.centre - eye), 1.0f);
         // The band's near edge: detail as if the whole cell were that close.
         const int band = int(std::floor(std::log(d) / std::log(kBandStep))) * 8192 + renderHeight;
-        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal, eye);
+        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal, lodScale, eye);
         cell.key = d * d;
         if (cell.indexCount == 0) continue;
         s.visibleCells.push_back(&cell);
@@ -736,7 +747,7 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
 }
 
 // A static cell's shapes placed into its own buffers, at the levels its band of distance picks.
-void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye) {
+void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye) {
     auto& g = api_;
     Impl& s = *impl_;
     const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
@@ -752,7 +763,7 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, const Vector
         const float px = d <= r ? 1e6f : r * focal / d;
         if (px < 1.0f) continue;
         const auto first = GLsizei(s.meshIndices.size());
-        PlaceVertices(s.meshes[SlotFor(int(in->shape), px)], *in, s.meshVertices, s.meshIndices);
+        PlaceVertices(s.meshes[SlotFor(int(in->shape), px * lodScale)], *in, s.meshVertices, s.meshIndices);
         cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
         ++cell.placed;
     }

@@ -71,7 +71,7 @@ class GlRenderer : public Renderer {
     void SetMeshUniforms(const Matrix4& viewProj, const ViewParams& view);
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
     struct StaticCell;
-    void PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye);
+    void PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye);
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
     void DrawUi(const RenderList& list, GLuint output);

@@ -117,5 +117,28 @@ TEST_F(StaticGeometryTest, NothingPastTheFogsEndWhereTheSkyIsTheFog) {
     }
 }
 
+// The levels of detail follow a shape's size on the screen as a phone shows it: a screen of twice
+// the pixels hands the driver the same triangles, a smaller one fewer. Moving and static shapes
+// alike.
+TEST_F(StaticGeometryTest, DetailFollowsTheShapesSizeNotThePixelCount) {
+    for (bool isStatic : {false, true}) {
+        SCOPED_TRACE(isStatic ? "static" : "moving");
+        auto triangles = [&](int renderHeight) {
+            RenderList list = List();
+            list.renderHeight = renderHeight;
+            list.renderWidth = renderHeight * 9 / 16;
+            uint64_t id = 4;
+            for (float z : {5.0f, 10.0f, 20.0f, 40.0f, 60.0f})
+                list.meshes.push_back(
+                    Shape(id += 4, MeshShape::Sphere, {0, 0, z}, Color(0.8f, 0.4f, 0.2f), isStatic));
+            renderer->Draw(list);
+            return renderer->lastTriangleCount();
+        };
+        const int64_t phone = triangles(960);
+        EXPECT_EQ(triangles(1920), phone);
+        EXPECT_LT(triangles(480), phone);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
