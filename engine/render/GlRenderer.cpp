@@ -273,6 +273,15 @@ struct GlRenderer::Impl {
     std::vector<Placed> opaque, blended;
     std::unordered_map<uint64_t, StaticCell> cells;
     std::vector<StaticCell*> visibleCells;
+    // Instances not marked static that have held still: what each looked like, for how many
+    // frames, and the frame it was last seen.
+    struct Stillness {
+        uint64_t look = 0;
+        uint32_t frames = 0;
+        uint32_t seen = 0;
+    };
+    std::unordered_map<uint64_t, Stillness> stillness;
+    uint32_t frame = 0;
     GLuint uiVao = 0, uiVbo = 0;
     std::vector<UiVertex> uiVertices;
     struct UiBatch {
@@ -566,6 +575,10 @@ uint64_t HashInstance(uint64_t h, const MeshInstance& in) {
     return Mix(h, Bits(in.emission));
 }
 
+// A moving instance that has not changed for this many frames is kept on the GPU with the static
+// ones until it changes: the flight's set pieces wait still until the ball reaches them.
+constexpr uint32_t kSettleFrames = 20;
+
 uint64_t CellKey(const MeshInstance& in) {
     auto cell = [](float v) { return uint64_t(uint32_t(int32_t(std::floor(v / kCellSize))) & 0x1fffff); };
     return cell(in.model[3][0]) << 42 | cell(in.model[3][1]) << 21 | cell(in.model[3][2]);
@@ -628,8 +641,20 @@ int GlRenderer::BatchMeshes(const RenderList& list) {
     // Scene order keeps a tile's parts together: look the cell up again only when it changes.
     uint64_t lastKey = ~0ull;
     StaticCell* cell = nullptr;
+    const uint32_t frame = ++s.frame;
+    auto settled = [&](const MeshInstance& in) {
+        Impl::Stillness& still = s.stillness[in.id];
+        const uint64_t look = HashInstance(0, in);
+        if (look == still.look && still.seen + 1 == frame)
+            still.frames = std::min(still.frames + 1, kSettleFrames);
+        else
+            still.frames = 0;
+        still.look = look;
+        still.seen = frame;
+        return still.frames >= kSettleFrames;
+    };
     for (const MeshInstance& in : list.meshes) {
-        if (!in.isStatic || in.color.a < 1) {
+        if (in.color.a < 1 || !(in.isStatic || settled(in))) {
             s.batches[int(in.shape)].push_back(&in);
             continue;
         }
@@ -641,6 +666,7 @@ int GlRenderer::BatchMeshes(const RenderList& list) {
         cell->members.push_back(&in);
         cell->content = HashInstance(cell->content, in);
     }
+    if (frame % 128 == 0) std::erase_if(s.stillness, [&](const auto& e) { return e.second.seen != frame; });
     for (auto it = s.cells.begin(); it != s.cells.end();)
         if (it->second.members.empty()) {
             it->second.Destroy(api_);
@@ -863,6 +889,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
     const ViewParams& view = list.view;
     lastInstances_ = BatchMeshes(list);
     lastTriangles_ = 0;
+    lastPlaced_ = 0;
     lastParticles_ = s.particles.Sort(list.particles, view);
     if (lastInstances_ > 0 || lastParticles_ > 0) {
         const glm::mat4 vp = ViewProjection(view, list.windowWidth, list.windowHeight);
@@ -874,6 +901,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         SetMeshUniforms(vp, view);
         lastInstances_ = CullAndPickLevels(vp, view, list.renderHeight);
         SortByDistance(view.cameraPosition);
+        lastPlaced_ = int(s.opaque.size() + s.blended.size());
         g.BindVertexArray(s.meshVao);
         // Back faces are never seen on the closed shapes (planes carry both sides). The view's
         // flip of z mirrors the picture, so outward faces arrive clockwise.

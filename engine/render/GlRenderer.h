@@ -52,6 +52,9 @@ class GlRenderer : public Renderer {
     int lastInstanceCount() const { return lastInstances_; }
     // Triangles the last frame's 3D pass handed the driver (before back faces are culled).
     int64_t lastTriangleCount() const { return lastTriangles_; }
+    // Instances the last frame placed on the CPU; the others came from buffers kept on the GPU
+    // (static ones, and moving ones that have held still).
+    int lastPlacedCount() const { return lastPlaced_; }
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
     // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
@@ -88,6 +91,7 @@ class GlRenderer : public Renderer {
     std::unique_ptr<Impl> impl_;
     int lastInstances_ = 0;
     int64_t lastTriangles_ = 0;
+    int lastPlaced_ = 0;
     int lastParticles_ = 0;
 };
 

@@ -56,30 +56,41 @@ TEST_F(StaticGeometryTest, StaticShapesLookAsMovingOnesDo) {
     }
 }
 
-TEST_F(StaticGeometryTest, AStaticShapeFollowsWhenItMovesChangesOrGoes) {
-    RenderList list = List();
-    const Color red(1, 0, 0), blue(0, 0, 1);
-    MeshInstance box = Shape(8, MeshShape::Box, {-1, 0, 5}, red, true);
-    box.emission = 1;
-    list.meshes.push_back(box);
-    const int left = kWidth / 2 - 40, right = kWidth / 2 + 40, y = kHeight / 2;
-    PixelImage img = Draw(list);
-    EXPECT_TRUE(Near(img.At(left, y), red));
-    EXPECT_TRUE(Near(img.At(right, y), list.view.background));
+// Kept on the GPU either way: a shape marked static at once, a moving one once it has held still
+// for a while. Both must follow when they move, change colour or go.
+TEST_F(StaticGeometryTest, AKeptShapeFollowsWhenItMovesChangesOrGoes) {
+    for (bool isStatic : {true, false}) {
+        SCOPED_TRACE(isStatic ? "marked static" : "moving, held still");
+        RenderList list = List();
+        const Color red(1, 0, 0), blue(0, 0, 1);
+        MeshInstance box = Shape(8, MeshShape::Box, {-1, 0, 5}, red, isStatic);
+        box.emission = 1;
+        list.meshes.push_back(box);
+        const int left = kWidth / 2 - 40, right = kWidth / 2 + 40, y = kHeight / 2;
+        PixelImage img = Draw(list);
+        EXPECT_EQ(renderer->lastPlacedCount(), isStatic ? 0 : 1);
+        for (int frame = 0; frame < 40; ++frame)
+            renderer->Draw(list);
+        EXPECT_EQ(renderer->lastPlacedCount(), 0) << "still placed on the CPU every frame";
+        img = renderer->ReadPixels();
+        EXPECT_TRUE(Near(img.At(left, y), red));
+        EXPECT_TRUE(Near(img.At(right, y), list.view.background));
 
-    list.meshes[0].model = glm::translate(Matrix4(1), Vector3(1, 0, 5));  // the tile moved
-    img = Draw(list);
-    EXPECT_TRUE(Near(img.At(left, y), list.view.background)) << "nothing left at the old place";
-    EXPECT_TRUE(Near(img.At(right, y), red));
+        list.meshes[0].model = glm::translate(Matrix4(1), Vector3(1, 0, 5));  // the tile moved
+        img = Draw(list);
+        EXPECT_TRUE(Near(img.At(left, y), list.view.background)) << "nothing left at the old place";
+        EXPECT_TRUE(Near(img.At(right, y), red));
+        EXPECT_EQ(renderer->lastInstanceCount(), 1);
 
-    list.meshes[0].color = blue;
-    img = Draw(list);
-    EXPECT_TRUE(Near(img.At(right, y), blue));
+        list.meshes[0].color = blue;
+        img = Draw(list);
+        EXPECT_TRUE(Near(img.At(right, y), blue));
 
-    list.meshes.clear();  // broken and gone
-    img = Draw(list);
-    EXPECT_TRUE(Near(img.At(right, y), list.view.background));
-    EXPECT_EQ(renderer->lastInstanceCount(), 0);
+        list.meshes.clear();  // broken and gone
+        img = Draw(list);
+        EXPECT_TRUE(Near(img.At(right, y), list.view.background));
+        EXPECT_EQ(renderer->lastInstanceCount(), 0);
+    }
 }
 
 TEST_F(StaticGeometryTest, NothingPastTheFogsEndWhereTheSkyIsTheFog) {
