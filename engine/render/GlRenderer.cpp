@@ -618,7 +618,8 @@ float LodScale(int renderHeight) {
 
 // The mesh slot of a shape showing `px` reference pixels of radius: round ones coarser when small.
 int SlotFor(int shape, float px) {
-    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 14.0f};  // radius below which a level drops
+    // The radius below which a level drops; under the last, a shape is a speck of a few pixels.
+    constexpr float kLodPixels[kMeshLevels - 1] = {80.0f, 25.0f, 14.0f, 5.0f};
     const int round =
         int(std::find(std::begin(kRoundShapes), std::end(kRoundShapes), shape) - std::begin(kRoundShapes));
     if (round >= 3) return shape;

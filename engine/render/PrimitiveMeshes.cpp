@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int kSlices = 24;
-constexpr int kLodSlices[kMeshLevels] = {kSlices, 14, 8, 6};
+constexpr int kLodSlices[kMeshLevels] = {kSlices, 14, 8, 6, 4};
 
 void AddCap(MeshData& m, float y, Vector3 n, int slices) {
     const uint32_t centre = m.count();
@@ -45,7 +45,7 @@ MeshData MakeSphere(int level) {
     // An octahedron's faces cut into n x n small triangles and pushed out onto the sphere: its
     // outline has 4n edges seen from any side, for a third of the triangles a latitude-longitude
     // sphere with as round an outline needs (8n^2 against 2 x stacks x slices).
-    constexpr int kDivisions[kMeshLevels] = {7, 4, 3, 2};
+    constexpr int kDivisions[kMeshLevels] = {7, 4, 3, 2, 1};
     const int n = kDivisions[std::clamp(level, 0, kMeshLevels - 1)];
     MeshData m;
     for (int octant = 0; octant < 8; ++octant) {

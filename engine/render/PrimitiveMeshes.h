@@ -40,9 +40,9 @@ struct MeshData {
     }
 };
 
-// Detail levels of the round shapes: 0 full, each next one coarser; the last a far stand-in of
-// a few dozen triangles.
-constexpr int kMeshLevels = 4;
+// Detail levels of the round shapes: 0 full, each next one coarser; the last a stand-in of a
+// handful of triangles for shapes a few pixels across (a far tree's trunk, a bush on the horizon).
+constexpr int kMeshLevels = 5;
 
 MeshData MakeBox();
 MeshData MakeSphere(int level = 0);

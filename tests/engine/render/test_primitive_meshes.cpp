@@ -88,7 +88,8 @@ TEST(SphereMesh, CornersLieOnTheSurfaceWithRadialNormals) {
             for (int k = 0; k < 3; ++k) {
                 const float edge =
                     glm::distance(m.Position(m.indices[t + k]), m.Position(m.indices[t + (k + 1) % 3]));
-                EXPECT_LT(edge, 0.5f) << "level " << level << ": a triangle spans too much of the sphere";
+                // At most a quarter turn: the octahedron of the last level.
+                EXPECT_LT(edge, 0.71f) << "level " << level << ": a triangle spans too much of the sphere";
                 EXPECT_GT(edge, 1e-4f) << "level " << level << ": a degenerate triangle";
             }
     }
