@@ -129,19 +129,17 @@ void AddColliders(GameObject& go, std::vector<MeshInstance>& out) {
     }
 }
 
-void AddParticles(const GameObject& go, std::vector<ParticleInstance>& out) {
-    for (const ParticleSystem* ps : go.GetComponents<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particles().empty()) continue;
-        const bool local = ps->simulationSpace == ParticleSystem::Space::Local;
-        const Vector3 origin = local ? go.transform().position() : Vector3(0);
-        const Quaternion turn = local ? go.transform().rotation() : Quaternion(1, 0, 0, 0);
-        const float stretch = ps->stretchWithVelocity ? kStreakSeconds : 0.0f;
-        for (const ParticleSystem::Particle& p : ps->particles()) {
-            if (p.size <= 0 || p.color.a <= 0) continue;
-            const Vector3 at = local ? origin + turn * p.position : p.position;
-            const Vector3 v = local ? turn * p.velocity : p.velocity;
-            out.push_back({at, p.size, v, stretch, p.color});
-        }
+void AddParticles(const GameObject& go, const ParticleSystem* ps, std::vector<ParticleInstance>& out) {
+    if (!ps->enabled() || ps->particles().empty()) return;
+    const bool local = ps->simulationSpace == ParticleSystem::Space::Local;
+    const Vector3 origin = local ? go.transform().position() : Vector3(0);
+    const Quaternion turn = local ? go.transform().rotation() : Quaternion(1, 0, 0, 0);
+    const float stretch = ps->stretchWithVelocity ? kStreakSeconds : 0.0f;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        const Vector3 at = local ? origin + turn * p.position : p.position;
+        const Vector3 v = local ? turn * p.velocity : p.velocity;
+        out.push_back({at, p.size, v, stretch, p.color});
     }
 }
 
@@ -152,12 +150,20 @@ void Walk(GameObject& go, const glm::mat4& parentWorld, bool colliders, RenderLi
     const Transform& t = go.transform();
     const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1), t.localPosition()) *
                             glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1), t.localScale());
-    if (auto* mr = go.GetComponent<MeshRenderer>()) {
-        if (mr->visible) AddMeshRenderer(*mr, world, out.meshes);
+    // One look through the components, without the lists GetComponents would allocate: this
+    // runs for every object of the scene each frame.
+    const MeshRenderer* mesh = nullptr;
+    for (const auto& c : go.components()) {
+        if (c->IsPendingDestroy()) continue;
+        if (!mesh) mesh = dynamic_cast<const MeshRenderer*>(c.get());
+        if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get()))
+            AddParticles(go, ps, out.particles);
+    }
+    if (mesh) {
+        if (mesh->visible) AddMeshRenderer(*mesh, world, out.meshes);
     } else if (colliders) {
         AddColliders(go, out.meshes);
     }
-    AddParticles(go, out.particles);
     for (int i = 0; i < t.childCount(); ++i)
         Walk(t.GetChild(i)->gameObject(), world, colliders, out);
 }
