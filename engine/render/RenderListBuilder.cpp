@@ -148,8 +148,15 @@ void AddParticles(const GameObject& go, const ParticleSystem* ps, std::vector<Pa
 void Walk(GameObject& go, const glm::mat4& parentWorld, bool colliders, RenderList& out) {
     if (!go.activeSelf()) return;
     const Transform& t = go.transform();
-    const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1), t.localPosition()) *
-                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1), t.localScale());
+    // The local map written out (rotation columns times the scale, the position last), so the
+    // object costs one product rather than three.
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    const Vector3 scale = t.localScale();
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = glm::vec4(t.localPosition(), 1);
+    const glm::mat4 world = parentWorld * local;
     // One look through the components, without the lists GetComponents would allocate: this
     // runs for every object of the scene each frame.
     const MeshRenderer* mesh = nullptr;
