@@ -90,7 +90,7 @@ void BM_FlightFrames(benchmark::State& state) {
     }
     engine::Log::SetQuiet(true);
     std::vector<double> frames;
-    double distance = 0, cpuMs = 0, triangles = 0;
+    double distance = 0, cpuMs = 0, triangles = 0, placed = 0;
     // This thread's CPU time: the game's logic and what the driver does on the caller's side,
     // not the rasteriser's worker threads.
     auto threadCpuMs = [] {
@@ -136,6 +136,7 @@ void BM_FlightFrames(benchmark::State& state) {
             r->Finish();
             cpuMs += threadCpuMs() - c0;
             triangles += double(r->lastTriangleCount());
+            placed += double(r->lastPlacedCount());
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             flightMs += frames.back();
@@ -156,6 +157,7 @@ void BM_FlightFrames(benchmark::State& state) {
     state.counters["distance_m"] = distance;
     state.counters["cpu_ms_per_frame"] = frames.empty() ? 0 : cpuMs / double(frames.size());
     state.counters["triangles_per_frame"] = frames.empty() ? 0 : triangles / double(frames.size());
+    state.counters["placed_per_frame"] = frames.empty() ? 0 : placed / double(frames.size());
     state.SetLabel("goal: p95 < 16.7 ms at 1080x1920");
 }
 BENCHMARK(BM_FlightFrames)
