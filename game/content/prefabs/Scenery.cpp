@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/content/prefabs/BlockText.h"
@@ -69,9 +70,18 @@ void DistanceSign(World& w, Transform* ground, Vector3 at, float startZ, const L
     text->maxWidth = kSignWidth - 0.2f;
     text->color = Color::White();
     engine::Ref<GameObject> self = label;
-    text->follow = [self, startZ] {
+    // Read every frame, but the sign moves only with its tile: the label is written again only
+    // when its place changed.
+    text->follow = [self, startZ, shownZ = std::numeric_limits<float>::quiet_NaN(),
+                    label = std::string()]() mutable {
         const GameObject* g = self.get();
-        return g ? DistanceLabel(g->transform().position().z, startZ) : std::string();
+        if (!g) return std::string();
+        const float z = g->transform().position().z;
+        if (z != shownZ) {
+            label = DistanceLabel(z, startZ);
+            shownZ = z;
+        }
+        return label;
     };
 }
 
