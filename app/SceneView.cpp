@@ -11,7 +11,8 @@
 namespace app {
 
 engine::ViewParams SceneView(engine::World& world) {
-    engine::ViewParams v = engine::ViewParams::Default(world);
+    // The default view looks the player up by name through the whole scene: only without a camera.
+    engine::ViewParams v;
     // The game's follow camera first (photo mode's camera waits inactive elsewhere in the scene).
     engine::Camera* cam = nullptr;
     if (lt::GameManager* gm = lt::GameManager::Instance()) {
@@ -26,6 +27,8 @@ engine::ViewParams SceneView(engine::World& world) {
         v.farClip = cam->farClipPlane;
         v.cameraPosition = cam->transform().position();
         v.cameraRotation = cam->transform().rotation();
+    } else {
+        v = engine::ViewParams::Default(world);
     }
     engine::Light* light = nullptr;
     if (lt::GameManager* gm = lt::GameManager::Instance()) light = gm->lg.get();
