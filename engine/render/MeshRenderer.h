@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
   public:
     enum class Primitive { Box, Sphere, Cylinder, Cone, Capsule, Plane };
 

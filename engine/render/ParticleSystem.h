@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem final : public Behaviour {
   public:
     ParticleSystem();
     float emissionRateOverTime = 10.0f;  // particles per second while playing

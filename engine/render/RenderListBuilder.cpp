@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -158,13 +159,18 @@ void Walk(GameObject& go, const glm::mat4& parentWorld, bool colliders, RenderLi
     local[3] = glm::vec4(t.localPosition(), 1);
     const glm::mat4 world = parentWorld * local;
     // One look through the components, without the lists GetComponents would allocate: this
-    // runs for every object of the scene each frame.
+    // runs for every object of the scene each frame, UI included. Both classes are final, so
+    // comparing the exact type stands in for a dynamic_cast that walks the class tree of every
+    // component it fails on.
     const MeshRenderer* mesh = nullptr;
     for (const auto& c : go.components()) {
         if (c->IsPendingDestroy()) continue;
-        if (!mesh) mesh = dynamic_cast<const MeshRenderer*>(c.get());
-        if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get()))
-            AddParticles(go, ps, out.particles);
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(MeshRenderer)) {
+            if (!mesh) mesh = static_cast<const MeshRenderer*>(c.get());
+        } else if (type == typeid(ParticleSystem)) {
+            AddParticles(go, static_cast<const ParticleSystem*>(c.get()), out.particles);
+        }
     }
     if (mesh) {
         if (mesh->visible) AddMeshRenderer(*mesh, world, out.meshes);
