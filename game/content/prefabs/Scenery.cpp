@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <string>
 
 #include "game/content/prefabs/BlockText.h"
@@ -70,16 +70,14 @@ void DistanceSign(World& w, Transform* ground, Vector3 at, float startZ, const L
     text->maxWidth = kSignWidth - 0.2f;
     text->color = Color::White();
     engine::Ref<GameObject> self = label;
-    // Read every frame, but the sign moves only with its tile: the label is written again only
-    // when its place changed.
-    text->follow = [self, startZ, shownZ = std::numeric_limits<float>::quiet_NaN(),
-                    label = std::string()]() mutable {
+    // Read every frame, but the sign moves only with its tile: its place is worked out, and the
+    // label written, only when a transform up its chain changed.
+    text->follow = [self, startZ, seen = ~uint64_t(0), label = std::string()]() mutable {
         const GameObject* g = self.get();
         if (!g) return std::string();
-        const float z = g->transform().position().z;
-        if (z != shownZ) {
-            label = DistanceLabel(z, startZ);
-            shownZ = z;
+        if (const uint64_t stamp = g->transform().hierarchyStamp(); stamp != seen) {
+            label = DistanceLabel(g->transform().position().z, startZ);
+            seen = stamp;
         }
         return label;
     };
