@@ -120,6 +120,25 @@ void LocalGamesService::LoadAchievements(std::function<void(std::vector<Achievem
     if (done) done(authenticated_ ? achievements_ : std::vector<AchievementRecord>{});
 }
 
+void LocalGamesService::SaveOrDefer() {
+    if (reportDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    Save();
+}
+
+void LocalGamesService::EndReports() {
+    if (reportDepth_ == 0 || --reportDepth_ > 0 || !unsaved_) return;
+    unsaved_ = false;
+    Save();
+}
+
+LocalGamesService::~LocalGamesService() {
+    // A batch left open keeps nothing back.
+    if (unsaved_) Save();
+}
+
 void LocalGamesService::ReportProgress(const std::string& id, double percent, const std::string& title,
                                        std::function<void(bool)> done) {
     // The service refuses reports of a player who is not signed in, and nonsense.
@@ -135,7 +154,7 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, co
     const bool changed = percent > it->percent || (percent >= 100 && !it->unlocked);
     it->percent = std::max(it->percent, percent);
     if (it->percent >= 100 && !it->unlocked) it->unlocked = Now();
-    if (changed) Save();
+    if (changed) SaveOrDefer();
     if (done) done(true);
 }
 
@@ -147,7 +166,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboar
     }
     Load();
     scores_.push_back({leaderboardId, ScoreRecord{score, Now()}});
-    Save();
+    SaveOrDefer();
     if (done) done(true);
 }
 

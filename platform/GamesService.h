@@ -48,6 +48,10 @@ class GamesService {
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
     virtual void ShowAchievementsUI() = 0;
+    // Reports made between the two may reach the service together at the end (a refresh of
+    // every achievement reports them all at once). Pairs nest; each answer still comes at once.
+    virtual void BeginReports() {}
+    virtual void EndReports() {}
 };
 
 class LocalGamesService : public GamesService {
@@ -71,6 +75,10 @@ class LocalGamesService : public GamesService {
                      std::function<void(bool)> done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void ShowAchievementsUI() override;
+    // Between them the store is written once, at the end, rather than once per changed report.
+    void BeginReports() override { ++reportDepth_; }
+    void EndReports() override;
+    ~LocalGamesService() override;
 
     // What the player sees of the service: the screen it has open (the game draws it).
     Screen openScreen() const { return screen_; }
@@ -92,7 +100,11 @@ class LocalGamesService : public GamesService {
   private:
     void Load();
     void Save() const;
+    // Save now, or at the end of the reports under way.
+    void SaveOrDefer();
     engine::DateTime Now() const;
+    int reportDepth_ = 0;
+    bool unsaved_ = false;
     bool initialized_ = false, active_ = false, authenticated_ = false, loaded_ = false;
     int signInAttempts_ = 0;
     Screen screen_ = Screen::None;

@@ -185,6 +185,7 @@ void AchievementUI::RefreshAchievement(const std::optional<std::vector<B_Achieve
                 achievementList[i] = row;
             }
         }
+    const SocialManager::ReportBatch reports(SocialManager::Instance());
     for (size_t i = 0; i < n; ++i) {
         const B_Achievement& a = achievements[i];
         const int complete = GetComparasionData(a.type);

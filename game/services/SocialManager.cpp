@@ -70,6 +70,15 @@ void SocialManager::ProcessLoadedAchievements(const std::vector<platform::Achiev
         Vessa::Log("Got " + std::to_string(achievements.size()) + " achievements");
 }
 
+SocialManager::ReportBatch::ReportBatch(const SocialManager* social)
+    : service_(social ? social->service : nullptr) {
+    if (service_) service_->BeginReports();
+}
+
+SocialManager::ReportBatch::~ReportBatch() {
+    if (service_) service_->EndReports();
+}
+
 void SocialManager::SetAchievement(const std::string& gpid, const std::string& /*gcid: the iOS id*/,
                                    double progess, const std::string& name) {
     if (!isAuthenticated) return Auth();

@@ -36,6 +36,18 @@ class SocialManager : public SingletonComponent<SocialManager> {
     // The local service's open screen, closed (the screens' close control, the back key).
     void CloseServiceScreen();
     bool ServiceScreenOpen() const;
+    // The reports made while one stands reach the service together when it goes (a refresh of
+    // every achievement row writes the service's store once, not once a row).
+    class ReportBatch {
+      public:
+        explicit ReportBatch(const SocialManager* social);
+        ~ReportBatch();
+        ReportBatch(const ReportBatch&) = delete;
+        ReportBatch& operator=(const ReportBatch&) = delete;
+
+      private:
+        std::shared_ptr<platform::GamesService> service_;
+    };
     std::shared_ptr<platform::LocalGamesService> Local() const {
         return std::dynamic_pointer_cast<platform::LocalGamesService>(service);
     }

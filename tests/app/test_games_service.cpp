@@ -268,4 +268,34 @@ TEST_F(GamesServiceInGame, WhatTheServiceKeptSurvivesARelaunchAndABrokenStoreIsS
     EXPECT_TRUE(fs::exists(dir / "games-service.json.bad")) << "the broken file is kept, not overwritten";
 }
 
+// A refresh of every achievement reports them in one batch: the store is written once, at the
+// batch's end, and holds every report of it; a batch left open by a closing game keeps them too.
+TEST_F(GamesServiceInGame, ReportsOfABatchReachTheStoreTogetherAtItsEnd) {
+    Boot(SignIn::Accept);
+    const fs::path store = dir / "games-service.json";
+    auto stored = [&] {
+        std::ifstream in(store);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        const lt::SocialManager::ReportBatch reports(&Social());
+        Social().SetAchievement("ach_one", "", 20, "One");
+        Social().SetAchievement("ach_two", "", 40, "Two");
+        {
+            const lt::SocialManager::ReportBatch inner(&Social());
+            Social().SetAchievement("ach_three", "", 100, "Three");
+        }
+        EXPECT_EQ(stored().find("ach_one"), std::string::npos) << "written before the batch ended";
+        EXPECT_EQ(Service().Achievements().size(), 3u) << "the service knows them at once";
+    }
+    for (const char* id : {"ach_one", "ach_two", "ach_three"})
+        EXPECT_NE(stored().find(id), std::string::npos) << id;
+
+    Service().BeginReports();
+    Social().SetAchievement("ach_four", "", 10, "Four");
+    game.reset();  // the game closes with the batch open
+    platform::ResetGamesService();
+    EXPECT_NE(stored().find("ach_four"), std::string::npos);
+}
+
 }  // namespace
