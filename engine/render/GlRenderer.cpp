@@ -779,10 +779,13 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
     Impl& s = *impl_;
     const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
     const float scale = std::min(1.0f, mid / std::max(glm::length(cell.centre - eye), 1.0f));
-    s.meshVertices.clear();
     s.meshIndices.clear();
     cell.placed = 0;
     cell.parts.clear();
+    // Each instance is placed in world space and packed at once, so only one instance's floats
+    // are ever held beside the packed cell.
+    std::vector<StaticVertex> packed;
+    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
     for (const MeshInstance* in : cell.members) {
         // Its distance now, as if the cell stood in the middle of its band.
         const float r = BoundRadius(in->model);
@@ -790,7 +793,22 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
         const float px = d <= r ? 1e6f : r * focal / d;
         if (px < 1.0f) continue;
         const auto first = GLsizei(s.meshIndices.size());
+        const auto base = uint32_t(packed.size());
+        s.meshVertices.clear();
         PlaceVertices(s.meshes[SlotFor(int(in->shape), px * lodScale)], *in, s.meshVertices, s.meshIndices);
+        for (size_t i = size_t(first); i < s.meshIndices.size(); ++i)
+            s.meshIndices[i] += base;
+        for (size_t v = 0; v < s.meshVertices.size(); v += kMeshVertexFloats) {
+            const float* f = &s.meshVertices[v];
+            StaticVertex& out = packed.emplace_back();
+            std::copy(f, f + 3, out.pos);
+            const Vector3 n = glm::normalize(Vector3(f[3], f[4], f[5]));
+            for (int k = 0; k < 3; ++k)
+                out.normal[k] = int16_t(unit(n[k], 32767));
+            for (int k = 0; k < 4; ++k)
+                out.color[k] = uint8_t(unit(std::max(f[6 + k], 0.0f), 255));
+            out.emission = int16_t(unit(f[10], 32767));
+        }
         cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
         ++cell.placed;
     }
@@ -805,19 +823,6 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
     } else {
         g.BindVertexArray(cell.vao);
         g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
-    }
-    std::vector<StaticVertex> packed(s.meshVertices.size() / kMeshVertexFloats);
-    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
-    for (size_t v = 0; v < packed.size(); ++v) {
-        const float* f = &s.meshVertices[v * kMeshVertexFloats];
-        StaticVertex& out = packed[v];
-        std::copy(f, f + 3, out.pos);
-        const Vector3 n = glm::normalize(Vector3(f[3], f[4], f[5]));
-        for (int k = 0; k < 3; ++k)
-            out.normal[k] = int16_t(unit(n[k], 32767));
-        for (int k = 0; k < 4; ++k)
-            out.color[k] = uint8_t(unit(std::max(f[6 + k], 0.0f), 255));
-        out.emission = int16_t(unit(f[10], 32767));
     }
     g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(StaticVertex)), packed.data(),
                  GL_STATIC_DRAW);
