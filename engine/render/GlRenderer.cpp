@@ -230,6 +230,8 @@ struct GlRenderer::StaticCell {
     int band = -1;                             // the distance band they were placed for
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // 16-bit while the cell has few enough vertices
+    size_t indexSize = sizeof(uint32_t);
     int placed = 0;  // instances in the buffers
     // Each placed instance's bounds and index range, so a cell the view's edge cuts through
     // draws only the runs of its instances in view.
@@ -761,8 +763,7 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
                 cell.runCounts.back() += p.count;
             } else {
                 cell.runCounts.push_back(p.count);
-                cell.runOffsets.push_back(
-                    reinterpret_cast<const void*>(uintptr_t(p.first) * sizeof(uint32_t)));
+                cell.runOffsets.push_back(reinterpret_cast<const void*>(uintptr_t(p.first) * cell.indexSize));
             }
             runEnd = p.first + p.count;
         }
@@ -826,8 +827,19 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
     }
     g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(StaticVertex)), packed.data(),
                  GL_STATIC_DRAW);
-    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
-                 s.meshIndices.data(), GL_STATIC_DRAW);
+    // Most cells hold far fewer than 65 536 vertices: their indices take half the room.
+    if (packed.size() <= 0xffff) {
+        const std::vector<uint16_t> shorts(s.meshIndices.begin(), s.meshIndices.end());
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                     GL_STATIC_DRAW);
+        cell.indexType = GL_UNSIGNED_SHORT;
+        cell.indexSize = sizeof(uint16_t);
+    } else {
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
+                     s.meshIndices.data(), GL_STATIC_DRAW);
+        cell.indexType = GL_UNSIGNED_INT;
+        cell.indexSize = sizeof(uint32_t);
+    }
     g.BindVertexArray(0);
     cell.indexCount = GLsizei(s.meshIndices.size());
     cell.built = cell.content;
@@ -918,10 +930,10 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         for (const StaticCell* cell : s.visibleCells) {
             g.BindVertexArray(cell->vao);
             if (cell->runCounts.empty()) {
-                g.DrawElements(GL_TRIANGLES, cell->indexCount, GL_UNSIGNED_INT, nullptr);
+                g.DrawElements(GL_TRIANGLES, cell->indexCount, cell->indexType, nullptr);
                 lastTriangles_ += cell->indexCount / 3;
             } else {
-                g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), GL_UNSIGNED_INT,
+                g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), cell->indexType,
                                     cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
                 for (GLsizei n : cell->runCounts)
                     lastTriangles_ += n / 3;

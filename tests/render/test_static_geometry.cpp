@@ -58,6 +58,34 @@ TEST_F(StaticGeometryTest, StaticShapesLookAsMovingOnesDo) {
 
 // Kept on the GPU either way: a shape marked static at once, a moving one once it has held still
 // for a while. Both must follow when they move, change colour or go.
+// A cell crowded past what 16-bit indices reach still draws every shape in it.
+TEST_F(StaticGeometryTest, ACrowdedCellLooksAsItsMovingShapesDo) {
+    RenderList list = List();
+    list.view.cameraPosition = {3, 2.4f, 0};
+    uint64_t id = 4;
+    // All in the one cell of 20 m from the origin, near enough to be drawn in full detail.
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 16; ++y) {
+            MeshInstance in = Shape(id += 4, MeshShape::Sphere, {0.15f + 0.3f * x, 0.15f + 0.3f * y, 6},
+                                    Color(0.3f + 0.03f * x, 0.8f - 0.04f * y, 0.4f), false);
+            in.model = glm::scale(in.model, Vector3(2));
+            list.meshes.push_back(in);
+        }
+    const PixelImage moving = Draw(list);
+    // 392 triangles over 288 corners a sphere at full detail: past 65 536 corners.
+    ASSERT_GT(renderer->lastTriangleCount(), 65536 * 392 / 288) << "the cell must outgrow 16-bit indices";
+    for (MeshInstance& in : list.meshes)
+        in.isStatic = true;
+    const PixelImage still = Draw(list);
+    EXPECT_EQ(renderer->lastPlacedCount(), 0);
+    int differ = 0;
+    for (size_t i = 0; i < still.rgba.size(); i += 4)
+        differ += std::abs(int(still.rgba[i]) - int(moving.rgba[i])) > 2 ||
+                  std::abs(int(still.rgba[i + 1]) - int(moving.rgba[i + 1])) > 2;
+    // Where the spheres cut through each other the packed normals may tip a pixel's shade.
+    EXPECT_LT(differ, 40);
+}
+
 TEST_F(StaticGeometryTest, AKeptShapeFollowsWhenItMovesChangesOrGoes) {
     for (bool isStatic : {true, false}) {
         SCOPED_TRACE(isStatic ? "marked static" : "moving, held still");
