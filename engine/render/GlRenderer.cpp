@@ -193,17 +193,16 @@ void main() {
 }
 )";
 
-constexpr int kMeshVertexFloats = 11;  // position, normal, colour, emission
-
-// A static cell's vertex, kept on the GPU for as long as the cell stands: less than half the
-// streamed one's size (normal and emission as normalised shorts, colour in bytes).
-struct StaticVertex {
+// A shape's vertex in world space, streamed or kept in a static cell alike (one vertex layout,
+// so the driver builds one vertex program for both): normal and emission as normalised shorts,
+// colour in bytes.
+struct MeshVertex {
     float pos[3];
     int16_t normal[3];
     int16_t emission;
     uint8_t color[4];
 };
-static_assert(sizeof(StaticVertex) == 24);
+static_assert(sizeof(MeshVertex) == 24);
 
 struct UiVertex {
     float pos[2];
@@ -263,7 +262,7 @@ struct GlRenderer::Impl {
           uFog = -1;
     std::array<MeshData, kMeshCount> meshes;  // unit primitives, position and normal per vertex
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0;
-    std::vector<float> meshVertices;  // the frame's shapes in world space: position, normal, colour
+    std::vector<MeshVertex> meshVertices;  // the frame's shapes in world space
     std::vector<uint32_t> meshIndices;
     // The frame's instances by mesh slot, in the list's order.
     std::array<std::vector<const MeshInstance*>, kMeshCount> batches;
@@ -356,23 +355,17 @@ namespace {
 constexpr auto Link = gl::LinkProgram;
 constexpr auto Attrib = gl::FloatAttrib;
 
-void StaticAttributes(const gl::Api& g) {
-    constexpr auto stride = GLsizei(sizeof(StaticVertex));
+void MeshAttributes(const gl::Api& g) {
+    constexpr auto stride = GLsizei(sizeof(MeshVertex));
     auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
     for (GLuint i = 0; i < 4; ++i)
         g.EnableVertexAttribArray(i);
-    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(StaticVertex, pos)));
-    g.VertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, normal)));
-    g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(StaticVertex, color)));
-    g.VertexAttribPointer(3, 1, GL_SHORT, GL_TRUE, stride, at(offsetof(StaticVertex, emission)));
+    g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, pos)));
+    g.VertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, at(offsetof(MeshVertex, normal)));
+    g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MeshVertex, color)));
+    g.VertexAttribPointer(3, 1, GL_SHORT, GL_TRUE, stride, at(offsetof(MeshVertex, emission)));
 }
 
-void MeshAttributes(const gl::Api& g) {
-    Attrib(g, 0, 3, kMeshVertexFloats * sizeof(float), 0, false);
-    Attrib(g, 1, 3, kMeshVertexFloats * sizeof(float), 3, false);
-    Attrib(g, 2, 4, kMeshVertexFloats * sizeof(float), 6, false);
-    Attrib(g, 3, 1, kMeshVertexFloats * sizeof(float), 10, false);
-}
 }  // namespace
 
 bool GlRenderer::Init(std::string* error) {
@@ -520,25 +513,29 @@ glm::mat4 ViewProjection(const ViewParams& view, int windowWidth, int windowHeig
     return proj * viewMatrix;
 }
 
-// Appends one instance's vertices in world space, and its triangles.
-void PlaceVertices(const MeshData& m, const MeshInstance& in, std::vector<float>& vertices,
+// Appends one instance's vertices in world space, packed, and its triangles.
+void PlaceVertices(const MeshData& m, const MeshInstance& in, std::vector<MeshVertex>& vertices,
                    std::vector<uint32_t>& indices) {
-    const float* M = glm::value_ptr(in.model);  // column-major
+    const glm::mat4& M = in.model;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(in.model));
-    const float* N = glm::value_ptr(normal);
-    const float c[4] = {in.color.r, in.color.g, in.color.b, in.color.a};
-    const uint32_t base = uint32_t(vertices.size() / kMeshVertexFloats);
-    const float e = in.emission;
+    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
+    MeshVertex proto{};
+    const float colour[4] = {in.color.r, in.color.g, in.color.b, in.color.a};
+    for (int k = 0; k < 4; ++k)
+        proto.color[k] = uint8_t(unit(std::max(colour[k], 0.0f), 255));
+    proto.emission = int16_t(unit(in.emission, 32767));
+    const uint32_t base = uint32_t(vertices.size());
     // A mirroring transform turns the winding over.
     const bool mirrored = glm::determinant(glm::mat3(in.model)) < 0;
     for (size_t v = 0; v < m.vertices.size(); v += 6) {
-        const float x = m.vertices[v], y = m.vertices[v + 1], z = m.vertices[v + 2];
-        const float nx = m.vertices[v + 3], ny = m.vertices[v + 4], nz = m.vertices[v + 5];
-        vertices.insert(vertices.end(),
-                        {M[0] * x + M[4] * y + M[8] * z + M[12], M[1] * x + M[5] * y + M[9] * z + M[13],
-                         M[2] * x + M[6] * y + M[10] * z + M[14], N[0] * nx + N[3] * ny + N[6] * nz,
-                         N[1] * nx + N[4] * ny + N[7] * nz, N[2] * nx + N[5] * ny + N[8] * nz, c[0], c[1],
-                         c[2], c[3], e});
+        const Vector3 p = Vector3(M * glm::vec4(m.vertices[v], m.vertices[v + 1], m.vertices[v + 2], 1));
+        const Vector3 n =
+            glm::normalize(normal * Vector3(m.vertices[v + 3], m.vertices[v + 4], m.vertices[v + 5]));
+        MeshVertex& out = vertices.emplace_back(proto);
+        for (int k = 0; k < 3; ++k) {
+            out.pos[k] = p[k];
+            out.normal[k] = int16_t(unit(n[k], 32767));
+        }
     }
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const uint32_t i0 = base + m.indices[t], i1 = base + m.indices[t + 1], i2 = base + m.indices[t + 2];
@@ -783,10 +780,7 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
     s.meshIndices.clear();
     cell.placed = 0;
     cell.parts.clear();
-    // Each instance is placed in world space and packed at once, so only one instance's floats
-    // are ever held beside the packed cell.
-    std::vector<StaticVertex> packed;
-    auto unit = [](float v, float scale) { return std::lround(std::clamp(v, -1.0f, 1.0f) * scale); };
+    std::vector<MeshVertex> packed;
     for (const MeshInstance* in : cell.members) {
         // Its distance now, as if the cell stood in the middle of its band.
         const float r = BoundRadius(in->model);
@@ -794,22 +788,7 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
         const float px = d <= r ? 1e6f : r * focal / d;
         if (px < 1.0f) continue;
         const auto first = GLsizei(s.meshIndices.size());
-        const auto base = uint32_t(packed.size());
-        s.meshVertices.clear();
-        PlaceVertices(s.meshes[SlotFor(int(in->shape), px * lodScale)], *in, s.meshVertices, s.meshIndices);
-        for (size_t i = size_t(first); i < s.meshIndices.size(); ++i)
-            s.meshIndices[i] += base;
-        for (size_t v = 0; v < s.meshVertices.size(); v += kMeshVertexFloats) {
-            const float* f = &s.meshVertices[v];
-            StaticVertex& out = packed.emplace_back();
-            std::copy(f, f + 3, out.pos);
-            const Vector3 n = glm::normalize(Vector3(f[3], f[4], f[5]));
-            for (int k = 0; k < 3; ++k)
-                out.normal[k] = int16_t(unit(n[k], 32767));
-            for (int k = 0; k < 4; ++k)
-                out.color[k] = uint8_t(unit(std::max(f[6 + k], 0.0f), 255));
-            out.emission = int16_t(unit(f[10], 32767));
-        }
+        PlaceVertices(s.meshes[SlotFor(int(in->shape), px * lodScale)], *in, packed, s.meshIndices);
         cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
         ++cell.placed;
     }
@@ -818,14 +797,14 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
         g.BindVertexArray(cell.vao);
         g.GenBuffers(1, &cell.vbo);
         g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
-        StaticAttributes(g);
+        MeshAttributes(g);
         g.GenBuffers(1, &cell.ibo);
         g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cell.ibo);
     } else {
         g.BindVertexArray(cell.vao);
         g.BindBuffer(GL_ARRAY_BUFFER, cell.vbo);
     }
-    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(StaticVertex)), packed.data(),
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(MeshVertex)), packed.data(),
                  GL_STATIC_DRAW);
     // Most cells hold far fewer than 65 536 vertices: their indices take half the room.
     if (packed.size() <= 0xffff) {
@@ -892,8 +871,8 @@ void GlRenderer::DrawPlaced(bool blend) {
     for (const auto& p : placed)
         PlaceVertices(s.meshes[p.mesh], *p.instance, s.meshVertices, s.meshIndices);
     g.BindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.meshVertices.size() * sizeof(float)), s.meshVertices.data(),
-                 GL_STREAM_DRAW);
+    g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.meshVertices.size() * sizeof(MeshVertex)),
+                 s.meshVertices.data(), GL_STREAM_DRAW);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.meshIbo);
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.meshIndices.size() * sizeof(uint32_t)),
                  s.meshIndices.data(), GL_STREAM_DRAW);
