@@ -165,7 +165,8 @@ void Walk(GameObject& go, const glm::mat4& parentWorld, bool colliders, RenderLi
     const MeshRenderer* mesh = nullptr;
     for (const auto& c : go.components()) {
         if (c->IsPendingDestroy()) continue;
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(MeshRenderer)) {
             if (!mesh) mesh = static_cast<const MeshRenderer*>(c.get());
         } else if (type == typeid(ParticleSystem)) {
