@@ -18,6 +18,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlLiveImageCache.h"
 #include "engine/render/GlParticles.h"
@@ -256,7 +257,8 @@ struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
     RenderList list;  // this frame's, kept so its buffers are reused
     GLuint meshProgram = 0;
-    std::array<GLuint, kUiVariants> uiPrograms{};
+    std::array<GLuint, kUiVariants> uiPrograms{};  // 0 until first drawn (UiProgram)
+    std::array<bool, kUiVariants> uiProgramFailed{};
     GLint uViewProj = -1, uCamPos = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
           uFog = -1;
     std::array<MeshData, kMeshCount> meshes;  // unit primitives, position and normal per vertex
@@ -369,13 +371,9 @@ bool GlRenderer::Init(std::string* error) {
     Impl& s = *impl_;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
-    for (int v = 0; v < kUiVariants; ++v) {
-        const std::string fs = "#define VARIANT " + std::to_string(v) + "\n" + kUiFs;
-        s.uiPrograms[v] = Link(g, kUiVs, fs.c_str(), error);
-        if (!s.uiPrograms[v]) return false;
-        g.UseProgram(s.uiPrograms[v]);
-        g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
-    }
+    // The plain shape now, which also proves the UI shader builds here; the other kinds of quad
+    // when a frame first draws one (see UiProgram).
+    if (!UiProgram(0, error)) return false;
     s.layerProgram = Link(g, gl::kFullScreenVs, kLayerFs, error);
     if (!s.layerProgram) return false;
     g.UseProgram(s.layerProgram);
@@ -943,6 +941,33 @@ void AppendQuad(const UiQuad& q, std::vector<UiVertex>& out) {
 
 }  // namespace
 
+// The program of a kind of quad, linked the first time one is drawn: each linked program costs
+// a software driver compiled code and memory for the whole run, and a session may never show a
+// filled sprite or shape. 0 when it does not build (told once; its quads are then left out).
+GLuint GlRenderer::UiProgram(int variant, std::string* error) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    GLuint& program = s.uiPrograms[variant];
+    if (program || s.uiProgramFailed[variant]) return program;
+    const std::string fs = "#define VARIANT " + std::to_string(variant) + "\n" + kUiFs;
+    std::string why;
+    program = Link(g, kUiVs, fs.c_str(), &why);
+    if (!program) {
+        s.uiProgramFailed[variant] = true;
+        if (error)
+            *error = why;
+        else
+            Log::Error("UI shader variant " + std::to_string(variant) + ": " + why);
+        return 0;
+    }
+    GLint current = 0;
+    g.GetIntegerv(GL_CURRENT_PROGRAM, &current);
+    g.UseProgram(program);
+    g.Uniform1i(g.GetUniformLocation(program, "uAtlas"), 0);
+    g.UseProgram(GLuint(current));
+    return program;
+}
+
 // The texture a draw samples, uploading a font atlas the first time: 0 for shapes, none for a
 // sprite the cache cannot make (the draw is then left out).
 std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
@@ -1181,7 +1206,9 @@ void GlRenderer::DrawUiBatches() {
         int bound = -1;
         for (const auto& b : s.uiBatches) {
             if (!b.count) continue;
-            if (b.variant != bound) g.UseProgram(s.uiPrograms[b.variant]);
+            const GLuint program = UiProgram(b.variant);
+            if (!program) continue;
+            if (b.variant != bound) g.UseProgram(program);
             bound = b.variant;
             g.BindTexture(GL_TEXTURE_2D, b.texture ? b.texture : s.whiteTex);
             g.DrawArrays(GL_TRIANGLES, b.first, b.count);
