@@ -37,7 +37,7 @@ constexpr int kShapeCount = int(MeshShape::Plane) + 1;
 // their coarser levels take the slots after the shapes' own.
 constexpr int kRoundShapes[3] = {int(MeshShape::Sphere), int(MeshShape::Cylinder), int(MeshShape::Cone)};
 constexpr int kMeshCount = kShapeCount + 3 * (kMeshLevels - 1);
-constexpr int kUiVariants = 5;  // the UI fragment shader's kinds of quad, see kUiFs
+constexpr int kUiVariants = 4;  // the UI fragment shader's kinds of quad, see kUiFs
 
 // ---- [shaders] ----
 
@@ -158,24 +158,24 @@ bool InFill(vec2 uv) {
     return Swept(uv - vec2(0.5), start, 2.0 * PI, cw) <= amount;
 }
 
-// One program per kind of quad (VARIANT: 0 shape, 1 filled shape, 2 glyph, 3 sprite, 4 filled
-// sprite): a software rasteriser runs every branch of a shader for every pixel.
+// One program per kind of quad (VARIANT: 0 shape, 1 filled shape, 2 textured, 3 filled
+// textured): a software rasteriser runs every branch of a shader for every pixel.
 void main() {
     float a = vColor.a;
     vec3 rgb = vColor.rgb;
-#if VARIANT >= 3
-    // Sprite textures are premultiplied so their filtered edges keep their colour.
+#if VARIANT >= 2
+    // Sprite textures are premultiplied so their filtered edges keep their colour. A glyph
+    // atlas reads its coverage in all four channels, which leaves the colour as it is and
+    // scales the alpha: glyphs and sprites share a program.
     vec4 t = texture(uAtlas, vUv);
     a *= t.a;
     rgb *= t.rgb / max(t.a, 1e-4);
-#elif VARIANT == 2
-    a *= texture(uAtlas, vUv).r;
 #else
     vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
 #endif
-#if VARIANT == 1 || VARIANT == 4
+#if VARIANT == 1 || VARIANT == 3
     if (!InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
 #endif
     if (a <= 0.0) discard;
@@ -904,7 +904,7 @@ int VariantOf(const UiQuad& q) {
     const bool filled = q.fill[0] > 0.5f && q.fill[1] < 1.0f;
     switch (q.kind) {
         case UiQuad::Kind::Sprite:
-            return filled ? 4 : 3;
+            return filled ? 3 : 2;
         case UiQuad::Kind::Glyph:
             return 2;
         default:
@@ -997,6 +997,10 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Coverage in every channel: the textured UI program draws it as a premultiplied sprite.
+        for (GLenum channel :
+             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            g.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         s.atlasTextures.push_back(atlas.texture);
     }
     return atlas.texture;
