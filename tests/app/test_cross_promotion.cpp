@@ -345,17 +345,19 @@ TEST_F(CrossPromotion, AVideoThatDoesNotDecodeOrAStreamThatStallsStopsThePanelCl
     }
 }
 
+// Mapped into the process? (/proc/self/maps names every shared object.)
+bool Mapped(const char* library) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return all.find(library) != std::string::npos;
+}
+
 // FFmpeg, and the libraries it pulls in, are mapped only once a video plays: a session that
 // shows none never pays their memory. In a process of its own, so no other test has played one.
-TEST(VideoDecoderDeathTest, FfmpegIsMappedOnlyOnceAVideoPlays) {
+TEST(LazyLibrariesDeathTest, FfmpegIsMappedOnlyOnceAVideoPlays) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto mapped = [] {
-        std::ifstream maps("/proc/self/maps");
-        const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-        return all.find("libavcodec") != std::string::npos;
-    };
-    auto play = [&] {
-        if (mapped()) {
+    auto play = [] {
+        if (Mapped("libavcodec")) {
             std::fputs("FFmpeg is mapped before any video\n", stderr);
             std::exit(1);
         }
@@ -371,9 +373,32 @@ TEST(VideoDecoderDeathTest, FfmpegIsMappedOnlyOnceAVideoPlays) {
             std::fprintf(stderr, "no frame: %s\n", video.error().c_str());
             std::exit(2);
         }
-        std::exit(mapped() ? 0 : 3);
+        std::exit(Mapped("libavcodec") ? 0 : 3);
     };
     EXPECT_EXIT(play(), ::testing::ExitedWithCode(0), "");
+}
+
+// libcurl, and the TLS and directory libraries behind it, are mapped with the first request:
+// a game without a cross-promotion server never makes one.
+TEST(LazyLibrariesDeathTest, CurlIsMappedOnlyOnceARequestIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto request = [] {
+        if (Mapped("libcurl")) {
+            std::fputs("libcurl is mapped before any request\n", stderr);
+            std::exit(1);
+        }
+        CrossPromoServer server(CrossPromoServer::Config{});
+        if (!server.Start()) std::exit(4);
+        platform::WebRequestOptions options;
+        options.timeoutSeconds = 5;
+        const platform::WebResult r = platform::WebRequest::Get(server.base() + "/nothing-here", options);
+        if (r.ok || r.error.empty()) {
+            std::fputs("a missing page answered\n", stderr);
+            std::exit(2);
+        }
+        std::exit(Mapped("libcurl") ? 0 : 3);
+    };
+    EXPECT_EXIT(request(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WebRequest, AnswersLimitsAndTheReachabilitySwitch) {
