@@ -9,7 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #ifdef LT_HAVE_LIBNOTIFY
+#include <dlfcn.h>
 #include <libnotify/notify.h>
+
+#include <type_traits>
 #endif
 
 namespace platform {
@@ -58,18 +61,59 @@ void Write(const std::vector<ScheduledNotification>& list) {
 }
 
 #ifdef LT_HAVE_LIBNOTIFY
+// libnotify, and the GIO, GdkPixbuf and image libraries behind it (about 1 MB), opened when a
+// notification is first shown rather than at start: most runs never show one.
+struct Notify {
+    gboolean (*init)(const char*);
+    gboolean (*serverInfo)(char**, char**, char**, char**);
+    NotifyNotification* (*create)(const char*, const char*, const char*);
+    void (*setUrgency)(NotifyNotification*, NotifyUrgency);
+    gboolean (*show)(NotifyNotification*, GError**);
+    gboolean (*close)(NotifyNotification*, GError**);
+    void (*unref)(gpointer);
+    void (*free)(gpointer);
+    void (*freeError)(GError*);
+};
+
+// Null when the library is not installed.
+const Notify* LoadNotify() {
+    static const Notify* loaded = []() -> const Notify* {
+        void* lib = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Notify n;
+        bool all = true;
+        // The library's own dependencies (GLib, GObject) answer for the g_ names.
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            all = all && fn;
+        };
+        find(n.init, "notify_init");
+        find(n.serverInfo, "notify_get_server_info");
+        find(n.create, "notify_notification_new");
+        find(n.setUrgency, "notify_notification_set_urgency");
+        find(n.show, "notify_notification_show");
+        find(n.close, "notify_notification_close");
+        find(n.unref, "g_object_unref");
+        find(n.free, "g_free");
+        find(n.freeError, "g_error_free");
+        return all ? &n : nullptr;
+    }();
+    return loaded;
+}
+
 // A notification service answers on the session bus (asked once per process).
 bool DesktopService() {
     static int answer = -1;
     if (answer < 0) {
         answer = 0;
-        if (notify_init("Long Toss")) {
+        const Notify* n = LoadNotify();
+        if (n && n->init("Long Toss")) {
             char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-            if (notify_get_server_info(&name, &vendor, &version, &spec)) answer = 1;
-            g_free(name);
-            g_free(vendor);
-            g_free(version);
-            g_free(spec);
+            if (n->serverInfo(&name, &vendor, &version, &spec)) answer = 1;
+            n->free(name);
+            n->free(vendor);
+            n->free(version);
+            n->free(spec);
         }
     }
     return answer == 1;
@@ -79,15 +123,16 @@ bool DesktopService() {
 bool ShowOnDesktop(const ScheduledNotification& n) {
 #ifdef LT_HAVE_LIBNOTIFY
     if (DesktopService()) {
-        NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.body.c_str(), nullptr);
-        notify_notification_set_urgency(shown, NOTIFY_URGENCY_CRITICAL);
+        const Notify& lib = *LoadNotify();
+        NotifyNotification* shown = lib.create(n.title.c_str(), n.body.c_str(), nullptr);
+        lib.setUrgency(shown, NOTIFY_URGENCY_CRITICAL);
         GError* error = nullptr;
-        if (notify_notification_show(shown, &error)) {
+        if (lib.show(shown, &error)) {
             S().shown.push_back(shown);
             return true;
         }
-        if (error) g_error_free(error);
-        g_object_unref(shown);
+        if (error) lib.freeError(error);
+        lib.unref(shown);
     }
 #endif
     engine::Log::Info("notification: " + n.title + " - " + n.body);
@@ -132,10 +177,12 @@ void LocalNotifications::CancelAll() {
 
 void LocalNotifications::RemoveAllDisplayed() {
 #ifdef LT_HAVE_LIBNOTIFY
-    for (NotifyNotification* n : S().shown) {
-        notify_notification_close(n, nullptr);
-        g_object_unref(n);
-    }
+    // Only shown ones are listed, so the library is loaded when there are any.
+    if (const Notify* lib = S().shown.empty() ? nullptr : LoadNotify())
+        for (NotifyNotification* n : S().shown) {
+            lib->close(n, nullptr);
+            lib->unref(n);
+        }
     S().shown.clear();
 #endif
     S().displayed = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// A video streamed from a URL and decoded with the FFmpeg libraries on a worker thread, paced
+// A video streamed from a URL and decoded with the FFmpeg libraries on a worker thread (their
+// module loaded with the first video, see VideoDecoder.h), paced
 // by the video's own clock and looped. The newest frame waits in a slot the main thread takes it
 // from without ever waiting for the decoder (a try-lock: a busy slot is just taken next frame).
 // Only http and https streams are opened. A stream that cannot be opened or decoded, or that
@@ -44,8 +45,8 @@ class VideoStream {
     int framesDecoded() const { return framesDecoded_.load(); }
 
   private:
+    class PassHost;
     void Run();
-    bool PlayOnce(bool& anyFrame);
     void Fail(const std::string& why);
 
     std::string url_;
@@ -53,15 +54,11 @@ class VideoStream {
     std::atomic<Status> status_{Status::Opening};
     std::atomic<bool> abort_{false};
     std::atomic<int> framesDecoded_{0};
-    std::atomic<int64_t> lastActivityMs_{0};
-    std::atomic<bool> stalled_{false};  // the interrupt gave up on a silent stream
     mutable std::mutex slotMutex_;
     VideoFrame slot_;
     bool fresh_ = false;
     std::string error_;
     std::thread worker_;
-
-    friend int InterruptCallback(void*);
 };
 
 }  // namespace platform

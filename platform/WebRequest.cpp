@@ -1,17 +1,50 @@
 #include "platform/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <mutex>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 std::atomic<bool> gReachable{true};
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, and the TLS, Kerberos, LDAP and SSH libraries behind it (about 5 MB), is opened with
+// the first request rather than linked: a game without a cross-promotion server makes none.
+struct Curl {
+    CURLcode (*globalInit)(long);
+    CURL* (*init)();
+    CURLcode (*setopt)(CURL*, CURLoption, ...);
+    CURLcode (*perform)(CURL*);
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...);
+    void (*cleanup)(CURL*);
+    const char* (*strerror)(CURLcode);
+};
+
+// Null when the library is not installed. Requests run on worker threads: the first one in
+// opens it, the others wait for that.
+const Curl* LoadCurl() {
+    static const Curl* loaded = []() -> const Curl* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Curl c;
+        bool all = true;
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            all = all && fn;
+        };
+        find(c.globalInit, "curl_global_init");
+        find(c.init, "curl_easy_init");
+        find(c.setopt, "curl_easy_setopt");
+        find(c.perform, "curl_easy_perform");
+        find(c.getinfo, "curl_easy_getinfo");
+        find(c.cleanup, "curl_easy_cleanup");
+        find(c.strerror, "curl_easy_strerror");
+        if (!all || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return loaded;
 }
 
 struct Sink {
@@ -52,8 +85,12 @@ WebResult WebRequest::Get(const std::string& url, const WebRequestOptions& optio
         r.error = "network unreachable";
         return r;
     }
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const Curl* lib = LoadCurl();
+    if (!lib) {
+        r.error = "no web library (libcurl) here";
+        return r;
+    }
+    CURL* curl = lib->init();
     if (!curl) {
         r.error = "cannot start a web request";
         return r;
@@ -61,32 +98,32 @@ WebResult WebRequest::Get(const std::string& url, const WebRequestOptions& optio
     std::string body;
     Sink sink{&body, options.maxBytes, false, abort};
     const long timeoutMs = static_cast<long>(options.timeoutSeconds * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "LongToss");
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
+    lib->setopt(curl, CURLOPT_URL, url.c_str());
+    lib->setopt(curl, CURLOPT_HTTPGET, 1L);
+    lib->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) lib->setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+    lib->setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+    lib->setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    lib->setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    lib->setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib->setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    lib->setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    lib->setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->setopt(curl, CURLOPT_USERAGENT, "LongToss");
+    const CURLcode code = lib->perform(curl);
+    lib->getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    lib->cleanup(curl);
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
+        r.error = lib->strerror(code);
     } else if (r.status < 200 || r.status > 299) {
         r.error = "HTTP status " + std::to_string(r.status);
     } else {

@@ -16,6 +16,8 @@ class AudioClip : public Resource {
 
     // pcm holds frames × channels samples, interleaved.
     AudioClip(std::string path, int frequency, int channels, std::vector<int16_t> pcm);
+    // The device's data goes first: it may play straight from the samples.
+    ~AudioClip() override { deviceData.reset(); }
 
     // Reads a RIFF/WAVE file (PCM 8/16/24/32-bit or 32-bit float, converted to 16-bit).
     // Returns null and a reason in error when the bytes are not a usable WAV file.
@@ -31,7 +33,8 @@ class AudioClip : public Resource {
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
     const std::vector<int16_t>& pcm() const { return pcm_; }
 
-    // Whatever the audio device keeps for this clip (a mixer chunk, say); main thread only.
+    // Whatever the audio device keeps for this clip (a mixer chunk, say, which may point into
+    // pcm()); main thread only.
     mutable std::shared_ptr<void> deviceData;
 
   private:

@@ -22,6 +22,20 @@ using bullet::ToGlm;
 
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, written
+// through at start (about 4 MB). A throw here touches a handful of pairs at a time, a smash a
+// few dozen; past a pool's end Bullet takes more from the heap, so these only bound what is
+// kept ready.
+constexpr int kManifoldPool = 128;
+constexpr int kAlgorithmPool = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
+
 // What a Bullet object stands for; kept in its user index.
 enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindStatic = 2, kKindTrigger = 3 };
 
@@ -134,7 +148,7 @@ struct PhysicsWorldImpl {
 
     PhysicsWorld& owner;
     World& world;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -1,12 +1,14 @@
 #include "engine/render/Font.h"
 
+#include <fcntl.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -16,31 +18,40 @@ constexpr int kFirstA = 32, kCountA = 95, kFirstB = 160, kCountB = 96;
 }  // namespace
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    // The file mapped rather than read: stb_truetype reads only the tables and the glyphs it
+    // bakes, so most of the file never takes memory, and what it read stays the page cache's.
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
     float emScale = 1;  // font units to an em of one
     std::map<int, std::vector<stbtt_packedchar>> chars;
+    ~Impl() {
+        if (data) munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-    if (!in || size < 0) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
         if (error) *error = "cannot open font " + path;
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    // Read at its size in one go: growing the buffer byte by byte would leave it twice as large.
-    impl->data.resize(size_t(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) {
-        if (error) *error = "cannot read font " + path;
+    void* map =
+        st.st_size > 0 ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);  // the mapping keeps the file
+    if (map == MAP_FAILED) {
+        if (error) *error = st.st_size > 0 ? "cannot read font " + path : "not a TrueType font: " + path;
         return nullptr;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (impl->data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    impl->data = static_cast<const unsigned char*>(map);
+    impl->size = size_t(st.st_size);
+    const int offset = impl->size < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data, offset)) {
         if (error) *error = "not a TrueType font: " + path;
         return nullptr;
     }
@@ -79,9 +90,19 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = chars.data() + kCountA;
-        const int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges, 2);
+        const int ok = stbtt_PackFontRanges(&pc, impl_->data, 0, ranges, 2);
         stbtt_PackEnd(&pc);
         if (ok || h >= 4096) break;
+    }
+    // The sheet ends below its last row of glyphs (and the one-texel gap the packer keeps):
+    // rows past it would only be blank texture.
+    int rows = 1;
+    for (const stbtt_packedchar& c : chars)
+        rows = std::max(rows, int(c.y1) + 1);
+    if (rows < atlas.height) {
+        atlas.height = rows;
+        atlas.pixels.resize(size_t(atlas.width) * rows);
+        atlas.pixels.shrink_to_fit();
     }
     impl_->chars[pixelSize] = std::move(chars);
     return atlases_.emplace(pixelSize, std::move(atlas)).first->second;

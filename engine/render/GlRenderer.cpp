@@ -18,6 +18,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlLiveImageCache.h"
 #include "engine/render/GlParticles.h"
@@ -36,7 +37,7 @@ constexpr int kShapeCount = int(MeshShape::Plane) + 1;
 // their coarser levels take the slots after the shapes' own.
 constexpr int kRoundShapes[3] = {int(MeshShape::Sphere), int(MeshShape::Cylinder), int(MeshShape::Cone)};
 constexpr int kMeshCount = kShapeCount + 3 * (kMeshLevels - 1);
-constexpr int kUiVariants = 5;  // the UI fragment shader's kinds of quad, see kUiFs
+constexpr int kUiVariants = 4;  // the UI fragment shader's kinds of quad, see kUiFs
 
 // ---- [shaders] ----
 
@@ -157,24 +158,24 @@ bool InFill(vec2 uv) {
     return Swept(uv - vec2(0.5), start, 2.0 * PI, cw) <= amount;
 }
 
-// One program per kind of quad (VARIANT: 0 shape, 1 filled shape, 2 glyph, 3 sprite, 4 filled
-// sprite): a software rasteriser runs every branch of a shader for every pixel.
+// One program per kind of quad (VARIANT: 0 shape, 1 filled shape, 2 textured, 3 filled
+// textured): a software rasteriser runs every branch of a shader for every pixel.
 void main() {
     float a = vColor.a;
     vec3 rgb = vColor.rgb;
-#if VARIANT >= 3
-    // Sprite textures are premultiplied so their filtered edges keep their colour.
+#if VARIANT >= 2
+    // Sprite textures are premultiplied so their filtered edges keep their colour. A glyph
+    // atlas reads its coverage in all four channels, which leaves the colour as it is and
+    // scales the alpha: glyphs and sprites share a program.
     vec4 t = texture(uAtlas, vUv);
     a *= t.a;
     rgb *= t.rgb / max(t.a, 1e-4);
-#elif VARIANT == 2
-    a *= texture(uAtlas, vUv).r;
 #else
     vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
 #endif
-#if VARIANT == 1 || VARIANT == 4
+#if VARIANT == 1 || VARIANT == 3
     if (!InFill((vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4)))) discard;
 #endif
     if (a <= 0.0) discard;
@@ -257,7 +258,8 @@ struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
     RenderList list;  // this frame's, kept so its buffers are reused
     GLuint meshProgram = 0;
-    std::array<GLuint, kUiVariants> uiPrograms{};
+    std::array<GLuint, kUiVariants> uiPrograms{};  // 0 until first drawn (UiProgram)
+    std::array<bool, kUiVariants> uiProgramFailed{};
     GLint uViewProj = -1, uCamPos = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
           uFog = -1;
     std::array<MeshData, kMeshCount> meshes;  // unit primitives, position and normal per vertex
@@ -373,13 +375,9 @@ bool GlRenderer::Init(std::string* error) {
     Impl& s = *impl_;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
-    for (int v = 0; v < kUiVariants; ++v) {
-        const std::string fs = "#define VARIANT " + std::to_string(v) + "\n" + kUiFs;
-        s.uiPrograms[v] = Link(g, kUiVs, fs.c_str(), error);
-        if (!s.uiPrograms[v]) return false;
-        g.UseProgram(s.uiPrograms[v]);
-        g.Uniform1i(g.GetUniformLocation(s.uiPrograms[v], "uAtlas"), 0);
-    }
+    // The plain shape now, which also proves the UI shader builds here; the other kinds of quad
+    // when a frame first draws one (see UiProgram).
+    if (!UiProgram(0, error)) return false;
     s.layerProgram = Link(g, gl::kFullScreenVs, kLayerFs, error);
     if (!s.layerProgram) return false;
     g.UseProgram(s.layerProgram);
@@ -942,7 +940,7 @@ int VariantOf(const UiQuad& q) {
     const bool filled = q.fill[0] > 0.5f && q.fill[1] < 1.0f;
     switch (q.kind) {
         case UiQuad::Kind::Sprite:
-            return filled ? 4 : 3;
+            return filled ? 3 : 2;
         case UiQuad::Kind::Glyph:
             return 2;
         default:
@@ -979,6 +977,33 @@ void AppendQuad(const UiQuad& q, std::vector<UiVertex>& out) {
 
 }  // namespace
 
+// The program of a kind of quad, linked the first time one is drawn: each linked program costs
+// a software driver compiled code and memory for the whole run, and a session may never show a
+// filled sprite or shape. 0 when it does not build (told once; its quads are then left out).
+GLuint GlRenderer::UiProgram(int variant, std::string* error) {
+    auto& g = api_;
+    Impl& s = *impl_;
+    GLuint& program = s.uiPrograms[variant];
+    if (program || s.uiProgramFailed[variant]) return program;
+    const std::string fs = "#define VARIANT " + std::to_string(variant) + "\n" + kUiFs;
+    std::string why;
+    program = Link(g, kUiVs, fs.c_str(), &why);
+    if (!program) {
+        s.uiProgramFailed[variant] = true;
+        if (error)
+            *error = why;
+        else
+            Log::Error("UI shader variant " + std::to_string(variant) + ": " + why);
+        return 0;
+    }
+    GLint current = 0;
+    g.GetIntegerv(GL_CURRENT_PROGRAM, &current);
+    g.UseProgram(program);
+    g.Uniform1i(g.GetUniformLocation(program, "uAtlas"), 0);
+    g.UseProgram(GLuint(current));
+    return program;
+}
+
 // The texture a draw samples, uploading a font atlas the first time: 0 for shapes, none for a
 // sprite the cache cannot make (the draw is then left out).
 std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
@@ -1008,6 +1033,10 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Coverage in every channel: the textured UI program draws it as a premultiplied sprite.
+        for (GLenum channel :
+             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            g.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         s.atlasTextures.push_back(atlas.texture);
     }
     return atlas.texture;
@@ -1217,7 +1246,9 @@ void GlRenderer::DrawUiBatches() {
         int bound = -1;
         for (const auto& b : s.uiBatches) {
             if (!b.count) continue;
-            if (b.variant != bound) g.UseProgram(s.uiPrograms[b.variant]);
+            const GLuint program = UiProgram(b.variant);
+            if (!program) continue;
+            if (b.variant != bound) g.UseProgram(program);
             bound = b.variant;
             g.BindTexture(GL_TEXTURE_2D, b.texture ? b.texture : s.whiteTex);
             g.DrawArrays(GL_TRIANGLES, b.first, b.count);

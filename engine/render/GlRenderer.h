@@ -86,6 +86,7 @@ class GlRenderer : public Renderer {
     void BatchUi(const RenderList& list, UiPick pick);
     void DrawUiBatches();
     std::optional<GLuint> TextureFor(const UiDraw& draw);
+    GLuint UiProgram(int variant, std::string* error = nullptr);
     void Present(const RenderList& list);
     gl::Api api_;
     std::unique_ptr<Impl> impl_;

@@ -20,9 +20,10 @@ using engine::Log;
 
 namespace {
 
-// The device's copy of a clip: converted samples and the mixer chunk over them.
+// The device's side of a clip: the mixer chunk, over the clip's own samples when they are
+// already in the device's format (the game's are), else over a converted copy.
 struct DeviceClip {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // the converted copy, when one was needed
     Mix_Chunk* chunk = nullptr;
     ~DeviceClip() {
         if (chunk) Mix_FreeChunk(chunk);
@@ -58,13 +59,22 @@ bool OpenMixer() {
 
 Mix_Chunk* ChunkOf(const AudioClip& clip) {
     if (auto* d = static_cast<DeviceClip*>(clip.deviceData.get())) return d->chunk;
-    auto d = std::make_shared<DeviceClip>();
     const auto& pcm = clip.pcm();
+    auto d = std::make_shared<DeviceClip>();
     SDL_AudioCVT cvt;
     const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
                                          clip.frequency(), AUDIO_S16SYS, 1, SdlAudioSystem::kRate);
     if (needed < 0) return nullptr;
     const size_t len = pcm.size() * sizeof(int16_t);
+    if (needed == 0) {
+        // Already the device's format: the mixer plays the clip's samples where they are (the
+        // clip lets its chunk go before its samples).
+        d->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data())),
+                                     static_cast<Uint32>(len));
+        if (!d->chunk) return nullptr;
+        clip.deviceData = d;
+        return d->chunk;
+    }
     d->bytes.resize(len * static_cast<size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(d->bytes.data(), pcm.data(), len);
     size_t outLen = len;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/UrlOpener.h"
+#include "platform/VideoStream.h"
 #include "platform/WebRequest.h"
 #include "tools/cpserver/CrossPromoServer.h"
 
@@ -340,6 +343,62 @@ TEST_F(CrossPromotion, AVideoThatDoesNotDecodeOrAStreamThatStallsStopsThePanelCl
         game.reset();
         fs::remove_all(root / "data");
     }
+}
+
+// Mapped into the process? (/proc/self/maps names every shared object.)
+bool Mapped(const char* library) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return all.find(library) != std::string::npos;
+}
+
+// FFmpeg, and the libraries it pulls in, are mapped only once a video plays: a session that
+// shows none never pays their memory. In a process of its own, so no other test has played one.
+TEST(LazyLibrariesDeathTest, FfmpegIsMappedOnlyOnceAVideoPlays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto play = [] {
+        if (Mapped("libavcodec")) {
+            std::fputs("FFmpeg is mapped before any video\n", stderr);
+            std::exit(1);
+        }
+        platform::VideoStream::Options options;
+        options.allowFiles = true;
+        options.loop = false;
+        platform::VideoStream video((fs::path(LT_BINARY_DIR) / "cpvideos" / "blue-sky.ts").string(), options);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (video.framesDecoded() == 0 && video.status() != platform::VideoStream::Status::Failed &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (video.framesDecoded() == 0) {
+            std::fprintf(stderr, "no frame: %s\n", video.error().c_str());
+            std::exit(2);
+        }
+        std::exit(Mapped("libavcodec") ? 0 : 3);
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(0), "");
+}
+
+// libcurl, and the TLS and directory libraries behind it, are mapped with the first request:
+// a game without a cross-promotion server never makes one.
+TEST(LazyLibrariesDeathTest, CurlIsMappedOnlyOnceARequestIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto request = [] {
+        if (Mapped("libcurl")) {
+            std::fputs("libcurl is mapped before any request\n", stderr);
+            std::exit(1);
+        }
+        CrossPromoServer server(CrossPromoServer::Config{});
+        if (!server.Start()) std::exit(4);
+        platform::WebRequestOptions options;
+        options.timeoutSeconds = 5;
+        const platform::WebResult r = platform::WebRequest::Get(server.base() + "/nothing-here", options);
+        if (r.ok || r.error.empty()) {
+            std::fputs("a missing page answered\n", stderr);
+            std::exit(2);
+        }
+        std::exit(Mapped("libcurl") ? 0 : 3);
+    };
+    EXPECT_EXIT(request(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WebRequest, AnswersLimitsAndTheReachabilitySwitch) {

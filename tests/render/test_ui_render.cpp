@@ -286,6 +286,39 @@ TEST_F(UiRenderTest, SpritesAreTintedFilledAndFaded) {
     EXPECT_TRUE(Near(img.At(l.x1 - 5, y), view.background));
 }
 
+// Each kind of quad gets its program when a frame first draws one: fills that first show up
+// frames after the start draw as they would from the first frame.
+TEST_F(UiRenderTest, FillsFirstShownLaterDrawAsFromTheStart) {
+    RegisterTestSprites();
+    GameObject* plain =
+        UI::CreateImage(canvas, "Plain", UI::Centered({0, 600}, {400, 200}), "", Color(1, 1, 1));
+    Frame();
+    Frame();
+    struct Case {
+        const char* name;
+        const char* sprite;
+    };
+    for (const Case& k : {Case{"filled shape", ""}, Case{"filled sprite", "Test/White"}}) {
+        GameObject* bar =
+            UI::CreateImage(canvas, k.name, UI::Centered({0, -300}, {800, 300}), k.sprite, Color(0, 1, 0));
+        auto* fill = bar->GetComponent<Image>();
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        fill->SetFillAmount(0.5f);
+        const PixelImage img = Frame();
+        const Box l = ScreenBox(bar);
+        const int y = (l.y0 + l.y1) / 2;
+        EXPECT_TRUE(Near(img.At(l.x0 + 5, y), Color(0, 1, 0))) << k.name;
+        EXPECT_TRUE(Near(img.At((l.x0 + l.x1) / 2 - 5, y), Color(0, 1, 0))) << k.name;
+        EXPECT_TRUE(Near(img.At((l.x0 + l.x1) / 2 + 5, y), view.background)) << k.name;
+        EXPECT_TRUE(Near(img.At(l.x1 - 5, y), view.background)) << k.name;
+        const Box p = ScreenBox(plain);
+        EXPECT_TRUE(Near(img.At((p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2), Color(1, 1, 1))) << k.name;
+        world->Destroy(bar);
+        Frame();
+    }
+}
+
 TEST_F(UiRenderTest, UnknownSpriteFallsBackToARoundedCard) {
     GameObject* card =
         UI::CreateImage(canvas, "Card", UI::Centered({0, 0}, {600, 400}), "No/Such/Sprite", Color(0, 1, 0));

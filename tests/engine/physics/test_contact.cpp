@@ -191,5 +191,21 @@ TEST_F(Contacts, BallsThatDestroyEachOtherOnContactLeaveNothingBehind) {
     EXPECT_EQ(world.physics().colliderCount(), 0);
 }
 
+// The world keeps only a small pool of contact records ready; a pile of bodies needs many more
+// at once, and each must still land, be told, and rest on the ground.
+TEST_F(Contacts, HundredsOfSimultaneousContactsAllLandAndRest) {
+    Recorder* ground = Listen(Ground());
+    std::vector<Rigidbody*> balls;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 15; ++z)
+            balls.push_back(Ball({float(x) - 9.5f, 0.5f, float(z) - 7.0f}));
+    Step(60);
+    EXPECT_EQ(ground->Count("enter Ball"), int(balls.size()));
+    for (Rigidbody* b : balls) {
+        EXPECT_NEAR(b->transform().position().y, 0.25f, 0.03f);
+        EXPECT_LT(glm::length(b->velocity()), 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,6 +1,7 @@
 // Font loading, glyph atlases and UTF-8 decoding: the parts of text drawing that need no GL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,34 @@ TEST(FontTest, AtlasHoldsGlyphsScaledToItsSize) {
     EXPECT_EQ(snow.v1, q.v1);
     EXPECT_FLOAT_EQ(font->Advance(0x2603), font->Advance('?'));
     EXPECT_GT(font->Advance('W'), font->Advance('i'));
+}
+
+// A sheet is as tall as its glyphs reach (and a row of gap), not the next power of two: the
+// lowest glyph sits on its last rows, and every glyph's corners stay inside it.
+TEST(FontTest, AtlasEndsBelowItsLastGlyph) {
+    auto font = Font::Load(kDejaVu);
+    if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (int size : {12, 16, 28, 40, 64, 76, 200}) {
+        const Font::Atlas& atlas = font->AtlasFor(size);
+        ASSERT_EQ(atlas.pixels.size(), size_t(atlas.width) * atlas.height) << size;
+        float lowest = 0;
+        for (uint32_t cp = 32; cp < 256; ++cp) {
+            if (cp >= 127 && cp < 160) continue;
+            const Font::Glyph g = font->GlyphFor(atlas, cp);
+            EXPECT_GE(g.v1, 0.0f) << size << " " << cp;
+            EXPECT_LE(g.v0, 1.0f) << size << " " << cp;
+            lowest =
+                std::max(lowest, g.v0 * float(atlas.height));  // v0: the glyph's lower edge, rows top first
+        }
+        EXPECT_GE(lowest, float(atlas.height - 2)) << size << ": " << atlas.width << "x" << atlas.height;
+        // Its last row of glyphs keeps ink: the packer filled the sheet down to there.
+        int inkRows = 0;
+        for (int y = atlas.height - 4; y < atlas.height; ++y)
+            inkRows +=
+                std::any_of(&atlas.pixels[size_t(y) * atlas.width],
+                            &atlas.pixels[size_t(y + 1) * atlas.width], [](uint8_t p) { return p > 0; });
+        EXPECT_GT(inkRows, 0) << size;
+    }
 }
 
 }  // namespace

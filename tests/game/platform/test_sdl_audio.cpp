@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -57,6 +60,25 @@ TEST_F(SdlAudioTest, PauseHoldsEverythingAndRefusesNewSounds) {
     audio->SetPaused(false);
     EXPECT_TRUE(audio->IsPlaying(a));
     EXPECT_NE(audio->Start(clip, 0.5f, false), 0u);
+}
+
+// A clip in the device's own format is played from its samples where they are: one that goes
+// while it plays takes its voice with it before the samples are freed.
+TEST_F(SdlAudioTest, AClipThatGoesWhilePlayingStopsItsVoiceFirst) {
+    for (const int rate : {22050, 44100}) {
+        auto clip = std::make_unique<engine::AudioClip>("Sounds/SFX/tone", rate, 1,
+                                                        std::vector<int16_t>(size_t(rate) * 2, 1000));
+        const auto voice = audio->Start(*clip, 1.0f, true);
+        ASSERT_NE(voice, 0u) << rate;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the mixer reads it meanwhile
+        EXPECT_TRUE(audio->IsPlaying(voice)) << rate;
+        clip.reset();
+        EXPECT_FALSE(audio->IsPlaying(voice)) << rate;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // The device goes on with other sounds.
+        const auto other = Tone(0.5f, 22050, 1);
+        EXPECT_NE(audio->Start(other, 0.5f, false), 0u) << rate;
+    }
 }
 
 }  // namespace

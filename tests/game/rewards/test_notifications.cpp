@@ -107,6 +107,22 @@ TEST_F(Notifications, OnlyADueReminderInTheBackgroundIsShownOnceAndTheScheduleIs
     EXPECT_EQ(shown.size(), 1u) << "nothing shows while the game is in front";
 }
 
+// With no presenter set, the desktop shows it: through libnotify, opened only now, when a
+// notification service answers, else as a log line. Either way it counts as shown once.
+TEST_F(Notifications, WithoutAPresenterADueReminderReachesTheDesktopOnce) {
+    const size_t before = LocalNotifications::Delivered().size();
+    world().SetApplicationPause(true);
+    Run(0.2);
+    world().clock().Advance(3 * kHour + 1);
+    Run(0.2);
+    ASSERT_EQ(LocalNotifications::Delivered().size(), before + 1);
+    EXPECT_NE(LocalNotifications::Delivered().back().body.find("1500 Coin!"), std::string::npos);
+    Run(0.2);
+    EXPECT_EQ(LocalNotifications::Delivered().size(), before + 1);
+    world().SetApplicationPause(false);  // takes down what was shown
+    Run(0.2);
+}
+
 TEST(NotificationScheduler, AnUnknownChannelIsRefused) {
     engine::World world;
     EXPECT_FALSE(LocalNotifications::Schedule({"nobody", "t", "b", 1}));
