@@ -24,6 +24,8 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for size in 540x960 1080x1920; do
   for _ in $(seq "$RUNS"); do "$BUILD/bench/floor_frame" "$size"; done >"$TMP/floor_$size.txt"
 done
+# Beside the goal: the floor that draws one triangle, what the driver costs once anything is drawn.
+for _ in $(seq "$RUNS"); do "$BUILD/bench/floor_frame" 540x960 600 --triangle; done >"$TMP/floor_tri.txt"
 "$BUILD/bench/bench_render" --benchmark_filter='BM_FlightFrames/(540/960|1080/1920)/1/' \
   --benchmark_repetitions="$RUNS" --benchmark_format=json 2>/dev/null >"$TMP/flight.json"
 flight() {  # WIDTH COUNTER
@@ -44,6 +46,7 @@ f540=$(field p50_ms <"$TMP/floor_540x960.txt" | median)
 f1080=$(field p50_ms <"$TMP/floor_1080x1920.txt" | median)
 fmem=$(field peak_rss_mb <"$TMP/floor_540x960.txt" | median)
 fmem1080=$(field peak_rss_mb <"$TMP/floor_1080x1920.txt" | median)
+ftri=$(field peak_rss_mb <"$TMP/floor_tri.txt" | median)
 p540=$(median <"$TMP/p95_540.txt")
 p1080=$(median <"$TMP/p95_1080.txt")
 cpu=$(median <"$TMP/cpu_540.txt")
@@ -58,5 +61,8 @@ awk -v p540="$p540" -v p1080="$p1080" -v f540="$f540" -v f1080="$f1080" -v cpu="
   printf "%-58s %7.2f ms %8s %8s\n", "main-thread CPU per flight frame, 540x960", cpu, "", "<= 3 ms"
   printf "%-58s %7.0f MB %7.2fx %8s\n", "peak RSS, ten windowed throws 540x960 / floor peak RSS", mem, mem / fmem, "<= 1.4x"
   printf "%-58s %10s %7.0fx %8s\n", "headless throw cycle, game time / CPU time", "", cycle, ">= 500x"
+}'
+awk -v mem="$mem" -v ftri="$ftri" 'BEGIN {
+  printf "(beside: a floor that also draws one triangle peaks at %.0f MB; the session is %.2fx that)\n", ftri, mem / ftri
 }'
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
