@@ -183,7 +183,7 @@ void main() {
 )";
 
 // The cached UI layer over the frame: premultiplied, one triangle over the whole target
-// (gl::kFullScreenVs; the scissor keeps it to what the layer holds).
+// (gl::kFullScreenVs) per rectangle the layer holds something in, the scissor keeping it there.
 const char* kLayerFs = R"(
 in vec2 vUv;
 uniform sampler2D uLayer;
@@ -290,7 +290,10 @@ struct GlRenderer::Impl {
     GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
     int layerWidth = 0, layerHeight = 0;
     uint64_t layerSignature = 0, plannedSignature = 0;
-    int layerBox[4] = {0, 0, 0, 0};  // pixels the layer covers: x, y, width, height
+    // Where the layer holds something, as a few rectangles that never overlap (the layer must
+    // go over each pixel once): x0, y0, x1, y1 in pixels.
+    std::vector<std::array<int, 4>> layerRects;
+    int64_t layerPixels = 0;  // the last frame's composite covered this many
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -1055,6 +1058,58 @@ NdcBox BoxOf(const RenderList& list, const UiDraw& d) {
     return b;
 }
 
+// In pixels, a pixel wider each way for the edges' smoothing.
+std::array<int, 4> PixelRect(const NdcBox& b, const RenderList& list) {
+    const float w = float(list.renderWidth), h = float(list.renderHeight);
+    return {std::max(0, int(std::floor((b.x0 + 1) * 0.5f * w)) - 1),
+            std::max(0, int(std::floor((b.y0 + 1) * 0.5f * h)) - 1),
+            std::min(list.renderWidth, int(std::ceil((b.x1 + 1) * 0.5f * w)) + 1),
+            std::min(list.renderHeight, int(std::ceil((b.y1 + 1) * 0.5f * h)) + 1)};
+}
+
+int64_t Area(const std::array<int, 4>& r) {
+    return int64_t(std::max(0, r[2] - r[0])) * std::max(0, r[3] - r[1]);
+}
+
+std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+}
+
+// A draw of its own costs about as much as this many pixels: closer rectangles go as one.
+constexpr int64_t kRectSlack = 48 * 48;
+constexpr size_t kMaxLayerRects = 12;
+
+// Joins the rectangles until none overlaps another, neighbours whose union adds little area go
+// together, and there are at most kMaxLayerRects (the pair whose union adds least goes first).
+void MergeRects(std::vector<std::array<int, 4>>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const std::array<int, 4> u = Union(rects[i], rects[j]);
+                const bool overlap = rects[i][0] < rects[j][2] && rects[j][0] < rects[i][2] &&
+                                     rects[i][1] < rects[j][3] && rects[j][1] < rects[i][3];
+                if (overlap || Area(u) <= Area(rects[i]) + Area(rects[j]) + kRectSlack) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+            }
+        if (!merged && rects.size() > kMaxLayerRects) {
+            size_t bi = 0, bj = 1;
+            int64_t best = std::numeric_limits<int64_t>::max();
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    const int64_t added = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                    if (added < best) best = added, bi = i, bj = j;
+                }
+            rects[bi] = Union(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + std::ptrdiff_t(bj));
+            merged = true;
+        }
+    }
+}
+
 }  // namespace
 
 // Splits the UI into the draws unchanged since the last frame, which go to the cached layer,
@@ -1066,7 +1121,7 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
     s.uiHashes.resize(n);
     s.uiLive.assign(n, 1);
     std::vector<NdcBox> live;
-    NdcBox cached;
+    s.layerRects.clear();
     uint64_t signature = 0;
     uint32_t cachedQuads = 0;
     for (size_t d = 0; d < n; ++d) {
@@ -1079,7 +1134,7 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
             s.uiLive[d] = 0;
             signature = Mix(signature, h);
             cachedQuads += list.ui[d].quadCount;
-            cached.Add(box);
+            if (const std::array<int, 4> r = PixelRect(box, list); Area(r) > 0) s.layerRects.push_back(r);
         } else {
             live.push_back(box);
         }
@@ -1093,16 +1148,7 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
     // A sprite registered again is rasterised again: the layer too.
     signature = Mix(signature, SpriteLibrary::Shared().revision());
     s.plannedSignature = Mix(signature, uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
-    // In pixels, a pixel wider each way for the edges' smoothing.
-    const float w = float(list.renderWidth), hgt = float(list.renderHeight);
-    const int x0 = std::max(0, int(std::floor((cached.x0 + 1) * 0.5f * w)) - 1);
-    const int y0 = std::max(0, int(std::floor((cached.y0 + 1) * 0.5f * hgt)) - 1);
-    const int x1 = std::min(list.renderWidth, int(std::ceil((cached.x1 + 1) * 0.5f * w)) + 1);
-    const int y1 = std::min(list.renderHeight, int(std::ceil((cached.y1 + 1) * 0.5f * hgt)) + 1);
-    s.layerBox[0] = x0;
-    s.layerBox[1] = y0;
-    s.layerBox[2] = std::max(0, x1 - x0);
-    s.layerBox[3] = std::max(0, y1 - y0);
+    MergeRects(s.layerRects);
     return true;
 }
 
@@ -1142,12 +1188,16 @@ void GlRenderer::CompositeUiLayer() {
     g.Enable(GL_BLEND);
     g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     g.Enable(GL_SCISSOR_TEST);
-    g.Scissor(s.layerBox[0], s.layerBox[1], s.layerBox[2], s.layerBox[3]);
     g.UseProgram(s.layerProgram);
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, s.layerTex);
     g.BindVertexArray(s.layerVao);
-    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    // Only where the layer holds something: most of a frame in play is the scene alone.
+    for (const std::array<int, 4>& r : s.layerRects) {
+        g.Scissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+        s.layerPixels += Area(r);
+    }
     g.BindVertexArray(0);
     g.Disable(GL_SCISSOR_TEST);
 }
@@ -1155,6 +1205,7 @@ void GlRenderer::CompositeUiLayer() {
 void GlRenderer::DrawUi(const RenderList& list, GLuint output) {
     auto& g = api_;
     Impl& s = *impl_;
+    s.layerPixels = 0;
     const bool layered = PlanUiLayer(list);
     if (layered && s.layerSignature != s.plannedSignature) {
         RenderUiLayer(list);
@@ -1210,6 +1261,9 @@ void GlRenderer::Present(const RenderList& list) {
 
 // ---- [read] ----
 
+int64_t GlRenderer::lastUiLayerPixels() const {
+    return impl_->layerPixels;
+}
 int GlRenderer::lastSceneWidth() const {
     return impl_->sceneWidth;
 }

@@ -54,6 +54,8 @@ class GlRenderer : public Renderer {
     int64_t lastTriangleCount() const { return lastTriangles_; }
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
+    // Pixels the last frame composited the cached UI layer over (0 without it).
+    int64_t lastUiLayerPixels() const;
     // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
     // and its multisamples (0 without).
     int lastSceneWidth() const;

@@ -84,5 +84,29 @@ TEST_F(UiLayerTest, AChangeShowsAtOnceAndWhatLiesOverItStaysOnTop) {
     EXPECT_TRUE(Near(img.At(cx, cy), Color(0, 0, 1), 3)) << "the panel, last blue, shows where it was";
 }
 
+TEST_F(UiLayerTest, TheLayerGoesOnlyWhereTheUiIsAndOverEachPixelOnce) {
+    // Four clusters of overlapping see-through cards in the corners, the middle left to the scene:
+    // a pixel the layer went over twice would show its cards twice as dense.
+    const Vector2 corners[4] = {{-0.95f, -0.95f}, {0.55f, -0.95f}, {-0.95f, 0.6f}, {0.55f, 0.6f}};
+    for (const Vector2& c : corners)
+        for (int i = 0; i < 5; ++i)
+            Square({c.x + 0.05f * i, c.y + 0.04f * i}, {c.x + 0.2f + 0.05f * i, c.y + 0.2f + 0.04f * i},
+                   Color(0.9f, 0.3f + 0.1f * i, 0.2f, 0.5f));
+    view.background = list.view.background;  // what Drawn compares with
+    const PixelImage live = Draw();
+    EXPECT_EQ(renderer->lastUiLayerPixels(), 0) << "the first frame has nothing cached";
+    const PixelImage cached = Draw();
+    EXPECT_EQ(Differ(live, cached), 0);
+    const int64_t layered = renderer->lastUiLayerPixels();
+    EXPECT_GT(layered, 0);
+    EXPECT_LT(layered, int64_t(kWidth) * kHeight / 4) << "the middle of the screen is the scene's";
+    // Outside the cards (and their pixel of smoothing) the frame is the scene's background.
+    const int mx0 = int(0.33f * kWidth), mx1 = int(0.7f * kWidth);
+    const int my0 = int(0.25f * kHeight), my1 = int(0.75f * kHeight);
+    EXPECT_EQ(Drawn(cached, 0, my0, kWidth, my1), 0);
+    EXPECT_EQ(Drawn(cached, mx0, 0, mx1, kHeight), 0);
+    EXPECT_GT(Drawn(cached, 0, 0, mx0, my0), 0);
+}
+
 }  // namespace
 }  // namespace engine::test
