@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlShader.h"
 
 namespace engine {
@@ -15,31 +16,41 @@ constexpr int kBloomDivisor = 8;  // a softer glow for a fraction of the passes'
 constexpr float kBloomThreshold = 0.82f;
 constexpr float kBloomStrength = 0.45f;
 
+// Built for the profile's effects (GRADING, VIGNETTE, BLOOM, SCALED defined 0 or 1): a software
+// rasteriser pays for every instruction at every pixel, so nothing is decided per pixel.
 const char* kCompositeFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
-uniform vec3 uEffects;  // grading on, vignette on, bloom strength
 out vec4 fragColor;
 
 // Gentle: a little warmth, a soft S-curve for contrast, a touch more saturation.
 vec3 Grade(vec3 c) {
-    c *= vec3(1.035, 1.0, 0.955);
-    c = clamp(c, 0.0, 1.0);
-    c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);
+    c = clamp(c * vec3(1.035, 1.0, 0.955), 0.0, 1.0);
+    // mix(c, smoothstep's cubic of c, 0.22), as one polynomial.
+    c *= 0.78 + c * (0.66 - 0.44 * c);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    return clamp(mix(vec3(luma), c, 1.1), 0.0, 1.0);
+    return clamp(c * 1.1 - 0.1 * luma, 0.0, 1.0);
 }
 
 void main() {
+#if SCALED
     vec3 c = texture(uScene, vUv).rgb;
-    if (uEffects.z > 0.0) c += texture(uBloom, vUv).rgb * uEffects.z;
-    if (uEffects.x > 0.5) c = Grade(c);
-    if (uEffects.y > 0.5) {
-        // Untouched over the middle of the frame, darker towards the corners.
-        float d = length((vUv - 0.5) * 2.0) * 0.70710678;
-        c *= 1.0 - 0.4 * smoothstep(0.5, 1.0, d);
-    }
+#else
+    // A texel per pixel: fetched, not filtered.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+#if BLOOM
+    c += texture(uBloom, vUv).rgb * BLOOM_STRENGTH;
+#endif
+#if GRADING
+    c = Grade(c);
+#endif
+#if VIGNETTE
+    // Untouched over the middle of the frame, darker towards the corners.
+    float d = length(vUv - 0.5) * 1.41421356;
+    c *= 1.0 - 0.4 * smoothstep(0.5, 1.0, d);
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -86,19 +97,40 @@ float Scale(const PostProcessProfile& p) {
     return std::isfinite(p.renderScale) ? std::clamp(p.renderScale, 0.1f, 2.0f) : 1.0f;
 }
 
+// Which of the composite's effects a pass needs, as the bits of its build.
+int CompositeKey(const PostProcessProfile& p, bool bloom, bool scaled) {
+    return (p.colorGrading ? 1 : 0) | (p.vignette ? 2 : 0) | (bloom ? 4 : 0) | (scaled ? 8 : 0);
+}
+
 }  // namespace
 
+bool GlPostProcess::Composite(const gl::Api& g, int key, std::string* error) {
+    if (composite_ && key == compositeKey_) return true;
+    auto flag = [key](const char* name, int bit) {
+        return std::string("#define ") + name + ((key & bit) ? " 1\n" : " 0\n");
+    };
+    const std::string fs = flag("GRADING", 1) + flag("VIGNETTE", 2) + flag("BLOOM", 4) + flag("SCALED", 8) +
+                           "#define BLOOM_STRENGTH " + std::to_string(kBloomStrength) + "\n" + kCompositeFs;
+    const GLuint program = gl::LinkProgram(g, gl::kFullScreenVs, fs.c_str(), error);
+    if (!program) return false;
+    // One build at a time: each costs a software driver memory for its compiled code.
+    g.DeleteProgram(composite_);
+    composite_ = program;
+    compositeKey_ = key;
+    g.UseProgram(composite_);
+    g.Uniform1i(g.GetUniformLocation(composite_, "uScene"), 0);
+    g.Uniform1i(g.GetUniformLocation(composite_, "uBloom"), 1);
+    return true;
+}
+
 bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
-    composite_ = gl::LinkProgram(g, gl::kFullScreenVs, kCompositeFs, error);
-    if (!composite_) return false;
+    // HIGH's build, which shows at start whether the source builds on this context.
+    if (!Composite(g, CompositeKey(PostProcessProfile::Preset(2), true, false), error)) return false;
     const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
     bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
     if (!bright_) return false;
     blur_ = gl::LinkProgram(g, gl::kFullScreenVs, kBlurFs, error);
     if (!blur_) return false;
-    uScene_ = g.GetUniformLocation(composite_, "uScene");
-    uBloom_ = g.GetUniformLocation(composite_, "uBloom");
-    uEffects_ = g.GetUniformLocation(composite_, "uEffects");
     uBrightScene_ = g.GetUniformLocation(bright_, "uScene");
     uBrightTexel_ = g.GetUniformLocation(bright_, "uTexel");
     uBlurSource_ = g.GetUniformLocation(blur_, "uSource");
@@ -222,11 +254,14 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     if (bloom) Bloom(g);
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, width, height);
+    const bool scaled = sceneW_ != width || sceneH_ != height;
+    std::string error;
+    if (!Composite(g, CompositeKey(profile_, bloom, scaled), &error) && !failureLogged_) {
+        // The same source built at start: keep drawing with the build there is.
+        Log::Error("post-processing: " + error);
+        failureLogged_ = true;
+    }
     g.UseProgram(composite_);
-    g.Uniform1i(uScene_, 0);
-    g.Uniform1i(uBloom_, 1);
-    g.Uniform3f(uEffects_, profile_.colorGrading ? 1.0f : 0.0f, profile_.vignette ? 1.0f : 0.0f,
-                bloom ? kBloomStrength : 0.0f);
     g.ActiveTexture(GL_TEXTURE1);
     g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : sceneTex_);
     g.ActiveTexture(GL_TEXTURE0);

@@ -31,10 +31,13 @@ class GlPostProcess {
   private:
     void Allocate(const gl::Api& g, int w, int h, int samples, bool bloom);
     void Bloom(const gl::Api& g);
+    // Makes composite_ the build for `key` (which effects), built when it changes.
+    bool Composite(const gl::Api& g, int key, std::string* error);
     PostProcessProfile profile_;
     GLuint composite_ = 0, bright_ = 0, blur_ = 0, vao_ = 0;
-    GLint uScene_ = -1, uBloom_ = -1, uEffects_ = -1, uBrightScene_ = -1, uBrightTexel_ = -1,
-          uBlurSource_ = -1, uBlurStep_ = -1;
+    int compositeKey_ = -1;
+    bool failureLogged_ = false;
+    GLint uBrightScene_ = -1, uBrightTexel_ = -1, uBlurSource_ = -1, uBlurStep_ = -1;
     // Multisampled colour and depth (with MSAA), resolved into sceneTex_.
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;

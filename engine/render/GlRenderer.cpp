@@ -490,7 +490,9 @@ GLuint GlRenderer::BindTarget(const RenderList& list) {
     const Color& bg = list.view.background;
     g.ClearColor(bg.r, bg.g, bg.b, 1);
     g.DepthMask(GL_TRUE);
-    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil too, though nothing uses it: a depth buffer cleared apart from its stencil costs
+    // a software rasteriser a read and a write of every pixel instead of a fill.
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return output;
 }
 
