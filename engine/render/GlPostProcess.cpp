@@ -18,11 +18,17 @@ constexpr float kBloomStrength = 0.45f;
 
 // Built for the profile's effects (GRADING, VIGNETTE, BLOOM, SCALED defined 0 or 1): a software
 // rasteriser pays for every instruction at every pixel, so nothing is decided per pixel.
+// IN_PLACE reads the scene from the output itself, the pixel the shader is about to replace
+// (EXT_shader_framebuffer_fetch): no target of the scene's own, no texture read per pixel.
 const char* kCompositeFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
+#if IN_PLACE
+inout vec4 fragColor;
+#else
 out vec4 fragColor;
+#endif
 
 // Gentle: a little warmth, a soft S-curve for contrast, a touch more saturation.
 vec3 Grade(vec3 c) {
@@ -34,7 +40,9 @@ vec3 Grade(vec3 c) {
 }
 
 void main() {
-#if SCALED
+#if IN_PLACE
+    vec3 c = fragColor.rgb;
+#elif SCALED
     vec3 c = texture(uScene, vUv).rgb;
 #else
     // A texel per pixel: fetched, not filtered.
@@ -55,11 +63,13 @@ void main() {
 }
 )";
 
-// Downsamples with four bilinear taps (a 4 x 4 footprint) and keeps what is brighter than the threshold.
+// Downsamples with four bilinear taps and keeps what is brighter than the threshold: from the
+// scene a pixel apart (its middle 4 x 4 pixels), or from the output's quarter-size copy half a
+// texel apart (four of its texels, 16 pixels spread over the 8 x 8).
 const char* kBrightFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;  // of the scene
+uniform vec2 uTexel;  // the taps' offset
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uScene, vUv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
@@ -97,9 +107,20 @@ float Scale(const PostProcessProfile& p) {
     return std::isfinite(p.renderScale) ? std::clamp(p.renderScale, 0.1f, 2.0f) : 1.0f;
 }
 
-// Which of the composite's effects a pass needs, as the bits of its build.
-int CompositeKey(const PostProcessProfile& p, bool bloom, bool scaled) {
-    return (p.colorGrading ? 1 : 0) | (p.vignette ? 2 : 0) | (bloom ? 4 : 0) | (scaled ? 8 : 0);
+// Which of the composite's effects a pass needs, and where it reads the scene, as the bits of its build.
+constexpr int kInPlaceBit = 16;
+int CompositeKey(const PostProcessProfile& p, bool bloom, bool scaled, bool inPlace) {
+    return (p.colorGrading ? 1 : 0) | (p.vignette ? 2 : 0) | (bloom ? 4 : 0) | (scaled ? 8 : 0) |
+           (inPlace ? kInPlaceBit : 0);
+}
+
+bool HasExtension(const gl::Api& g, const char* name) {
+    GLint n = 0;
+    g.GetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i)
+        if (const GLubyte* e = g.GetStringi(GL_EXTENSIONS, GLuint(i)))
+            if (std::string(reinterpret_cast<const char*>(e)) == name) return true;
+    return false;
 }
 
 }  // namespace
@@ -109,8 +130,11 @@ bool GlPostProcess::Composite(const gl::Api& g, int key, std::string* error) {
     auto flag = [key](const char* name, int bit) {
         return std::string("#define ") + name + ((key & bit) ? " 1\n" : " 0\n");
     };
-    const std::string fs = flag("GRADING", 1) + flag("VIGNETTE", 2) + flag("BLOOM", 4) + flag("SCALED", 8) +
-                           "#define BLOOM_STRENGTH " + std::to_string(kBloomStrength) + "\n" + kCompositeFs;
+    const std::string fs =
+        flag("GRADING", 1) + flag("VIGNETTE", 2) + flag("BLOOM", 4) + flag("SCALED", 8) +
+        flag("IN_PLACE", kInPlaceBit) +
+        ((key & kInPlaceBit) ? "#extension GL_EXT_shader_framebuffer_fetch : require\n" : "") +
+        "#define BLOOM_STRENGTH " + std::to_string(kBloomStrength) + "\n" + kCompositeFs;
     const GLuint program = gl::LinkProgram(g, gl::kFullScreenVs, fs.c_str(), error);
     if (!program) return false;
     // One build at a time: each costs a software driver memory for its compiled code.
@@ -124,8 +148,13 @@ bool GlPostProcess::Composite(const gl::Api& g, int key, std::string* error) {
 }
 
 bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
-    // HIGH's build, which shows at start whether the source builds on this context.
-    if (!Composite(g, CompositeKey(PostProcessProfile::Preset(2), true, false), error)) return false;
+    // HIGH's build, which shows at start whether the source builds on this context, in place where
+    // the driver reads the output back in a shader (the extension named and its build working).
+    const PostProcessProfile high = PostProcessProfile::Preset(2);
+    std::string ignored;
+    canReadOutput_ = HasExtension(g, "GL_EXT_shader_framebuffer_fetch") &&
+                     Composite(g, CompositeKey(high, true, false, true), &ignored);
+    if (!canReadOutput_ && !Composite(g, CompositeKey(high, true, false, false), error)) return false;
     const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
     bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
     if (!bright_) return false;
@@ -142,11 +171,10 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
 }
 
 void GlPostProcess::Destroy(const gl::Api& g) {
-    for (GLuint* fb : {&msFbo_, &sceneFbo_, &bloomFbo_[0], &bloomFbo_[1]})
+    ReleaseScene(g);
+    for (GLuint* fb : {&bloomFbo_[0], &bloomFbo_[1], &quarterFbo_})
         g.DeleteFramebuffers(1, fb);
-    for (GLuint* rb : {&msColor_, &msDepth_, &sceneDepth_})
-        g.DeleteRenderbuffers(1, rb);
-    for (GLuint* t : {&sceneTex_, &bloomTex_[0], &bloomTex_[1]})
+    for (GLuint* t : {&bloomTex_[0], &bloomTex_[1], &quarterTex_})
         g.DeleteTextures(1, t);
     g.DeleteVertexArrays(1, &vao_);
     for (GLuint p : {composite_, bright_, blur_})
@@ -158,7 +186,22 @@ bool GlPostProcess::Needed(const PostProcessProfile& p) {
     return std::abs(Scale(p) - 1.0f) > 1e-3f || p.antiAliasing > 1 || p.colorGrading || p.vignette || p.bloom;
 }
 
-void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples, bool bloom) {
+bool GlPostProcess::InPlace(const PostProcessProfile& p) const {
+    return canReadOutput_ && allowInPlace && std::abs(Scale(p) - 1.0f) <= 1e-3f && p.antiAliasing < 2;
+}
+
+void GlPostProcess::ReleaseScene(const gl::Api& g) {
+    if (!allocated_) return;
+    for (GLuint* fb : {&msFbo_, &sceneFbo_})
+        g.DeleteFramebuffers(1, fb);
+    for (GLuint* rb : {&msColor_, &msDepth_, &sceneDepth_})
+        g.DeleteRenderbuffers(1, rb);
+    g.DeleteTextures(1, &sceneTex_);
+    allocated_ = false;
+    allocW_ = allocH_ = allocSamples_ = 0;
+}
+
+void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples) {
     if (!allocated_) {
         g.GenFramebuffers(1, &sceneFbo_);
         g.GenTextures(1, &sceneTex_);
@@ -167,66 +210,98 @@ void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples, bool b
         g.GenRenderbuffers(1, &msColor_);
         g.GenRenderbuffers(1, &msDepth_);
         allocated_ = true;
-        sceneW_ = 0;
     }
-    if (w != sceneW_ || h != sceneH_ || samples != samples_) {
-        ColorTexture(g, sceneTex_, w, h);
-        g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-        g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-        if (samples > 0) {
-            g.BindRenderbuffer(GL_RENDERBUFFER, msColor_);
-            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-            g.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-            g.BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-        }
-        sceneW_ = w;
-        sceneH_ = h;
-        samples_ = samples;
-        bloomW_ = 0;
+    if (w == allocW_ && h == allocH_ && samples == allocSamples_) return;
+    ColorTexture(g, sceneTex_, w, h);
+    g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (samples > 0) {
+        g.BindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        g.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        g.BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
     }
-    if (bloom && (!bloomAllocated_ || bloomW_ == 0)) {
-        if (!bloomAllocated_) {
-            g.GenFramebuffers(2, bloomFbo_);
-            g.GenTextures(2, bloomTex_);
-            bloomAllocated_ = true;
-        }
-        bloomW_ = std::max(1, w / kBloomDivisor);
-        bloomH_ = std::max(1, h / kBloomDivisor);
+    allocW_ = w;
+    allocH_ = h;
+    allocSamples_ = samples;
+}
+
+void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
+    const int bw = std::max(1, w / kBloomDivisor), bh = std::max(1, h / kBloomDivisor);
+    // In place the bloom starts from the output's copy at twice its size (a quarter of the output's).
+    const int qw = inPlace_ ? 2 * bw : 0, qh = inPlace_ ? 2 * bh : 0;
+    if (!bloomAllocated_) {
+        g.GenFramebuffers(2, bloomFbo_);
+        g.GenTextures(2, bloomTex_);
+        bloomAllocated_ = true;
+    }
+    if (bw != bloomW_ || bh != bloomH_) {
+        bloomW_ = bw;
+        bloomH_ = bh;
         for (int i = 0; i < 2; ++i) {
             ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
             g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
             g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
         }
     }
+    if (qw != quarterW_ || qh != quarterH_) {
+        if (!quarterFbo_) {
+            g.GenFramebuffers(1, &quarterFbo_);
+            g.GenTextures(1, &quarterTex_);
+        }
+        // Storage only while in place; otherwise none (a 1 x 1 stand-in).
+        ColorTexture(g, quarterTex_, std::max(1, qw), std::max(1, qh));
+        g.BindFramebuffer(GL_FRAMEBUFFER, quarterFbo_);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, quarterTex_, 0);
+        quarterW_ = qw;
+        quarterH_ = qh;
+    }
 }
 
-void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, int width, int height) {
+void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, GLuint output, int width,
+                          int height) {
     profile_ = p;
+    inPlace_ = InPlace(p);
+    if (inPlace_) {
+        // The scene goes straight into the output: a target of its own would only hold memory.
+        ReleaseScene(g);
+        sceneW_ = width;
+        sceneH_ = height;
+        samples_ = 0;
+        if (p.bloom) AllocateBloom(g, width, height);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        g.Viewport(0, 0, width, height);
+        return;
+    }
     const float scale = Scale(p);
     const int w = std::clamp(int(std::lround(float(width) * scale)), 1, 8192);
     const int h = std::clamp(int(std::lround(float(height) * scale)), 1, 8192);
     int samples = std::min(p.antiAliasing, maxSamples_);
     if (samples < 2) samples = 0;
-    Allocate(g, w, h, samples, p.bloom);
+    Allocate(g, w, h, samples);
+    if (p.bloom) AllocateBloom(g, w, h);
+    sceneW_ = w;
+    sceneH_ = h;
+    samples_ = samples;
     g.BindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : sceneFbo_);
     g.Viewport(0, 0, w, h);
 }
 
-void GlPostProcess::Bloom(const gl::Api& g) {
+void GlPostProcess::Bloom(const gl::Api& g, GLuint source, float texelX, float texelY) {
     g.BindVertexArray(vao_);
     g.ActiveTexture(GL_TEXTURE0);
     g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
     g.Viewport(0, 0, bloomW_, bloomH_);
     g.UseProgram(bright_);
     g.Uniform1i(uBrightScene_, 0);
-    g.Uniform2f(uBrightTexel_, 1.0f / float(sceneW_), 1.0f / float(sceneH_));
-    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.Uniform2f(uBrightTexel_, texelX, texelY);
+    g.BindTexture(GL_TEXTURE_2D, source);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     g.UseProgram(blur_);
     g.Uniform1i(uBlurSource_, 0);
@@ -251,21 +326,29 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     g.Disable(GL_DEPTH_TEST);
     g.Disable(GL_BLEND);
     const bool bloom = profile_.bloom && bloomW_ > 0;
-    if (bloom) Bloom(g);
+    if (bloom && inPlace_) {
+        // The output, filtered down to a quarter each way, is what the bloom starts from.
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, output);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
+        g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        Bloom(g, quarterTex_, 0.5f / float(quarterW_), 0.5f / float(quarterH_));
+    } else if (bloom) {
+        Bloom(g, sceneTex_, 1.0f / float(sceneW_), 1.0f / float(sceneH_));
+    }
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, width, height);
-    const bool scaled = sceneW_ != width || sceneH_ != height;
+    const bool scaled = !inPlace_ && (sceneW_ != width || sceneH_ != height);
     std::string error;
-    if (!Composite(g, CompositeKey(profile_, bloom, scaled), &error) && !failureLogged_) {
+    if (!Composite(g, CompositeKey(profile_, bloom, scaled, inPlace_), &error) && !failureLogged_) {
         // The same source built at start: keep drawing with the build there is.
         Log::Error("post-processing: " + error);
         failureLogged_ = true;
     }
     g.UseProgram(composite_);
     g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : sceneTex_);
+    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : 0);
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.BindTexture(GL_TEXTURE_2D, inPlace_ ? 0 : sceneTex_);
     g.BindVertexArray(vao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     g.BindVertexArray(0);

@@ -298,6 +298,7 @@ struct GlRenderer::Impl {
     GlPostProcess post;
     GlParticles particles;
     int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;  // the last 3D pass
+    bool postInPlace = false;
     int fbWidth = 0, fbHeight = 0;
     bool direct = false;                // the last frame went straight to the window
     int lastWidth = 0, lastHeight = 0;  // its size
@@ -486,7 +487,8 @@ GLuint GlRenderer::BindTarget(const RenderList& list) {
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, rw, rh);
     // The profile may want the scene drawn apart (scaled, multisampled) and processed onto the output.
-    if (GlPostProcess::Needed(list.postProcess)) s.post.Begin(g, list.postProcess, rw, rh);
+    s.post.allowInPlace = postInPlace;
+    if (GlPostProcess::Needed(list.postProcess)) s.post.Begin(g, list.postProcess, output, rw, rh);
     const Color& bg = list.view.background;
     g.ClearColor(bg.r, bg.g, bg.b, 1);
     g.DepthMask(GL_TRUE);
@@ -900,6 +902,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
     s.sceneWidth = post ? s.post.sceneWidth() : list.renderWidth;
     s.sceneHeight = post ? s.post.sceneHeight() : list.renderHeight;
     s.sceneSamples = post ? s.post.samples() : 0;
+    s.postInPlace = post && s.post.inPlace();
 }
 
 // ---- [ui] ----
@@ -1274,6 +1277,9 @@ int GlRenderer::lastSceneHeight() const {
 }
 int GlRenderer::lastSceneSamples() const {
     return impl_->sceneSamples;
+}
+bool GlRenderer::lastPostInPlace() const {
+    return impl_->postInPlace;
 }
 
 PixelImage GlRenderer::ReadPixels() const {

@@ -44,6 +44,9 @@ class GlRenderer : public Renderer {
     // surface follows their size (not SDL's offscreen pbuffers); screenshots must then be
     // taken before the buffers are swapped.
     bool directToWindow = false;
+    // Applies the profile's effects on the output itself where the driver can read it back in a
+    // shader (no target of the scene's own); off, the scene is always drawn apart first.
+    bool postInPlace = true;
     // The last frame at render resolution; empty before the first frame.
     PixelImage ReadPixels() const;
     // Waits for the GPU (benchmarks).
@@ -61,6 +64,8 @@ class GlRenderer : public Renderer {
     int lastSceneWidth() const;
     int lastSceneHeight() const;
     int lastSceneSamples() const;
+    // Whether the last frame's post-processing went on the output itself.
+    bool lastPostInPlace() const;
 
   private:
     explicit GlRenderer(const gl::Api& api);
