@@ -63,24 +63,30 @@ void main() {
 }
 )";
 
-// Downsamples with four bilinear taps and keeps what is brighter than the threshold: from the
-// scene a pixel apart (its middle 4 x 4 pixels), or from the output's quarter-size copy half a
-// texel apart (four of its texels, 16 pixels spread over the 8 x 8).
-const char* kBrightFs = R"(
+// The bloom's first pass, from the scene at a quarter of its size each way: the part of each
+// bloom texel's light above the threshold (one bilinear tap amid four quarter texels: 16 of the
+// scene's pixels spread over its 8 x 8), blurred across with nine Gaussian taps a texel apart.
+const char* kBrightBlurFs = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
-uniform vec2 uTexel;  // the taps' offset
+uniform sampler2D uQuarter;
+uniform vec2 uStep;  // one bloom texel across
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uScene, vUv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
-             texture(uScene, vUv + vec2(-uTexel.x, uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, uTexel.y)).rgb;
-    c *= 0.25;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uQuarter, uv).rgb;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    fragColor = vec4(c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0), 1.0);
+    return c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0);
+}
+void main() {
+    vec3 c = Bright(vUv) * 0.2270270;
+    c += (Bright(vUv + uStep) + Bright(vUv - uStep)) * 0.1945946;
+    c += (Bright(vUv + 2.0 * uStep) + Bright(vUv - 2.0 * uStep)) * 0.1216216;
+    c += (Bright(vUv + 3.0 * uStep) + Bright(vUv - 3.0 * uStep)) * 0.0540541;
+    c += (Bright(vUv + 4.0 * uStep) + Bright(vUv - 4.0 * uStep)) * 0.0162162;
+    fragColor = vec4(c, 1.0);
 }
 )";
 
-// Nine Gaussian taps along one axis, in five bilinear fetches.
+// The same nine taps down, in five bilinear fetches.
 const char* kBlurFs = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -155,13 +161,13 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
     canReadOutput_ = HasExtension(g, "GL_EXT_shader_framebuffer_fetch") &&
                      Composite(g, CompositeKey(high, true, false, true), &ignored);
     if (!canReadOutput_ && !Composite(g, CompositeKey(high, true, false, false), error)) return false;
-    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
+    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightBlurFs;
     bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
     if (!bright_) return false;
     blur_ = gl::LinkProgram(g, gl::kFullScreenVs, kBlurFs, error);
     if (!blur_) return false;
-    uBrightScene_ = g.GetUniformLocation(bright_, "uScene");
-    uBrightTexel_ = g.GetUniformLocation(bright_, "uTexel");
+    uBrightQuarter_ = g.GetUniformLocation(bright_, "uQuarter");
+    uBrightStep_ = g.GetUniformLocation(bright_, "uStep");
     uBlurSource_ = g.GetUniformLocation(blur_, "uSource");
     uBlurStep_ = g.GetUniformLocation(blur_, "uStep");
     // Core profiles draw nothing without a vertex array bound, even an empty one.
@@ -234,8 +240,8 @@ void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples) {
 
 void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
     const int bw = std::max(1, w / kBloomDivisor), bh = std::max(1, h / kBloomDivisor);
-    // In place the bloom starts from the output's copy at twice its size (a quarter of the output's).
-    const int qw = inPlace_ ? 2 * bw : 0, qh = inPlace_ ? 2 * bh : 0;
+    // The bloom starts from the scene's copy at twice its size (a quarter of the scene's).
+    const int qw = 2 * bw, qh = 2 * bh;
     if (!bloomAllocated_) {
         g.GenFramebuffers(2, bloomFbo_);
         g.GenTextures(2, bloomTex_);
@@ -255,8 +261,7 @@ void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
             g.GenFramebuffers(1, &quarterFbo_);
             g.GenTextures(1, &quarterTex_);
         }
-        // Storage only while in place; otherwise none (a 1 x 1 stand-in).
-        ColorTexture(g, quarterTex_, std::max(1, qw), std::max(1, qh));
+        ColorTexture(g, quarterTex_, qw, qh);
         g.BindFramebuffer(GL_FRAMEBUFFER, quarterFbo_);
         g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, quarterTex_, 0);
         quarterW_ = qw;
@@ -293,28 +298,26 @@ void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, GLuint 
     g.Viewport(0, 0, w, h);
 }
 
-void GlPostProcess::Bloom(const gl::Api& g, GLuint source, float texelX, float texelY) {
+void GlPostProcess::Bloom(const gl::Api& g, GLuint scene, int width, int height) {
+    // The scene filtered down to a quarter each way, then the bright part blurred across and down.
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
+    g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     g.BindVertexArray(vao_);
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
     g.Viewport(0, 0, bloomW_, bloomH_);
     g.UseProgram(bright_);
-    g.Uniform1i(uBrightScene_, 0);
-    g.Uniform2f(uBrightTexel_, texelX, texelY);
-    g.BindTexture(GL_TEXTURE_2D, source);
+    g.Uniform1i(uBrightQuarter_, 0);
+    g.Uniform2f(uBrightStep_, 1.0f / float(bloomW_), 0);
+    g.BindTexture(GL_TEXTURE_2D, quarterTex_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
     g.UseProgram(blur_);
     g.Uniform1i(uBlurSource_, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        // Across into the second copy, then down back into the first.
-        g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
-        g.BindTexture(GL_TEXTURE_2D, bloomTex_[pass]);
-        if (pass == 0)
-            g.Uniform2f(uBlurStep_, 1.0f / float(bloomW_), 0);
-        else
-            g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
-        g.DrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
+    g.BindTexture(GL_TEXTURE_2D, bloomTex_[1]);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) {
@@ -326,15 +329,7 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     g.Disable(GL_DEPTH_TEST);
     g.Disable(GL_BLEND);
     const bool bloom = profile_.bloom && bloomW_ > 0;
-    if (bloom && inPlace_) {
-        // The output, filtered down to a quarter each way, is what the bloom starts from.
-        g.BindFramebuffer(GL_READ_FRAMEBUFFER, output);
-        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
-        g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        Bloom(g, quarterTex_, 0.5f / float(quarterW_), 0.5f / float(quarterH_));
-    } else if (bloom) {
-        Bloom(g, sceneTex_, 1.0f / float(sceneW_), 1.0f / float(sceneH_));
-    }
+    if (bloom) Bloom(g, inPlace_ ? output : sceneFbo_, sceneW_, sceneH_);
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, width, height);
     const bool scaled = !inPlace_ && (sceneW_ != width || sceneH_ != height);

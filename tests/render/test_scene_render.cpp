@@ -433,17 +433,12 @@ TEST_F(SceneRenderTest, BloomGlowsAroundBrightShapesOnly) {
 }
 
 TEST_F(SceneRenderTest, EffectsOnTheOutputItselfLookAsWhenTheSceneIsDrawnApart) {
-    struct Case {
-        int level;
-        int tolerance;  // per channel: HIGH's bloom starts from a downsample spread otherwise
-        bool inPlace;   // LOW draws the scene smaller, so always apart
-    };
     auto frame = [&](int level, bool inPlace) {
         NewWorld();
         renderer->postInPlace = inPlace;
         RenderSettings::SetPostProcess(PostProcessProfile::Preset(level));
         view.background = Color(0.3f, 0.5f, 0.8f);
-        auto* lamp = Ahead("Lamp")->AddComponent<MeshRenderer>();
+        auto* lamp = Ahead("Lamp")->AddComponent<MeshRenderer>();  // glows on HIGH
         lamp->primitive = MeshRenderer::Primitive::Sphere;
         lamp->color = Color(1, 1, 1);
         lamp->emission = 1;
@@ -452,19 +447,20 @@ TEST_F(SceneRenderTest, EffectsOnTheOutputItselfLookAsWhenTheSceneIsDrawnApart) 
         box->AddComponent<MeshRenderer>()->color = Color(0.8f, 0.3f, 0.1f);
         return Frame();
     };
-    for (const Case& c : {Case{1, 0, true}, Case{2, 8, true}, Case{0, 0, false}}) {
-        SCOPED_TRACE(c.level);
-        const PixelImage apart = frame(c.level, false);
+    // LOW draws the scene smaller, so always apart.
+    for (const auto& [level, inPlace] : {std::pair{1, true}, {2, true}, {0, false}}) {
+        SCOPED_TRACE(level);
+        const PixelImage apart = frame(level, false);
         EXPECT_FALSE(renderer->lastPostInPlace());
-        const PixelImage onOutput = frame(c.level, true);
-        if (c.inPlace && !renderer->lastPostInPlace())
+        const PixelImage onOutput = frame(level, true);
+        if (inPlace && !renderer->lastPostInPlace())
             GTEST_SKIP() << "the driver cannot read its output in a shader";
-        EXPECT_EQ(renderer->lastPostInPlace(), c.inPlace);
+        EXPECT_EQ(renderer->lastPostInPlace(), inPlace);
         ASSERT_EQ(apart.rgba.size(), onOutput.rgba.size());
-        int worst = 0;
+        size_t differing = 0;
         for (size_t i = 0; i < apart.rgba.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(int(apart.rgba[i]) - int(onOutput.rgba[i])));
-        EXPECT_LE(worst, c.tolerance);
+            differing += i % 4 != 3 && apart.rgba[i] != onOutput.rgba[i];
+        EXPECT_EQ(differing, 0u);
     }
 }
 
