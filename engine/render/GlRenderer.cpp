@@ -285,8 +285,11 @@ struct GlRenderer::Impl {
     std::vector<GLuint> atlasTextures;  // font atlases uploaded so far
     // The UI's unchanged draws, drawn once into a layer of their own and composited in one quad
     // while they stay so; the draws that change (and what lies over them) are drawn live on top.
-    std::vector<uint64_t> uiHashes, lastUiHashes;  // per draw; last frame's sorted
-    std::vector<uint8_t> uiLive;                   // per draw, this frame
+    std::vector<uint64_t> uiHashes;  // per draw
+    // Last frame's draws by hash (sorted), with the frames each had been drawn the same in a row.
+    std::vector<std::pair<uint64_t, int>> uiAges, nextUiAges;
+    std::vector<uint8_t> uiLive, uiSettled;  // per draw, this frame
+    std::vector<uint64_t> layerHashes;       // the draws the layer holds, sorted
     GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
     int layerWidth = 0, layerHeight = 0;
     uint64_t layerSignature = 0, plannedSignature = 0;
@@ -294,6 +297,7 @@ struct GlRenderer::Impl {
     // go over each pixel once): x0, y0, x1, y1 in pixels.
     std::vector<std::array<int, 4>> layerRects;
     int64_t layerPixels = 0;  // the last frame's composite covered this many
+    int layerBuilds = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -1021,6 +1025,10 @@ void GlRenderer::BatchUi(const RenderList& list, UiPick pick) {
 namespace {
 
 constexpr uint32_t kMinLayerQuads = 16;  // fewer unchanged quads are drawn live: a layer would not pay
+// While the layer stays valid, it is drawn again to take in settled draws only when they hold at
+// least this many more quads.
+constexpr uint32_t kMaxSettledLiveQuads = 48;
+const int kUiSettleFrames = GlRenderer::kUiSettleFrames;
 
 uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
     uint64_t h = Mix(uint64_t(d.texture), std::hash<std::string>{}(d.sprite));
@@ -1124,35 +1132,73 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
     Impl& s = *impl_;
     const size_t n = list.ui.size();
     s.uiHashes.resize(n);
-    s.uiLive.assign(n, 1);
-    std::vector<NdcBox> live;
-    s.layerRects.clear();
-    uint64_t signature = 0;
-    uint32_t cachedQuads = 0;
+    s.uiSettled.resize(n);
+    std::vector<NdcBox> boxes(n);
     for (size_t d = 0; d < n; ++d) {
         const uint64_t h = HashUiDraw(list, list.ui[d]);
         s.uiHashes[d] = h;
-        const NdcBox box = BoxOf(list, list.ui[d]);
-        const bool same = std::binary_search(s.lastUiHashes.begin(), s.lastUiHashes.end(), h);
-        if (same &&
-            std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
-            s.uiLive[d] = 0;
-            signature = Mix(signature, h);
-            cachedQuads += list.ui[d].quadCount;
-            if (const std::array<int, 4> r = PixelRect(box, list); Area(r) > 0) s.layerRects.push_back(r);
-        } else {
-            live.push_back(box);
-        }
+        boxes[d] = BoxOf(list, list.ui[d]);
+        const auto seen = std::lower_bound(s.uiAges.begin(), s.uiAges.end(), std::pair{h, 0});
+        const int age = seen != s.uiAges.end() && seen->first == h ? seen->second + 1 : 1;
+        s.nextUiAges.emplace_back(h, std::min(age, kUiSettleFrames));
+        // Settled: what changes every few frames (a counter, a moving marker) stays live rather
+        // than have the layer drawn again each time it holds still for a frame.
+        s.uiSettled[d] = age >= kUiSettleFrames;
     }
-    s.lastUiHashes = s.uiHashes;
-    std::sort(s.lastUiHashes.begin(), s.lastUiHashes.end());
-    if (cachedQuads < kMinLayerQuads) {
+    std::sort(s.nextUiAges.begin(), s.nextUiAges.end());
+    s.uiAges.swap(s.nextUiAges);
+    s.nextUiAges.clear();
+    // A sprite registered again is rasterised again: the layer too.
+    const uint64_t tail = Mix(SpriteLibrary::Shared().revision(),
+                              uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
+    // The draws `candidate` allows into the layer, but for those over a live one drawn before them
+    // (the layer goes under every live draw); their signature and quads.
+    struct Plan {
+        uint64_t signature = 0;
+        uint32_t cachedQuads = 0;
+    };
+    auto plan = [&](auto&& candidate) {
+        Plan p;
         s.uiLive.assign(n, 1);
+        s.layerRects.clear();
+        std::vector<NdcBox> live;
+        for (size_t d = 0; d < n; ++d) {
+            const NdcBox& box = boxes[d];
+            if (candidate(d) &&
+                std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
+                s.uiLive[d] = 0;
+                p.signature = Mix(p.signature, s.uiHashes[d]);
+                p.cachedQuads += list.ui[d].quadCount;
+                if (const std::array<int, 4> r = PixelRect(box, list); Area(r) > 0) s.layerRects.push_back(r);
+            } else {
+                live.push_back(box);
+            }
+        }
+        p.signature = Mix(p.signature, tail);
+        return p;
+    };
+    const auto settled = [&](size_t d) { return s.uiSettled[d] != 0; };
+    const Plan fresh = plan(settled);
+    // The layer as it is, while all it holds stays the same, though more may have settled since:
+    // a few settled draws drawn live cost less than drawing the layer again.
+    if (s.layerSignature != 0) {
+        const Plan keep = plan([&](size_t d) {
+            return std::binary_search(s.layerHashes.begin(), s.layerHashes.end(), s.uiHashes[d]);
+        });
+        if (keep.signature == s.layerSignature &&
+            fresh.cachedQuads < keep.cachedQuads + kMaxSettledLiveQuads) {
+            s.plannedSignature = keep.signature;
+            MergeRects(s.layerRects);
+            return true;
+        }
+        plan(settled);
+    }
+    if (fresh.cachedQuads < kMinLayerQuads) {
+        s.uiLive.assign(n, 1);
+        s.layerRects.clear();
         return false;
     }
-    // A sprite registered again is rasterised again: the layer too.
-    signature = Mix(signature, SpriteLibrary::Shared().revision());
-    s.plannedSignature = Mix(signature, uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
+    s.plannedSignature = fresh.signature;
     MergeRects(s.layerRects);
     return true;
 }
@@ -1184,6 +1230,11 @@ void GlRenderer::RenderUiLayer(const RenderList& list) {
     BatchUi(list, UiPick::Cached);
     DrawUiBatches();
     s.layerSignature = s.plannedSignature;
+    ++s.layerBuilds;
+    s.layerHashes.clear();
+    for (size_t d = 0; d < list.ui.size(); ++d)
+        if (!s.uiLive[d]) s.layerHashes.push_back(s.uiHashes[d]);
+    std::sort(s.layerHashes.begin(), s.layerHashes.end());
 }
 
 void GlRenderer::CompositeUiLayer() {
@@ -1268,6 +1319,9 @@ void GlRenderer::Present(const RenderList& list) {
 
 int64_t GlRenderer::lastUiLayerPixels() const {
     return impl_->layerPixels;
+}
+int GlRenderer::uiLayerBuilds() const {
+    return impl_->layerBuilds;
 }
 int GlRenderer::lastSceneWidth() const {
     return impl_->sceneWidth;

@@ -57,8 +57,13 @@ class GlRenderer : public Renderer {
     int64_t lastTriangleCount() const { return lastTriangles_; }
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
+    // A UI draw goes into the cached layer once it has been drawn the same this many frames in a
+    // row; the layer is drawn again when what it holds changes, or when enough more has settled.
+    static constexpr int kUiSettleFrames = 8;
     // Pixels the last frame composited the cached UI layer over (0 without it).
     int64_t lastUiLayerPixels() const;
+    // Times the cached UI layer has been drawn so far.
+    int uiLayerBuilds() const;
     // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
     // and its multisamples (0 without).
     int lastSceneWidth() const;
