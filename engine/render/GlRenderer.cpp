@@ -289,6 +289,7 @@ struct GlRenderer::Impl {
     // Last frame's draws by hash (sorted), with the frames each had been drawn the same in a row.
     std::vector<std::pair<uint64_t, int>> uiAges, nextUiAges;
     std::vector<uint8_t> uiLive, uiSettled;  // per draw, this frame
+    bool uiLayered = false;                  // this frame composites the layer
     std::vector<uint64_t> layerHashes;       // the draws the layer holds, sorted
     GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
     int layerWidth = 0, layerHeight = 0;
@@ -456,9 +457,10 @@ void GlRenderer::Render(World& world) {
 }
 
 void GlRenderer::Draw(const RenderList& list) {
+    PrepareUi(list);
     const GLuint output = BindTarget(list);
     DrawScene(list, output);
-    DrawUi(list, output);
+    DrawUi(list);
     Present(list);
 }
 
@@ -1258,18 +1260,19 @@ void GlRenderer::CompositeUiLayer() {
     g.Disable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawUi(const RenderList& list, GLuint output) {
-    auto& g = api_;
+// Before the frame's target is bound: a software driver finishes what it has drawn into one
+// target whenever another is bound, so the layer drawn amid the frame would cost a switch more.
+void GlRenderer::PrepareUi(const RenderList& list) {
     Impl& s = *impl_;
     s.layerPixels = 0;
-    const bool layered = PlanUiLayer(list);
-    if (layered && s.layerSignature != s.plannedSignature) {
-        RenderUiLayer(list);
-        g.BindFramebuffer(GL_FRAMEBUFFER, output);
-        g.Viewport(0, 0, list.renderWidth, list.renderHeight);
-    }
-    if (layered) CompositeUiLayer();
-    BatchUi(list, layered ? UiPick::Live : UiPick::All);
+    s.uiLayered = PlanUiLayer(list);
+    if (s.uiLayered && s.layerSignature != s.plannedSignature) RenderUiLayer(list);
+}
+
+void GlRenderer::DrawUi(const RenderList& list) {
+    Impl& s = *impl_;
+    if (s.uiLayered) CompositeUiLayer();
+    BatchUi(list, s.uiLayered ? UiPick::Live : UiPick::All);
     DrawUiBatches();
 }
 

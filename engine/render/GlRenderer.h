@@ -86,7 +86,8 @@ class GlRenderer : public Renderer {
     void PlaceCell(StaticCell& cell, int band, float focal, const Vector3& eye);
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
-    void DrawUi(const RenderList& list, GLuint output);
+    void PrepareUi(const RenderList& list);
+    void DrawUi(const RenderList& list);
     bool PlanUiLayer(const RenderList& list);
     void RenderUiLayer(const RenderList& list);
     void CompositeUiLayer();
