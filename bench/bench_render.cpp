@@ -1,8 +1,8 @@
 // Frame time of the GL renderer on the game's main screen (world, HUD, panels) at phone
 // resolutions, through SDL's offscreen EGL driver; glFinish per frame so the GPU (llvmpipe
 // here) work is counted. Also every frame of a perfect throw's flight on the HIGH profile, one
-// frame of it drawn again and again, and
-// the renderer alone on an empty world, the floor of a frame.
+// frame of it drawn again and again, and the renderer alone on an empty world, the floor of a
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
