@@ -334,10 +334,20 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     g.Viewport(0, 0, width, height);
     const bool scaled = !inPlace_ && (sceneW_ != width || sceneH_ != height);
     std::string error;
-    if (!Composite(g, CompositeKey(profile_, bloom, scaled, inPlace_), &error) && !failureLogged_) {
-        // The same source built at start: keep drawing with the build there is.
-        Log::Error("post-processing: " + error);
+    if (!Composite(g, CompositeKey(profile_, bloom, scaled, inPlace_), &error)) {
+        // The same source built at start, so hardly ever: the scene goes out unprocessed (in
+        // place it is there already), and the next frames draw it apart.
+        if (!failureLogged_) Log::Error("post-processing: " + error);
         failureLogged_ = true;
+        if (inPlace_) {
+            canReadOutput_ = false;
+            return;
+        }
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+        g.BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        return;
     }
     g.UseProgram(composite_);
     g.ActiveTexture(GL_TEXTURE1);
