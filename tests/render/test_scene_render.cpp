@@ -464,6 +464,27 @@ TEST_F(SceneRenderTest, EffectsOnTheOutputItselfLookAsWhenTheSceneIsDrawnApart) 
     }
 }
 
+TEST_F(SceneRenderTest, ProfilesSwitchedBackAndForthDrawWhatTheyDrewFirst) {
+    view.background = Color(0.3f, 0.5f, 0.8f);
+    auto* lamp = Ahead("Lamp")->AddComponent<MeshRenderer>();
+    lamp->primitive = MeshRenderer::Primitive::Sphere;
+    lamp->emission = 1;
+    std::vector<PixelImage> first(3);
+    for (int round = 0; round < 2; ++round)
+        for (int level : {2, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " level " << level);
+            RenderSettings::SetPostProcess(PostProcessProfile::Preset(level));
+            const PixelImage img = Frame();
+            if (round == 0) {
+                first[level] = img;
+            } else {
+                ASSERT_EQ(img.rgba.size(), first[level].rgba.size());
+                EXPECT_TRUE(img.rgba == first[level].rgba);
+            }
+        }
+    EXPECT_FALSE(first[0].rgba == first[2].rgba) << "LOW and HIGH differ";
+}
+
 TEST_F(SceneRenderTest, NonsenseProfilesStillDrawTheFrame) {
     const PostProcessProfile profiles[] = {Only(false, false, false, 0, std::nanf("")),
                                            Only(false, false, false, 0, -3), Only(true, true, true, 1000, 50),
