@@ -1,8 +1,9 @@
 #pragma once
 // The post-processing of the 3D pass, by profile: the scene is drawn into a target of its own
 // (at renderScale of the output, multisampled when the profile asks), resolved, and drawn onto
-// the output with colour grading, a vignette and bloom as the profile asks. The UI then goes on
-// top of the output untouched.
+// the output with colour grading, a vignette and bloom as the profile asks; or, unscaled where
+// the driver can, drawn straight into the output and processed there. The UI then goes on top
+// of the output untouched.
 #include <string>
 
 #include "engine/render/GlApi.h"
@@ -20,7 +21,7 @@ class GlPostProcess {
     // read back, a pixel at a time, by the composite (where the driver can, unscaled and without
     // multisampling). Saves a full-screen target and a texture read per pixel.
     bool InPlace(const PostProcessProfile& p) const;
-    bool allowInPlace = true;
+    bool allowInPlace = true;  // off, the scene is always drawn apart
     // Binds the scene's own target for the profile and an output of width x height, with its
     // viewport; in place, the output. Call only when Needed.
     void Begin(const gl::Api& g, const PostProcessProfile& p, GLuint output, int width, int height);
