@@ -296,8 +296,8 @@ struct GlRenderer::Impl {
     uint64_t layerSignature = 0, plannedSignature = 0;
     // Where the layer holds something, as a few rectangles that never overlap (the layer must
     // go over each pixel once): x0, y0, x1, y1 in pixels.
-    std::vector<std::array<int, 4>> layerRects;
-    int64_t layerPixels = 0;  // the last frame's composite covered this many
+    std::vector<std::array<int, 4>> layerRects, builtRects;  // this frame's; the layer's own
+    int64_t layerPixels = 0;                                 // the last frame's composite covered this many
     int layerBuilds = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
@@ -1099,8 +1099,8 @@ constexpr size_t kMaxLayerRects = 12;
 void MergeRects(std::vector<std::array<int, 4>>& rects) {
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
                 const std::array<int, 4> u = Union(rects[i], rects[j]);
                 const bool overlap = rects[i][0] < rects[j][2] && rects[j][0] < rects[i][2] &&
                                      rects[i][1] < rects[j][3] && rects[j][1] < rects[i][3];
@@ -1108,6 +1108,9 @@ void MergeRects(std::vector<std::array<int, 4>>& rects) {
                     rects[i] = u;
                     rects.erase(rects.begin() + std::ptrdiff_t(j));
                     merged = true;
+                    j = i + 1;  // the grown one may now reach those passed over
+                } else {
+                    ++j;
                 }
             }
         if (!merged && rects.size() > kMaxLayerRects) {
@@ -1190,7 +1193,7 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
         if (keep.signature == s.layerSignature &&
             fresh.cachedQuads < keep.cachedQuads + kMaxSettledLiveQuads) {
             s.plannedSignature = keep.signature;
-            MergeRects(s.layerRects);
+            s.layerRects = s.builtRects;  // the same draws: the rectangles they were joined into
             return true;
         }
         plan(settled);
@@ -1201,7 +1204,10 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
         return false;
     }
     s.plannedSignature = fresh.signature;
-    MergeRects(s.layerRects);
+    if (s.plannedSignature == s.layerSignature)
+        s.layerRects = s.builtRects;
+    else
+        MergeRects(s.layerRects);
     return true;
 }
 
@@ -1232,6 +1238,7 @@ void GlRenderer::RenderUiLayer(const RenderList& list) {
     BatchUi(list, UiPick::Cached);
     DrawUiBatches();
     s.layerSignature = s.plannedSignature;
+    s.builtRects = s.layerRects;
     ++s.layerBuilds;
     s.layerHashes.clear();
     for (size_t d = 0; d < list.ui.size(); ++d)
