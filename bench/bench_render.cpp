@@ -1,7 +1,8 @@
 // Frame time of the GL renderer on the game's main screen (world, HUD, panels) at phone
 // resolutions, through SDL's offscreen EGL driver; glFinish per frame so the GPU (llvmpipe
-// here) work is counted. Also every frame of a perfect throw's flight on the HIGH profile, and
-// the renderer alone on an empty world, the floor of a frame.
+// here) work is counted. Also every frame of a perfect throw's flight on the HIGH profile, one
+// frame of it drawn again and again, and the renderer alone on an empty world, the floor of a
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -166,6 +167,72 @@ BENCHMARK(BM_FlightFrames)
     ->Args({1080, 1920, 100})
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One mid-flight frame on the HIGH profile drawn again and again with the world held still:
+// the renderer's passes without the game's logic. `all_cpu_ms` is the CPU time of all the
+// process's threads (the rasteriser's too) per frame, steadier than the wall time on a shared
+// machine; `ui_layer_px`, the pixels the cached UI layer was composited over.
+void BM_StillFlightFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    std::string error;
+    auto window = bench::OpenWindow(w, h, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Log::SetQuiet(true);
+    const app::Options options = bench::LaunchOptions("still");
+    app::GameApp game(options);
+    engine::GlRenderer* r = game.Boot(&error) ? bench::InstallRenderer(*window, game, &error) : nullptr;
+    if (!r) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    r->directToWindow = true;
+    if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
+        state.SkipWithError("the boot did not finish");
+        return;
+    }
+    bench::RunUntil(
+        game, [] { return false; }, 0.5);
+    auto* ui = lt::UIManager::Instance();
+    ui->igui->FreezeBarAt(0.95f);
+    ui->igui->Throw();
+    bench::RunUntil(
+        game, [] { return false; }, 2.0);  // well into the flight
+    auto processCpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+    };
+    for (int i = 0; i < 10; ++i) {  // the UI settles into its layer
+        r->Render(game.world());
+        r->Finish();
+    }
+    std::vector<double> frames;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        r->Render(game.world());
+        r->Finish();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double cpuMs = processCpuMs() - cpu0;
+    std::sort(frames.begin(), frames.end());
+    state.counters["min_ms"] = frames.empty() ? 0 : frames.front();
+    state.counters["p50_ms"] = bench::Percentile(frames, 0.5);
+    state.counters["all_cpu_ms"] = frames.empty() ? 0 : cpuMs / double(frames.size());
+    state.counters["ui_layer_px"] = double(r->lastUiLayerPixels());
+    game.world().SetRenderer(nullptr);
+    game.Shutdown();
+    std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_StillFlightFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
 // The renderer alone: clear, empty passes and the blit to the window.

@@ -10,6 +10,7 @@ namespace engine::gl {
 
 #define LT_GL_FUNCTIONS(X)                                                     \
     X(PFNGLGETSTRINGPROC, GetString)                                           \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                                         \
     X(PFNGLGETERRORPROC, GetError)                                             \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                       \
     X(PFNGLVIEWPORTPROC, Viewport)                                             \

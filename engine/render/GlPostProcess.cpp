@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlShader.h"
 
 namespace engine {
@@ -15,51 +16,77 @@ constexpr int kBloomDivisor = 8;  // a softer glow for a fraction of the passes'
 constexpr float kBloomThreshold = 0.82f;
 constexpr float kBloomStrength = 0.45f;
 
+// Built for the profile's effects (GRADING, VIGNETTE, BLOOM, SCALED defined 0 or 1): a software
+// rasteriser pays for every instruction at every pixel, so nothing is decided per pixel.
+// IN_PLACE reads the scene from the output itself, the pixel the shader is about to replace
+// (EXT_shader_framebuffer_fetch): no target of the scene's own, no texture read per pixel.
 const char* kCompositeFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
-uniform vec3 uEffects;  // grading on, vignette on, bloom strength
+#if IN_PLACE
+inout vec4 fragColor;
+#else
 out vec4 fragColor;
+#endif
 
 // Gentle: a little warmth, a soft S-curve for contrast, a touch more saturation.
 vec3 Grade(vec3 c) {
-    c *= vec3(1.035, 1.0, 0.955);
-    c = clamp(c, 0.0, 1.0);
-    c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);
+    c = clamp(c * vec3(1.035, 1.0, 0.955), 0.0, 1.0);
+    // mix(c, smoothstep's cubic of c, 0.22), as one polynomial.
+    c *= 0.78 + c * (0.66 - 0.44 * c);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    return clamp(mix(vec3(luma), c, 1.1), 0.0, 1.0);
+    return clamp(c * 1.1 - 0.1 * luma, 0.0, 1.0);
 }
 
 void main() {
+#if IN_PLACE
+    vec3 c = fragColor.rgb;
+#elif SCALED
     vec3 c = texture(uScene, vUv).rgb;
-    if (uEffects.z > 0.0) c += texture(uBloom, vUv).rgb * uEffects.z;
-    if (uEffects.x > 0.5) c = Grade(c);
-    if (uEffects.y > 0.5) {
-        // Untouched over the middle of the frame, darker towards the corners.
-        float d = length((vUv - 0.5) * 2.0) * 0.70710678;
-        c *= 1.0 - 0.4 * smoothstep(0.5, 1.0, d);
-    }
+#else
+    // A texel per pixel: fetched, not filtered.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+#if BLOOM
+    c += texture(uBloom, vUv).rgb * BLOOM_STRENGTH;
+#endif
+#if GRADING
+    c = Grade(c);
+#endif
+#if VIGNETTE
+    // Untouched over the middle of the frame, darker towards the corners.
+    float d = length(vUv - 0.5) * 1.41421356;
+    c *= 1.0 - 0.4 * smoothstep(0.5, 1.0, d);
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
 
-// Downsamples with four bilinear taps (a 4 x 4 footprint) and keeps what is brighter than the threshold.
-const char* kBrightFs = R"(
+// The bloom's first pass, from the scene at a quarter of its size each way: the part of each
+// bloom texel's light above the threshold (one bilinear tap amid four quarter texels: 16 of the
+// scene's pixels spread over its 8 x 8), blurred across with nine Gaussian taps a texel apart.
+const char* kBrightBlurFs = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
-uniform vec2 uTexel;  // of the scene
+uniform sampler2D uQuarter;
+uniform vec2 uStep;  // one bloom texel across
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uScene, vUv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
-             texture(uScene, vUv + vec2(-uTexel.x, uTexel.y)).rgb + texture(uScene, vUv + vec2(uTexel.x, uTexel.y)).rgb;
-    c *= 0.25;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uQuarter, uv).rgb;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    fragColor = vec4(c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0), 1.0);
+    return c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0);
+}
+void main() {
+    vec3 c = Bright(vUv) * 0.2270270;
+    c += (Bright(vUv + uStep) + Bright(vUv - uStep)) * 0.1945946;
+    c += (Bright(vUv + 2.0 * uStep) + Bright(vUv - 2.0 * uStep)) * 0.1216216;
+    c += (Bright(vUv + 3.0 * uStep) + Bright(vUv - 3.0 * uStep)) * 0.0540541;
+    c += (Bright(vUv + 4.0 * uStep) + Bright(vUv - 4.0 * uStep)) * 0.0162162;
+    fragColor = vec4(c, 1.0);
 }
 )";
 
-// Nine Gaussian taps along one axis, in five bilinear fetches.
+// The same nine taps down, in five bilinear fetches.
 const char* kBlurFs = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -86,21 +113,61 @@ float Scale(const PostProcessProfile& p) {
     return std::isfinite(p.renderScale) ? std::clamp(p.renderScale, 0.1f, 2.0f) : 1.0f;
 }
 
+// Which of the composite's effects a pass needs, and where it reads the scene, as the bits of its build.
+constexpr int kInPlaceBit = 16;
+int CompositeKey(const PostProcessProfile& p, bool bloom, bool scaled, bool inPlace) {
+    return (p.colorGrading ? 1 : 0) | (p.vignette ? 2 : 0) | (bloom ? 4 : 0) | (scaled ? 8 : 0) |
+           (inPlace ? kInPlaceBit : 0);
+}
+
+bool HasExtension(const gl::Api& g, const char* name) {
+    GLint n = 0;
+    g.GetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i)
+        if (const GLubyte* e = g.GetStringi(GL_EXTENSIONS, GLuint(i)))
+            if (std::string(reinterpret_cast<const char*>(e)) == name) return true;
+    return false;
+}
+
 }  // namespace
 
+bool GlPostProcess::Composite(const gl::Api& g, int key, std::string* error) {
+    if (composite_ && key == compositeKey_) return true;
+    auto flag = [key](const char* name, int bit) {
+        return std::string("#define ") + name + ((key & bit) ? " 1\n" : " 0\n");
+    };
+    const std::string fs =
+        flag("GRADING", 1) + flag("VIGNETTE", 2) + flag("BLOOM", 4) + flag("SCALED", 8) +
+        flag("IN_PLACE", kInPlaceBit) +
+        ((key & kInPlaceBit) ? "#extension GL_EXT_shader_framebuffer_fetch : require\n" : "") +
+        "#define BLOOM_STRENGTH " + std::to_string(kBloomStrength) + "\n" + kCompositeFs;
+    const GLuint program = gl::LinkProgram(g, gl::kFullScreenVs, fs.c_str(), error);
+    if (!program) return false;
+    // One build at a time: each costs a software driver memory for its compiled code.
+    g.DeleteProgram(composite_);
+    composite_ = program;
+    compositeKey_ = key;
+    g.UseProgram(composite_);
+    g.Uniform1i(g.GetUniformLocation(composite_, "uScene"), 0);
+    g.Uniform1i(g.GetUniformLocation(composite_, "uBloom"), 1);
+    return true;
+}
+
 bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
-    composite_ = gl::LinkProgram(g, gl::kFullScreenVs, kCompositeFs, error);
-    if (!composite_) return false;
-    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightFs;
+    // HIGH's build, which shows at start whether the source builds on this context, in place where
+    // the driver reads the output back in a shader (the extension named and its build working).
+    const PostProcessProfile high = PostProcessProfile::Preset(2);
+    std::string ignored;
+    canReadOutput_ = HasExtension(g, "GL_EXT_shader_framebuffer_fetch") &&
+                     Composite(g, CompositeKey(high, true, false, true), &ignored);
+    if (!canReadOutput_ && !Composite(g, CompositeKey(high, true, false, false), error)) return false;
+    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightBlurFs;
     bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
     if (!bright_) return false;
     blur_ = gl::LinkProgram(g, gl::kFullScreenVs, kBlurFs, error);
     if (!blur_) return false;
-    uScene_ = g.GetUniformLocation(composite_, "uScene");
-    uBloom_ = g.GetUniformLocation(composite_, "uBloom");
-    uEffects_ = g.GetUniformLocation(composite_, "uEffects");
-    uBrightScene_ = g.GetUniformLocation(bright_, "uScene");
-    uBrightTexel_ = g.GetUniformLocation(bright_, "uTexel");
+    uBrightQuarter_ = g.GetUniformLocation(bright_, "uQuarter");
+    uBrightStep_ = g.GetUniformLocation(bright_, "uStep");
     uBlurSource_ = g.GetUniformLocation(blur_, "uSource");
     uBlurStep_ = g.GetUniformLocation(blur_, "uStep");
     // Core profiles draw nothing without a vertex array bound, even an empty one.
@@ -110,11 +177,10 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
 }
 
 void GlPostProcess::Destroy(const gl::Api& g) {
-    for (GLuint* fb : {&msFbo_, &sceneFbo_, &bloomFbo_[0], &bloomFbo_[1]})
+    ReleaseScene(g);
+    for (GLuint* fb : {&bloomFbo_[0], &bloomFbo_[1], &quarterFbo_})
         g.DeleteFramebuffers(1, fb);
-    for (GLuint* rb : {&msColor_, &msDepth_, &sceneDepth_})
-        g.DeleteRenderbuffers(1, rb);
-    for (GLuint* t : {&sceneTex_, &bloomTex_[0], &bloomTex_[1]})
+    for (GLuint* t : {&bloomTex_[0], &bloomTex_[1], &quarterTex_})
         g.DeleteTextures(1, t);
     g.DeleteVertexArrays(1, &vao_);
     for (GLuint p : {composite_, bright_, blur_})
@@ -126,7 +192,22 @@ bool GlPostProcess::Needed(const PostProcessProfile& p) {
     return std::abs(Scale(p) - 1.0f) > 1e-3f || p.antiAliasing > 1 || p.colorGrading || p.vignette || p.bloom;
 }
 
-void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples, bool bloom) {
+bool GlPostProcess::InPlace(const PostProcessProfile& p) const {
+    return canReadOutput_ && allowInPlace && std::abs(Scale(p) - 1.0f) <= 1e-3f && p.antiAliasing < 2;
+}
+
+void GlPostProcess::ReleaseScene(const gl::Api& g) {
+    if (!allocated_) return;
+    for (GLuint* fb : {&msFbo_, &sceneFbo_})
+        g.DeleteFramebuffers(1, fb);
+    for (GLuint* rb : {&msColor_, &msDepth_, &sceneDepth_})
+        g.DeleteRenderbuffers(1, rb);
+    g.DeleteTextures(1, &sceneTex_);
+    allocated_ = false;
+    allocW_ = allocH_ = allocSamples_ = 0;
+}
+
+void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples) {
     if (!allocated_) {
         g.GenFramebuffers(1, &sceneFbo_);
         g.GenTextures(1, &sceneTex_);
@@ -135,79 +216,108 @@ void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples, bool b
         g.GenRenderbuffers(1, &msColor_);
         g.GenRenderbuffers(1, &msDepth_);
         allocated_ = true;
-        sceneW_ = 0;
     }
-    if (w != sceneW_ || h != sceneH_ || samples != samples_) {
-        ColorTexture(g, sceneTex_, w, h);
-        g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-        g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-        if (samples > 0) {
-            g.BindRenderbuffer(GL_RENDERBUFFER, msColor_);
-            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-            g.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-            g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-            g.BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-            g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-        }
-        sceneW_ = w;
-        sceneH_ = h;
-        samples_ = samples;
-        bloomW_ = 0;
+    if (w == allocW_ && h == allocH_ && samples == allocSamples_) return;
+    ColorTexture(g, sceneTex_, w, h);
+    g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (samples > 0) {
+        g.BindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        g.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+        g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        g.BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
     }
-    if (bloom && (!bloomAllocated_ || bloomW_ == 0)) {
-        if (!bloomAllocated_) {
-            g.GenFramebuffers(2, bloomFbo_);
-            g.GenTextures(2, bloomTex_);
-            bloomAllocated_ = true;
-        }
-        bloomW_ = std::max(1, w / kBloomDivisor);
-        bloomH_ = std::max(1, h / kBloomDivisor);
+    allocW_ = w;
+    allocH_ = h;
+    allocSamples_ = samples;
+}
+
+void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
+    const int bw = std::max(1, w / kBloomDivisor), bh = std::max(1, h / kBloomDivisor);
+    // The bloom starts from the scene's copy at twice its size (a quarter of the scene's).
+    const int qw = 2 * bw, qh = 2 * bh;
+    if (!bloomAllocated_) {
+        g.GenFramebuffers(2, bloomFbo_);
+        g.GenTextures(2, bloomTex_);
+        bloomAllocated_ = true;
+    }
+    if (bw != bloomW_ || bh != bloomH_) {
+        bloomW_ = bw;
+        bloomH_ = bh;
         for (int i = 0; i < 2; ++i) {
             ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
             g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
             g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
         }
     }
+    if (qw != quarterW_ || qh != quarterH_) {
+        if (!quarterFbo_) {
+            g.GenFramebuffers(1, &quarterFbo_);
+            g.GenTextures(1, &quarterTex_);
+        }
+        ColorTexture(g, quarterTex_, qw, qh);
+        g.BindFramebuffer(GL_FRAMEBUFFER, quarterFbo_);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, quarterTex_, 0);
+        quarterW_ = qw;
+        quarterH_ = qh;
+    }
 }
 
-void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, int width, int height) {
+void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, GLuint output, int width,
+                          int height) {
     profile_ = p;
+    inPlace_ = InPlace(p);
+    if (inPlace_) {
+        // The scene goes straight into the output: a target of its own would only hold memory.
+        ReleaseScene(g);
+        sceneW_ = width;
+        sceneH_ = height;
+        samples_ = 0;
+        if (p.bloom) AllocateBloom(g, width, height);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        g.Viewport(0, 0, width, height);
+        return;
+    }
     const float scale = Scale(p);
     const int w = std::clamp(int(std::lround(float(width) * scale)), 1, 8192);
     const int h = std::clamp(int(std::lround(float(height) * scale)), 1, 8192);
     int samples = std::min(p.antiAliasing, maxSamples_);
     if (samples < 2) samples = 0;
-    Allocate(g, w, h, samples, p.bloom);
+    Allocate(g, w, h, samples);
+    if (p.bloom) AllocateBloom(g, w, h);
+    sceneW_ = w;
+    sceneH_ = h;
+    samples_ = samples;
     g.BindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : sceneFbo_);
     g.Viewport(0, 0, w, h);
 }
 
-void GlPostProcess::Bloom(const gl::Api& g) {
+void GlPostProcess::Bloom(const gl::Api& g, GLuint scene, int width, int height) {
+    // The scene filtered down to a quarter each way, then the bright part blurred across and down.
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
+    g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     g.BindVertexArray(vao_);
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
     g.Viewport(0, 0, bloomW_, bloomH_);
     g.UseProgram(bright_);
-    g.Uniform1i(uBrightScene_, 0);
-    g.Uniform2f(uBrightTexel_, 1.0f / float(sceneW_), 1.0f / float(sceneH_));
-    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.Uniform1i(uBrightQuarter_, 0);
+    g.Uniform2f(uBrightStep_, 1.0f / float(bloomW_), 0);
+    g.BindTexture(GL_TEXTURE_2D, quarterTex_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
     g.UseProgram(blur_);
     g.Uniform1i(uBlurSource_, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        // Across into the second copy, then down back into the first.
-        g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
-        g.BindTexture(GL_TEXTURE_2D, bloomTex_[pass]);
-        if (pass == 0)
-            g.Uniform2f(uBlurStep_, 1.0f / float(bloomW_), 0);
-        else
-            g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
-        g.DrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
+    g.BindTexture(GL_TEXTURE_2D, bloomTex_[1]);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) {
@@ -219,18 +329,31 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     g.Disable(GL_DEPTH_TEST);
     g.Disable(GL_BLEND);
     const bool bloom = profile_.bloom && bloomW_ > 0;
-    if (bloom) Bloom(g);
+    if (bloom) Bloom(g, inPlace_ ? output : sceneFbo_, sceneW_, sceneH_);
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, width, height);
+    const bool scaled = !inPlace_ && (sceneW_ != width || sceneH_ != height);
+    std::string error;
+    if (!Composite(g, CompositeKey(profile_, bloom, scaled, inPlace_), &error)) {
+        // The same source built at start, so hardly ever: the scene goes out unprocessed (in
+        // place it is there already), and the next frames draw it apart.
+        if (!failureLogged_) Log::Error("post-processing: " + error);
+        failureLogged_ = true;
+        if (inPlace_) {
+            canReadOutput_ = false;
+            return;
+        }
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+        g.BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        g.BindFramebuffer(GL_FRAMEBUFFER, output);
+        return;
+    }
     g.UseProgram(composite_);
-    g.Uniform1i(uScene_, 0);
-    g.Uniform1i(uBloom_, 1);
-    g.Uniform3f(uEffects_, profile_.colorGrading ? 1.0f : 0.0f, profile_.vignette ? 1.0f : 0.0f,
-                bloom ? kBloomStrength : 0.0f);
     g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : sceneTex_);
+    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : 0);
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+    g.BindTexture(GL_TEXTURE_2D, inPlace_ ? 0 : sceneTex_);
     g.BindVertexArray(vao_);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     g.BindVertexArray(0);

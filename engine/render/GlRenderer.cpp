@@ -184,7 +184,7 @@ void main() {
 )";
 
 // The cached UI layer over the frame: premultiplied, one triangle over the whole target
-// (gl::kFullScreenVs; the scissor keeps it to what the layer holds).
+// (gl::kFullScreenVs) per rectangle the layer holds something in, the scissor keeping it there.
 const char* kLayerFs = R"(
 in vec2 vUv;
 uniform sampler2D uLayer;
@@ -297,16 +297,25 @@ struct GlRenderer::Impl {
     std::vector<GLuint> atlasTextures;  // font atlases uploaded so far
     // The UI's unchanged draws, drawn once into a layer of their own and composited in one quad
     // while they stay so; the draws that change (and what lies over them) are drawn live on top.
-    std::vector<uint64_t> uiHashes, lastUiHashes;  // per draw; last frame's sorted
-    std::vector<uint8_t> uiLive;                   // per draw, this frame
+    std::vector<uint64_t> uiHashes;  // per draw
+    // Last frame's draws by hash (sorted), with the frames each had been drawn the same in a row.
+    std::vector<std::pair<uint64_t, int>> uiAges, nextUiAges;
+    std::vector<uint8_t> uiLive, uiSettled;  // per draw, this frame
+    bool uiLayered = false;                  // this frame composites the layer
+    std::vector<uint64_t> layerHashes;       // the draws the layer holds, sorted
     GLuint layerFbo = 0, layerTex = 0, layerProgram = 0, layerVao = 0;
     int layerWidth = 0, layerHeight = 0;
     uint64_t layerSignature = 0, plannedSignature = 0;
-    int layerBox[4] = {0, 0, 0, 0};  // pixels the layer covers: x, y, width, height
+    // Where the layer holds something, as a few rectangles that never overlap (the layer must
+    // go over each pixel once): x0, y0, x1, y1 in pixels.
+    std::vector<std::array<int, 4>> layerRects, builtRects;  // this frame's; the layer's own
+    int64_t layerPixels = 0;                                 // the last frame's composite covered this many
+    int layerBuilds = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
     int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;  // the last 3D pass
+    bool postInPlace = false;
     int fbWidth = 0, fbHeight = 0;
     bool direct = false;                // the last frame went straight to the window
     int lastWidth = 0, lastHeight = 0;  // its size
@@ -450,9 +459,10 @@ void GlRenderer::Render(World& world) {
 }
 
 void GlRenderer::Draw(const RenderList& list) {
+    PrepareUi(list);
     const GLuint output = BindTarget(list);
     DrawScene(list, output);
-    DrawUi(list, output);
+    DrawUi(list);
     Present(list);
 }
 
@@ -485,11 +495,14 @@ GLuint GlRenderer::BindTarget(const RenderList& list) {
     g.BindFramebuffer(GL_FRAMEBUFFER, output);
     g.Viewport(0, 0, rw, rh);
     // The profile may want the scene drawn apart (scaled, multisampled) and processed onto the output.
-    if (GlPostProcess::Needed(list.postProcess)) s.post.Begin(g, list.postProcess, rw, rh);
+    s.post.allowInPlace = postInPlace;
+    if (GlPostProcess::Needed(list.postProcess)) s.post.Begin(g, list.postProcess, output, rw, rh);
     const Color& bg = list.view.background;
     g.ClearColor(bg.r, bg.g, bg.b, 1);
     g.DepthMask(GL_TRUE);
-    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil too, though nothing uses it: a depth buffer cleared apart from its stencil costs
+    // a software rasteriser a read and a write of every pixel instead of a fill.
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return output;
 }
 
@@ -929,6 +942,7 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
     s.sceneWidth = post ? s.post.sceneWidth() : list.renderWidth;
     s.sceneHeight = post ? s.post.sceneHeight() : list.renderHeight;
     s.sceneSamples = post ? s.post.samples() : 0;
+    s.postInPlace = post && s.post.inPlace();
 }
 
 // ---- [ui] ----
@@ -1078,6 +1092,10 @@ void GlRenderer::BatchUi(const RenderList& list, UiPick pick) {
 namespace {
 
 constexpr uint32_t kMinLayerQuads = 16;  // fewer unchanged quads are drawn live: a layer would not pay
+// While the layer stays valid, it is drawn again to take in settled draws only when they hold at
+// least this many more quads.
+constexpr uint32_t kMaxSettledLiveQuads = 48;
+const int kUiSettleFrames = GlRenderer::kUiSettleFrames;
 
 uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
     uint64_t h = Mix(uint64_t(d.texture), std::hash<std::string>{}(d.sprite));
@@ -1120,6 +1138,61 @@ NdcBox BoxOf(const RenderList& list, const UiDraw& d) {
     return b;
 }
 
+// In pixels, a pixel wider each way for the edges' smoothing.
+std::array<int, 4> PixelRect(const NdcBox& b, const RenderList& list) {
+    const float w = float(list.renderWidth), h = float(list.renderHeight);
+    return {std::max(0, int(std::floor((b.x0 + 1) * 0.5f * w)) - 1),
+            std::max(0, int(std::floor((b.y0 + 1) * 0.5f * h)) - 1),
+            std::min(list.renderWidth, int(std::ceil((b.x1 + 1) * 0.5f * w)) + 1),
+            std::min(list.renderHeight, int(std::ceil((b.y1 + 1) * 0.5f * h)) + 1)};
+}
+
+int64_t Area(const std::array<int, 4>& r) {
+    return int64_t(std::max(0, r[2] - r[0])) * std::max(0, r[3] - r[1]);
+}
+
+std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+}
+
+// A draw of its own costs about as much as this many pixels: closer rectangles go as one.
+constexpr int64_t kRectSlack = 48 * 48;
+constexpr size_t kMaxLayerRects = 12;
+
+// Joins the rectangles until none overlaps another, neighbours whose union adds little area go
+// together, and there are at most kMaxLayerRects (the pair whose union adds least goes first).
+void MergeRects(std::vector<std::array<int, 4>>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                const std::array<int, 4> u = Union(rects[i], rects[j]);
+                const bool overlap = rects[i][0] < rects[j][2] && rects[j][0] < rects[i][2] &&
+                                     rects[i][1] < rects[j][3] && rects[j][1] < rects[i][3];
+                if (overlap || Area(u) <= Area(rects[i]) + Area(rects[j]) + kRectSlack) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    j = i + 1;  // the grown one may now reach those passed over
+                } else {
+                    ++j;
+                }
+            }
+        if (!merged && rects.size() > kMaxLayerRects) {
+            size_t bi = 0, bj = 1;
+            int64_t best = std::numeric_limits<int64_t>::max();
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    const int64_t added = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                    if (added < best) best = added, bi = i, bj = j;
+                }
+            rects[bi] = Union(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + std::ptrdiff_t(bj));
+            merged = true;
+        }
+    }
+}
+
 }  // namespace
 
 // Splits the UI into the draws unchanged since the last frame, which go to the cached layer,
@@ -1129,45 +1202,77 @@ bool GlRenderer::PlanUiLayer(const RenderList& list) {
     Impl& s = *impl_;
     const size_t n = list.ui.size();
     s.uiHashes.resize(n);
-    s.uiLive.assign(n, 1);
-    std::vector<NdcBox> live;
-    NdcBox cached;
-    uint64_t signature = 0;
-    uint32_t cachedQuads = 0;
+    s.uiSettled.resize(n);
+    std::vector<NdcBox> boxes(n);
     for (size_t d = 0; d < n; ++d) {
         const uint64_t h = HashUiDraw(list, list.ui[d]);
         s.uiHashes[d] = h;
-        const NdcBox box = BoxOf(list, list.ui[d]);
-        const bool same = std::binary_search(s.lastUiHashes.begin(), s.lastUiHashes.end(), h);
-        if (same &&
-            std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
-            s.uiLive[d] = 0;
-            signature = Mix(signature, h);
-            cachedQuads += list.ui[d].quadCount;
-            cached.Add(box);
-        } else {
-            live.push_back(box);
-        }
+        boxes[d] = BoxOf(list, list.ui[d]);
+        const auto seen = std::lower_bound(s.uiAges.begin(), s.uiAges.end(), std::pair{h, 0});
+        const int age = seen != s.uiAges.end() && seen->first == h ? seen->second + 1 : 1;
+        s.nextUiAges.emplace_back(h, std::min(age, kUiSettleFrames));
+        // Settled: what changes every few frames (a counter, a moving marker) stays live rather
+        // than have the layer drawn again each time it holds still for a frame.
+        s.uiSettled[d] = age >= kUiSettleFrames;
     }
-    s.lastUiHashes = s.uiHashes;
-    std::sort(s.lastUiHashes.begin(), s.lastUiHashes.end());
-    if (cachedQuads < kMinLayerQuads) {
+    std::sort(s.nextUiAges.begin(), s.nextUiAges.end());
+    s.uiAges.swap(s.nextUiAges);
+    s.nextUiAges.clear();
+    // A sprite registered again is rasterised again: the layer too.
+    const uint64_t tail = Mix(SpriteLibrary::Shared().revision(),
+                              uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
+    // The draws `candidate` allows into the layer, but for those over a live one drawn before them
+    // (the layer goes under every live draw); their signature and quads.
+    struct Plan {
+        uint64_t signature = 0;
+        uint32_t cachedQuads = 0;
+    };
+    auto plan = [&](auto&& candidate) {
+        Plan p;
         s.uiLive.assign(n, 1);
+        s.layerRects.clear();
+        std::vector<NdcBox> live;
+        for (size_t d = 0; d < n; ++d) {
+            const NdcBox& box = boxes[d];
+            if (candidate(d) &&
+                std::none_of(live.begin(), live.end(), [&](const NdcBox& b) { return b.Overlaps(box); })) {
+                s.uiLive[d] = 0;
+                p.signature = Mix(p.signature, s.uiHashes[d]);
+                p.cachedQuads += list.ui[d].quadCount;
+                if (const std::array<int, 4> r = PixelRect(box, list); Area(r) > 0) s.layerRects.push_back(r);
+            } else {
+                live.push_back(box);
+            }
+        }
+        p.signature = Mix(p.signature, tail);
+        return p;
+    };
+    const auto settled = [&](size_t d) { return s.uiSettled[d] != 0; };
+    const Plan fresh = plan(settled);
+    // The layer as it is, while all it holds stays the same, though more may have settled since:
+    // a few settled draws drawn live cost less than drawing the layer again.
+    if (s.layerSignature != 0) {
+        const Plan keep = plan([&](size_t d) {
+            return std::binary_search(s.layerHashes.begin(), s.layerHashes.end(), s.uiHashes[d]);
+        });
+        if (keep.signature == s.layerSignature &&
+            fresh.cachedQuads < keep.cachedQuads + kMaxSettledLiveQuads) {
+            s.plannedSignature = keep.signature;
+            s.layerRects = s.builtRects;  // the same draws: the rectangles they were joined into
+            return true;
+        }
+        plan(settled);
+    }
+    if (fresh.cachedQuads < kMinLayerQuads) {
+        s.uiLive.assign(n, 1);
+        s.layerRects.clear();
         return false;
     }
-    // A sprite registered again is rasterised again: the layer too.
-    signature = Mix(signature, SpriteLibrary::Shared().revision());
-    s.plannedSignature = Mix(signature, uint64_t(list.renderWidth) << 32 | uint32_t(list.renderHeight));
-    // In pixels, a pixel wider each way for the edges' smoothing.
-    const float w = float(list.renderWidth), hgt = float(list.renderHeight);
-    const int x0 = std::max(0, int(std::floor((cached.x0 + 1) * 0.5f * w)) - 1);
-    const int y0 = std::max(0, int(std::floor((cached.y0 + 1) * 0.5f * hgt)) - 1);
-    const int x1 = std::min(list.renderWidth, int(std::ceil((cached.x1 + 1) * 0.5f * w)) + 1);
-    const int y1 = std::min(list.renderHeight, int(std::ceil((cached.y1 + 1) * 0.5f * hgt)) + 1);
-    s.layerBox[0] = x0;
-    s.layerBox[1] = y0;
-    s.layerBox[2] = std::max(0, x1 - x0);
-    s.layerBox[3] = std::max(0, y1 - y0);
+    s.plannedSignature = fresh.signature;
+    if (s.plannedSignature == s.layerSignature)
+        s.layerRects = s.builtRects;
+    else
+        MergeRects(s.layerRects);
     return true;
 }
 
@@ -1198,6 +1303,12 @@ void GlRenderer::RenderUiLayer(const RenderList& list) {
     BatchUi(list, UiPick::Cached);
     DrawUiBatches();
     s.layerSignature = s.plannedSignature;
+    s.builtRects = s.layerRects;
+    ++s.layerBuilds;
+    s.layerHashes.clear();
+    for (size_t d = 0; d < list.ui.size(); ++d)
+        if (!s.uiLive[d]) s.layerHashes.push_back(s.uiHashes[d]);
+    std::sort(s.layerHashes.begin(), s.layerHashes.end());
 }
 
 void GlRenderer::CompositeUiLayer() {
@@ -1207,27 +1318,33 @@ void GlRenderer::CompositeUiLayer() {
     g.Enable(GL_BLEND);
     g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     g.Enable(GL_SCISSOR_TEST);
-    g.Scissor(s.layerBox[0], s.layerBox[1], s.layerBox[2], s.layerBox[3]);
     g.UseProgram(s.layerProgram);
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, s.layerTex);
     g.BindVertexArray(s.layerVao);
-    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    // Only where the layer holds something: most of a frame in play is the scene alone.
+    for (const std::array<int, 4>& r : s.layerRects) {
+        g.Scissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+        s.layerPixels += Area(r);
+    }
     g.BindVertexArray(0);
     g.Disable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawUi(const RenderList& list, GLuint output) {
-    auto& g = api_;
+// Before the frame's target is bound: a software driver finishes what it has drawn into one
+// target whenever another is bound, so the layer drawn amid the frame would cost a switch more.
+void GlRenderer::PrepareUi(const RenderList& list) {
     Impl& s = *impl_;
-    const bool layered = PlanUiLayer(list);
-    if (layered && s.layerSignature != s.plannedSignature) {
-        RenderUiLayer(list);
-        g.BindFramebuffer(GL_FRAMEBUFFER, output);
-        g.Viewport(0, 0, list.renderWidth, list.renderHeight);
-    }
-    if (layered) CompositeUiLayer();
-    BatchUi(list, layered ? UiPick::Live : UiPick::All);
+    s.layerPixels = 0;
+    s.uiLayered = PlanUiLayer(list);
+    if (s.uiLayered && s.layerSignature != s.plannedSignature) RenderUiLayer(list);
+}
+
+void GlRenderer::DrawUi(const RenderList& list) {
+    Impl& s = *impl_;
+    if (s.uiLayered) CompositeUiLayer();
+    BatchUi(list, s.uiLayered ? UiPick::Live : UiPick::All);
     DrawUiBatches();
 }
 
@@ -1277,6 +1394,12 @@ void GlRenderer::Present(const RenderList& list) {
 
 // ---- [read] ----
 
+int64_t GlRenderer::lastUiLayerPixels() const {
+    return impl_->layerPixels;
+}
+int GlRenderer::uiLayerBuilds() const {
+    return impl_->layerBuilds;
+}
 int GlRenderer::lastSceneWidth() const {
     return impl_->sceneWidth;
 }
@@ -1285,6 +1408,9 @@ int GlRenderer::lastSceneHeight() const {
 }
 int GlRenderer::lastSceneSamples() const {
     return impl_->sceneSamples;
+}
+bool GlRenderer::lastPostInPlace() const {
+    return impl_->postInPlace;
 }
 
 PixelImage GlRenderer::ReadPixels() const {

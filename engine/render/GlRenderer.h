@@ -44,6 +44,9 @@ class GlRenderer : public Renderer {
     // surface follows their size (not SDL's offscreen pbuffers); screenshots must then be
     // taken before the buffers are swapped.
     bool directToWindow = false;
+    // Applies the profile's effects on the output itself where the driver can read it back in a
+    // shader (no target of the scene's own); off, the scene is always drawn apart first.
+    bool postInPlace = true;
     // The last frame at render resolution; empty before the first frame.
     PixelImage ReadPixels() const;
     // Waits for the GPU (benchmarks).
@@ -57,11 +60,20 @@ class GlRenderer : public Renderer {
     int lastPlacedCount() const { return lastPlaced_; }
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
+    // A UI draw goes into the cached layer once it has been drawn the same this many frames in a
+    // row; the layer is drawn again when what it holds changes, or when enough more has settled.
+    static constexpr int kUiSettleFrames = 8;
+    // Pixels the last frame composited the cached UI layer over (0 without it).
+    int64_t lastUiLayerPixels() const;
+    // Times the cached UI layer has been drawn so far.
+    int uiLayerBuilds() const;
     // The size the last frame's 3D scene was drawn at (below the frame's for a scaled profile)
     // and its multisamples (0 without).
     int lastSceneWidth() const;
     int lastSceneHeight() const;
     int lastSceneSamples() const;
+    // Whether the last frame's post-processing went on the output itself.
+    bool lastPostInPlace() const;
 
   private:
     explicit GlRenderer(const gl::Api& api);
@@ -77,7 +89,8 @@ class GlRenderer : public Renderer {
     void PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye);
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
-    void DrawUi(const RenderList& list, GLuint output);
+    void PrepareUi(const RenderList& list);
+    void DrawUi(const RenderList& list);
     bool PlanUiLayer(const RenderList& list);
     void RenderUiLayer(const RenderList& list);
     void CompositeUiLayer();

@@ -432,6 +432,59 @@ TEST_F(SceneRenderTest, BloomGlowsAroundBrightShapesOnly) {
     }
 }
 
+TEST_F(SceneRenderTest, EffectsOnTheOutputItselfLookAsWhenTheSceneIsDrawnApart) {
+    auto frame = [&](int level, bool inPlace) {
+        NewWorld();
+        renderer->postInPlace = inPlace;
+        RenderSettings::SetPostProcess(PostProcessProfile::Preset(level));
+        view.background = Color(0.3f, 0.5f, 0.8f);
+        auto* lamp = Ahead("Lamp")->AddComponent<MeshRenderer>();  // glows on HIGH
+        lamp->primitive = MeshRenderer::Primitive::Sphere;
+        lamp->color = Color(1, 1, 1);
+        lamp->emission = 1;
+        GameObject* box = world->CreateGameObject("Box");
+        box->transform().SetPosition({1.5f, 0, 6});
+        box->AddComponent<MeshRenderer>()->color = Color(0.8f, 0.3f, 0.1f);
+        return Frame();
+    };
+    // LOW draws the scene smaller, so always apart.
+    for (const auto& [level, inPlace] : {std::pair{1, true}, {2, true}, {0, false}}) {
+        SCOPED_TRACE(level);
+        const PixelImage apart = frame(level, false);
+        EXPECT_FALSE(renderer->lastPostInPlace());
+        const PixelImage onOutput = frame(level, true);
+        if (inPlace && !renderer->lastPostInPlace())
+            GTEST_SKIP() << "the driver cannot read its output in a shader";
+        EXPECT_EQ(renderer->lastPostInPlace(), inPlace);
+        ASSERT_EQ(apart.rgba.size(), onOutput.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < apart.rgba.size(); ++i)
+            differing += i % 4 != 3 && apart.rgba[i] != onOutput.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST_F(SceneRenderTest, ProfilesSwitchedBackAndForthDrawWhatTheyDrewFirst) {
+    view.background = Color(0.3f, 0.5f, 0.8f);
+    auto* lamp = Ahead("Lamp")->AddComponent<MeshRenderer>();
+    lamp->primitive = MeshRenderer::Primitive::Sphere;
+    lamp->emission = 1;
+    std::vector<PixelImage> first(3);
+    for (int round = 0; round < 2; ++round)
+        for (int level : {2, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " level " << level);
+            RenderSettings::SetPostProcess(PostProcessProfile::Preset(level));
+            const PixelImage img = Frame();
+            if (round == 0) {
+                first[level] = img;
+            } else {
+                ASSERT_EQ(img.rgba.size(), first[level].rgba.size());
+                EXPECT_TRUE(img.rgba == first[level].rgba);
+            }
+        }
+    EXPECT_FALSE(first[0].rgba == first[2].rgba) << "LOW and HIGH differ";
+}
+
 TEST_F(SceneRenderTest, NonsenseProfilesStillDrawTheFrame) {
     const PostProcessProfile profiles[] = {Only(false, false, false, 0, std::nanf("")),
                                            Only(false, false, false, 0, -3), Only(true, true, true, 1000, 50),
