@@ -19,21 +19,22 @@ mkdir -p "$WORK/bin"
 printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
 chmod +x "$WORK/bin/xdg-open"
 
-# Each step waits for what the player's press must bring about.
+# Each step waits for what the player's press must bring about, long in game time: the frames
+# run unpaced, and a short limit runs out on a fast machine before the X event arrives.
 cat >"$WORK/script.txt" <<'SCRIPT'
 wait-state MAIN 60
 wait-services signedIn true 30
 wait-services video.frames * 60
 dump services
-wait-services screen achievements 60
+wait-services screen achievements 600
 dump services
-wait-services screen none 60
+wait-services screen none 600
 dump services
-wait-services screen leaderboard 60
+wait-services screen leaderboard 600
 dump services
-wait-services screen none 60
+wait-services screen none 600
 dump services
-wait-services opened * 60
+wait-services opened * 600
 dump services
 SCRIPT
 seed_logged_in "$WORK/data"

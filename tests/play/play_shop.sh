@@ -14,20 +14,22 @@ seed_logged_in "$dir"
 # shop's back button (top left).
 SHOP="495 195"; BACK="55 55"
 
+# Each wait for a state that an X event leads to is long in game time: the frames run unpaced, and
+# a short limit runs out on a fast machine before xdotool's event arrives.
 cat >"$WORK/script.txt" <<'SCRIPT'
 wait-state MAIN 60
 wait 2
 dump
-wait-state SHOP 20
+wait-state SHOP 600
 wait 1.5
 dump SkinMenu
-wait-state MAIN 20
+wait-state MAIN 600
 wait 1.5
 dump SkinMenu
-wait-state SHOP 20
+wait-state SHOP 600
 wait 1.5
 dump
-wait-state MAIN 20
+wait-state MAIN 600
 wait 1.5
 dump SkinMenu
 SCRIPT
