@@ -1095,7 +1095,6 @@ constexpr uint32_t kMinLayerQuads = 16;  // fewer unchanged quads are drawn live
 // While the layer stays valid, it is drawn again to take in settled draws only when they hold at
 // least this many more quads.
 constexpr uint32_t kMaxSettledLiveQuads = 48;
-const int kUiSettleFrames = GlRenderer::kUiSettleFrames;
 
 uint64_t HashUiDraw(const RenderList& list, const UiDraw& d) {
     uint64_t h = Mix(uint64_t(d.texture), std::hash<std::string>{}(d.sprite));
