@@ -296,8 +296,8 @@ void LocalAdNetwork::Advance(double seconds) {
     target_ += seconds;
     // Nothing falls due: the clock moves here, and the worker sleeps on. Waking it every frame
     // cost a quarter of a headless game's CPU time in thread hand-offs.
-    const bool anyDue = std::any_of(pending_.begin(), pending_.end(),
-                                    [&](const Pending& p) { return p.due <= target_; });
+    const bool anyDue =
+        std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due <= target_; });
     if (!anyDue && asked_ == handled_) {
         now_ = std::max(now_, target_);
         return;

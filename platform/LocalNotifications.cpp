@@ -12,7 +12,7 @@
 #include <dlfcn.h>
 #include <libnotify/notify.h>
 
-#include <type_traits>
+#include "platform/SharedLibrary.h"
 #endif
 
 namespace platform {
@@ -83,10 +83,7 @@ const Notify* LoadNotify() {
         static Notify n;
         bool all = true;
         // The library's own dependencies (GLib, GObject) answer for the g_ names.
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            all = all && fn;
-        };
+        auto find = [&](auto& fn, const char* name) { all = FindSymbol(lib, fn, name) && all; };
         find(n.init, "notify_init");
         find(n.serverInfo, "notify_get_server_info");
         find(n.create, "notify_notification_new");

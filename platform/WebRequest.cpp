@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <type_traits>
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -30,10 +30,7 @@ const Curl* LoadCurl() {
         if (!lib) return nullptr;
         static Curl c;
         bool all = true;
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            all = all && fn;
-        };
+        auto find = [&](auto& fn, const char* name) { all = FindSymbol(lib, fn, name) && all; };
         find(c.globalInit, "curl_global_init");
         find(c.init, "curl_easy_init");
         find(c.setopt, "curl_easy_setopt");
