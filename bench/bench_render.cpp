@@ -78,6 +78,26 @@ BENCHMARK(BM_GameFrame)
     ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond);
 
+// A booted game drawing straight into the window's buffer, as the desktop window draws (the
+// offscreen surface keeps its size for the whole run, so it may), on the HIGH profile set
+// through the settings' own switch, its slider's tween settled. Null with `error` set otherwise.
+engine::GlRenderer* BootOnHigh(app::GameApp& game, platform::SdlWindow& window, std::string* error) {
+    engine::GlRenderer* r = game.Boot(error) ? bench::InstallRenderer(window, game, error) : nullptr;
+    if (!r) return nullptr;
+    r->directToWindow = true;
+    if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
+        *error = "the boot did not finish";
+        return nullptr;
+    }
+    if (engine::RenderSettings::postProcess().level != engine::PostProcessProfile::Level::HIGH) {
+        *error = "the quality switch did not select HIGH";
+        return nullptr;
+    }
+    bench::RunUntil(
+        game, [] { return false; }, 0.5);
+    return r;
+}
+
 // Every frame of a flight from the tap to the result screen, logic, render and glFinish, on
 // the HIGH profile set through the settings' own switch. The third argument is the thrower's
 // power level: 1 is a new player's short throw, 100 a long one with birds and smashes.
@@ -103,24 +123,11 @@ void BM_FlightFrames(benchmark::State& state) {
         const app::Options options = bench::LaunchOptions("flight");
         if (powerLevel > 1) bench::WriteThrower(options.dataDir, powerLevel);
         app::GameApp game(options);
-        engine::GlRenderer* r = game.Boot(&error) ? bench::InstallRenderer(*window, game, &error) : nullptr;
+        engine::GlRenderer* r = BootOnHigh(game, *window, &error);
         if (!r) {
             state.SkipWithError(error.c_str());
             break;
         }
-        // Straight into the window's buffer, as the desktop window draws (the offscreen surface
-        // keeps its size for the whole run, so it may).
-        r->directToWindow = true;
-        if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
-            state.SkipWithError("the boot did not finish");
-            break;
-        }
-        if (engine::RenderSettings::postProcess().level != engine::PostProcessProfile::Level::HIGH) {
-            state.SkipWithError("the quality switch did not select HIGH");
-            break;
-        }
-        bench::RunUntil(
-            game, [] { return false; }, 0.5);  // the slider's tween settles
         auto* ui = lt::UIManager::Instance();
         lt::InGameUI* hud = ui->igui.get();
         hud->FreezeBarAt(0.95f);
@@ -184,18 +191,11 @@ void BM_StillFlightFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const app::Options options = bench::LaunchOptions("still");
     app::GameApp game(options);
-    engine::GlRenderer* r = game.Boot(&error) ? bench::InstallRenderer(*window, game, &error) : nullptr;
+    engine::GlRenderer* r = BootOnHigh(game, *window, &error);
     if (!r) {
         state.SkipWithError(error.c_str());
         return;
     }
-    r->directToWindow = true;
-    if (!bench::RunUntil(game, bench::Booted, 60) || !bench::SetQuality(2)) {
-        state.SkipWithError("the boot did not finish");
-        return;
-    }
-    bench::RunUntil(
-        game, [] { return false; }, 0.5);
     auto* ui = lt::UIManager::Instance();
     ui->igui->FreezeBarAt(0.95f);
     ui->igui->Throw();
