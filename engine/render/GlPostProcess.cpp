@@ -100,15 +100,6 @@ void main() {
 }
 )";
 
-void ColorTexture(const gl::Api& g, GLuint tex, int w, int h) {
-    g.BindTexture(GL_TEXTURE_2D, tex);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 float Scale(const PostProcessProfile& p) {
     return std::isfinite(p.renderScale) ? std::clamp(p.renderScale, 0.1f, 2.0f) : 1.0f;
 }
@@ -218,7 +209,7 @@ void GlPostProcess::Allocate(const gl::Api& g, int w, int h, int samples) {
         allocated_ = true;
     }
     if (w == allocW_ && h == allocH_ && samples == allocSamples_) return;
-    ColorTexture(g, sceneTex_, w, h);
+    gl::ColorTexture(g, sceneTex_, w, h);
     g.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     g.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
@@ -251,7 +242,7 @@ void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
         bloomW_ = bw;
         bloomH_ = bh;
         for (int i = 0; i < 2; ++i) {
-            ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
+            gl::ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
             g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
             g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
         }
@@ -261,7 +252,7 @@ void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
             g.GenFramebuffers(1, &quarterFbo_);
             g.GenTextures(1, &quarterTex_);
         }
-        ColorTexture(g, quarterTex_, qw, qh);
+        gl::ColorTexture(g, quarterTex_, qw, qh);
         g.BindFramebuffer(GL_FRAMEBUFFER, quarterFbo_);
         g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, quarterTex_, 0);
         quarterW_ = qw;

@@ -479,10 +479,7 @@ GLuint GlRenderer::BindTarget(const RenderList& list) {
             g.GenTextures(1, &s.colorTex);
             g.GenRenderbuffers(1, &s.depthRb);
         }
-        g.BindTexture(GL_TEXTURE_2D, s.colorTex);
-        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rw, rh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::ColorTexture(g, s.colorTex, rw, rh);
         g.BindRenderbuffer(GL_RENDERBUFFER, s.depthRb);
         g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rw, rh);
         g.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
@@ -1286,10 +1283,7 @@ void GlRenderer::RenderUiLayer(const RenderList& list) {
             g.GenFramebuffers(1, &s.layerFbo);
             g.GenTextures(1, &s.layerTex);
         }
-        g.BindTexture(GL_TEXTURE_2D, s.layerTex);
-        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl::ColorTexture(g, s.layerTex, w, h, GL_NEAREST);
         g.BindFramebuffer(GL_FRAMEBUFFER, s.layerFbo);
         g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.layerTex, 0);
         s.layerWidth = w;

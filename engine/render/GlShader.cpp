@@ -60,6 +60,15 @@ GLuint LinkProgram(const Api& g, const char* vs, const char* fs, std::string* er
     return p;
 }
 
+void ColorTexture(const Api& g, GLuint tex, int w, int h, GLint filter) {
+    g.BindTexture(GL_TEXTURE_2D, tex);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void FloatAttrib(const Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced) {
     g.EnableVertexAttribArray(index);
     g.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,

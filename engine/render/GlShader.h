@@ -16,5 +16,7 @@ GLuint LinkProgram(const Api& g, const char* vs, const char* fs, std::string* er
 // A float vertex attribute `size` wide at `offset` floats into a `stride`-byte record; instanced
 // attributes advance once per instance.
 void FloatAttrib(const Api& g, GLuint index, GLint size, GLsizei stride, size_t offset, bool instanced);
+// Gives `tex` RGBA8 storage of w x h to draw into, clamped at its edges, filtered by `filter`.
+void ColorTexture(const Api& g, GLuint tex, int w, int h, GLint filter = GL_LINEAR);
 
 }  // namespace engine::gl
