@@ -43,46 +43,40 @@ constexpr int kUiVariants = 4;  // the UI fragment shader's kinds of quad, see k
 
 // Shapes come already placed in the world: a software GL pays a set-up per instance that costs
 // more than moving their few vertices on the CPU, so the frame's shapes are merged into one draw.
+// They are lit per vertex (the light is diffuse, so a smooth shape shades the same) and carry
+// only their colour and the way to the camera to the pixels: a software rasteriser pays for each
+// value it interpolates, at every triangle and every pixel. The fog, which changes along a big
+// plane in ways a vertex cannot carry, stays per pixel.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aEmission;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCamPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vToCam;
 out vec4 vColor;
-out float vEmission;
 void main() {
-    vWorld = aPos;
-    vNormal = aNormal;
-    vColor = aColor;
-    vEmission = aEmission;
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * max(dot(normalize(aNormal), uToLight), 0.0));
+    vColor = vec4(mix(lit, aColor.rgb, aEmission), aColor.a);
+    vToCam = uCamPos - aPos;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 const char* kMeshFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vToCam;
 in vec4 vColor;
-in float vEmission;
-uniform vec3 uCamPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toCam = uCamPos - vWorld;
-    // Planes and open shapes are lit on the side the camera sees.
-    if (dot(n, toCam) < 0.0) n = -n;
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
-    c = mix(c, vColor.rgb, vEmission);
+    vec3 c = vColor.rgb;
     if (uFog.z > 0.5) {
-        float f = clamp((uFog.y - length(toCam)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        float f = clamp((uFog.y - length(vToCam)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, f);
     }
     fragColor = vec4(c, vColor.a);
@@ -409,11 +403,10 @@ bool GlRenderer::Init(std::string* error) {
         s.meshes[level == 0 ? int(MeshShape::Cylinder) : at + 1] = MakeCylinder(level);
         s.meshes[level == 0 ? int(MeshShape::Cone) : at + 2] = MakeCone(level);
     }
-    for (int k = 0; k < kMeshCount; ++k)
-        if (k == int(MeshShape::Plane))
-            s.meshes[k].TwoSided();
-        else
-            s.meshes[k].WindOutward();
+    for (int k = 0; k < kMeshCount; ++k) {
+        s.meshes[k].WindOutward();
+        if (k == int(MeshShape::Plane)) s.meshes[k].TwoSided();
+    }
     g.GenVertexArrays(1, &s.meshVao);
     g.BindVertexArray(s.meshVao);
     g.GenBuffers(1, &s.meshVbo);

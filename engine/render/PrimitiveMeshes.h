@@ -30,10 +30,15 @@ struct MeshData {
         }
     }
     // Adds every triangle again the other way round: seen from both sides.
+    // Adds the back of every triangle, wound the other way with its normals turned round, so
+    // whichever side the camera sees is lit as its own face.
     void TwoSided() {
+        const uint32_t base = count();
         const size_t n = indices.size();
+        for (uint32_t i = 0; i < base; ++i)
+            Add(Position(i), -Normal(i));
         for (size_t t = 0; t + 2 < n; t += 3)
-            indices.insert(indices.end(), {indices[t], indices[t + 2], indices[t + 1]});
+            indices.insert(indices.end(), {base + indices[t], base + indices[t + 2], base + indices[t + 1]});
     }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         indices.insert(indices.end(), {a, b, c, a, c, d});

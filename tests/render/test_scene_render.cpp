@@ -186,6 +186,30 @@ TEST_F(SceneRenderTest, ShapesShowFromEverySideAndOnlyInView) {
     }
 }
 
+// A plane has two faces: whichever the camera sees is lit as its own, by a light on its side,
+// and only ambient when the light is on the other side.
+TEST_F(SceneRenderTest, EitherSideOfAPlaneIsLitAsItsOwnFace) {
+    view.ambient = Color(0.2f, 0.2f, 0.2f);
+    view.lightIntensity = 1;
+    auto centre = [&](float tilt, const Vector3& lightDirection) {
+        view.lightDirection = lightDirection;
+        NewWorld();
+        GameObject* go = Ahead("Plane");
+        go->transform().SetEulerAngles({tilt, 0, 0});
+        go->transform().SetLocalScale({6, 1, 6});
+        go->AddComponent<MeshRenderer>()->primitive = MeshRenderer::Primitive::Plane;
+        return Luma(Frame().At(kWidth / 2, kHeight / 2));
+    };
+    const Vector3 fromCamera(0, 0, 1), fromBehind(0, 0, -1);  // the way the light travels
+    const int facing = centre(-90, fromCamera), away = centre(90, fromCamera);
+    EXPECT_GT(facing, 150);
+    EXPECT_NEAR(away, facing, 2);
+    for (float tilt : {-90.0f, 90.0f}) {
+        SCOPED_TRACE(tilt);
+        EXPECT_LT(centre(tilt, fromBehind), 70);
+    }
+}
+
 // With no light at all a shape is black, unless it has light of its own.
 TEST_F(SceneRenderTest, EmissionShowsTheColourWithoutLight) {
     view.lightIntensity = 0;
