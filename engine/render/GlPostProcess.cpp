@@ -63,39 +63,31 @@ void main() {
 }
 )";
 
-// The bloom's first pass, from the scene at a quarter of its size each way: the part of each
-// bloom texel's light above the threshold (one bilinear tap amid four quarter texels: 16 of the
-// scene's pixels spread over its 8 x 8), blurred across with nine Gaussian taps a texel apart.
-const char* kBrightBlurFs = R"(
+// The bloom in one pass, from the scene at a quarter of its size each way: the part of the light
+// above the threshold at 5 x 5 places around each bloom texel, each a bilinear tap amid four
+// quarter texels, weighed as a Gaussian of nine texels each way (the taps sit where a linear
+// filter merges two of its texels). One pass, not one across and one down: a software
+// rasteriser waits for every pass whose picture the next one reads.
+const char* kBloomFs = R"(
 in vec2 vUv;
 uniform sampler2D uQuarter;
-uniform vec2 uStep;  // one bloom texel across
+uniform vec2 uTexel;  // one bloom texel
 out vec4 fragColor;
+const float kOffset[5] = float[5](0.0, 1.3846154, -1.3846154, 3.2307692, -3.2307692);
+const float kWeight[5] = float[5](0.2270270, 0.3162162, 0.3162162, 0.0702703, 0.0702703);
 vec3 Bright(vec2 uv) {
     vec3 c = texture(uQuarter, uv).rgb;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     return c * clamp((luma - THRESHOLD) / (1.0 - THRESHOLD), 0.0, 1.0);
 }
 void main() {
-    vec3 c = Bright(vUv) * 0.2270270;
-    c += (Bright(vUv + uStep) + Bright(vUv - uStep)) * 0.1945946;
-    c += (Bright(vUv + 2.0 * uStep) + Bright(vUv - 2.0 * uStep)) * 0.1216216;
-    c += (Bright(vUv + 3.0 * uStep) + Bright(vUv - 3.0 * uStep)) * 0.0540541;
-    c += (Bright(vUv + 4.0 * uStep) + Bright(vUv - 4.0 * uStep)) * 0.0162162;
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-// The same nine taps down, in five bilinear fetches.
-const char* kBlurFs = R"(
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uStep;  // one texel along the blur's axis
-out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-    c += (texture(uSource, vUv + uStep * 1.3846154).rgb + texture(uSource, vUv - uStep * 1.3846154).rgb) * 0.3162162;
-    c += (texture(uSource, vUv + uStep * 3.2307692).rgb + texture(uSource, vUv - uStep * 3.2307692).rgb) * 0.0702703;
+    vec3 c = vec3(0.0);
+    for (int j = 0; j < 5; ++j) {
+        vec3 row = vec3(0.0);
+        for (int i = 0; i < 5; ++i)
+            row += Bright(vUv + vec2(kOffset[i], kOffset[j]) * uTexel) * kWeight[i];
+        c += row * kWeight[j];
+    }
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -152,15 +144,11 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
     canReadOutput_ = HasExtension(g, "GL_EXT_shader_framebuffer_fetch") &&
                      Composite(g, CompositeKey(high, true, false, true), &ignored);
     if (!canReadOutput_ && !Composite(g, CompositeKey(high, true, false, false), error)) return false;
-    const std::string bright = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBrightBlurFs;
-    bright_ = gl::LinkProgram(g, gl::kFullScreenVs, bright.c_str(), error);
-    if (!bright_) return false;
-    blur_ = gl::LinkProgram(g, gl::kFullScreenVs, kBlurFs, error);
-    if (!blur_) return false;
-    uBrightQuarter_ = g.GetUniformLocation(bright_, "uQuarter");
-    uBrightStep_ = g.GetUniformLocation(bright_, "uStep");
-    uBlurSource_ = g.GetUniformLocation(blur_, "uSource");
-    uBlurStep_ = g.GetUniformLocation(blur_, "uStep");
+    const std::string bloom = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBloomFs;
+    bloom_ = gl::LinkProgram(g, gl::kFullScreenVs, bloom.c_str(), error);
+    if (!bloom_) return false;
+    uBloomQuarter_ = g.GetUniformLocation(bloom_, "uQuarter");
+    uBloomTexel_ = g.GetUniformLocation(bloom_, "uTexel");
     // Core profiles draw nothing without a vertex array bound, even an empty one.
     g.GenVertexArrays(1, &vao_);
     g.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -169,12 +157,12 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
 
 void GlPostProcess::Destroy(const gl::Api& g) {
     ReleaseScene(g);
-    for (GLuint* fb : {&bloomFbo_[0], &bloomFbo_[1], &quarterFbo_})
+    for (GLuint* fb : {&bloomFbo_, &quarterFbo_})
         g.DeleteFramebuffers(1, fb);
-    for (GLuint* t : {&bloomTex_[0], &bloomTex_[1], &quarterTex_})
+    for (GLuint* t : {&bloomTex_, &quarterTex_})
         g.DeleteTextures(1, t);
     g.DeleteVertexArrays(1, &vao_);
-    for (GLuint p : {composite_, bright_, blur_})
+    for (GLuint p : {composite_, bloom_})
         g.DeleteProgram(p);
     *this = GlPostProcess{};
 }
@@ -234,18 +222,16 @@ void GlPostProcess::AllocateBloom(const gl::Api& g, int w, int h) {
     // The bloom starts from the scene's copy at twice its size (a quarter of the scene's).
     const int qw = 2 * bw, qh = 2 * bh;
     if (!bloomAllocated_) {
-        g.GenFramebuffers(2, bloomFbo_);
-        g.GenTextures(2, bloomTex_);
+        g.GenFramebuffers(1, &bloomFbo_);
+        g.GenTextures(1, &bloomTex_);
         bloomAllocated_ = true;
     }
     if (bw != bloomW_ || bh != bloomH_) {
         bloomW_ = bw;
         bloomH_ = bh;
-        for (int i = 0; i < 2; ++i) {
-            gl::ColorTexture(g, bloomTex_[i], bloomW_, bloomH_);
-            g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
-            g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
-        }
+        gl::ColorTexture(g, bloomTex_, bloomW_, bloomH_);
+        g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_, 0);
     }
     if (qw != quarterW_ || qh != quarterH_) {
         if (!quarterFbo_) {
@@ -290,24 +276,18 @@ void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, GLuint 
 }
 
 void GlPostProcess::Bloom(const gl::Api& g, GLuint scene, int width, int height) {
-    // The scene filtered down to a quarter each way, then the bright part blurred across and down.
+    // The scene filtered down to a quarter each way, then its bright part blurred into the bloom.
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
     g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     g.BindVertexArray(vao_);
     g.ActiveTexture(GL_TEXTURE0);
-    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
+    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
     g.Viewport(0, 0, bloomW_, bloomH_);
-    g.UseProgram(bright_);
-    g.Uniform1i(uBrightQuarter_, 0);
-    g.Uniform2f(uBrightStep_, 1.0f / float(bloomW_), 0);
+    g.UseProgram(bloom_);
+    g.Uniform1i(uBloomQuarter_, 0);
+    g.Uniform2f(uBloomTexel_, 1.0f / float(bloomW_), 1.0f / float(bloomH_));
     g.BindTexture(GL_TEXTURE_2D, quarterTex_);
-    g.DrawArrays(GL_TRIANGLES, 0, 3);
-    g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    g.UseProgram(blur_);
-    g.Uniform1i(uBlurSource_, 0);
-    g.Uniform2f(uBlurStep_, 0, 1.0f / float(bloomH_));
-    g.BindTexture(GL_TEXTURE_2D, bloomTex_[1]);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -342,7 +322,7 @@ void GlPostProcess::End(const gl::Api& g, GLuint output, int width, int height) 
     }
     g.UseProgram(composite_);
     g.ActiveTexture(GL_TEXTURE1);
-    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_[0] : 0);
+    g.BindTexture(GL_TEXTURE_2D, bloom ? bloomTex_ : 0);
     g.ActiveTexture(GL_TEXTURE0);
     g.BindTexture(GL_TEXTURE_2D, inPlace_ ? 0 : sceneTex_);
     g.BindVertexArray(vao_);

@@ -39,19 +39,19 @@ class GlPostProcess {
     void Allocate(const gl::Api& g, int w, int h, int samples);
     void AllocateBloom(const gl::Api& g, int w, int h);
     void ReleaseScene(const gl::Api& g);
-    // The bloom of the scene in framebuffer `scene` (width x height) into bloomTex_[0].
+    // The bloom of the scene in framebuffer `scene` (width x height) into bloomTex_.
     void Bloom(const gl::Api& g, GLuint scene, int width, int height);
     // Makes composite_ the build for `key` (which effects), built when it changes.
     bool Composite(const gl::Api& g, int key, std::string* error);
     PostProcessProfile profile_;
-    GLuint composite_ = 0, bright_ = 0, blur_ = 0, vao_ = 0;
+    GLuint composite_ = 0, bloom_ = 0, vao_ = 0;
     int compositeKey_ = -1;
     bool failureLogged_ = false, canReadOutput_ = false, inPlace_ = false;
-    GLint uBrightQuarter_ = -1, uBrightStep_ = -1, uBlurSource_ = -1, uBlurStep_ = -1;
+    GLint uBloomQuarter_ = -1, uBloomTexel_ = -1;
     // Multisampled colour and depth (with MSAA), resolved into sceneTex_.
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
-    GLuint bloomFbo_[2] = {}, bloomTex_[2] = {};
+    GLuint bloomFbo_ = 0, bloomTex_ = 0;
     GLuint quarterFbo_ = 0, quarterTex_ = 0;  // the scene at a quarter each way, for the bloom
     int sceneW_ = 0, sceneH_ = 0, samples_ = 0, bloomW_ = 0, bloomH_ = 0, quarterW_ = -1, quarterH_ = -1;
     int allocW_ = 0, allocH_ = 0, allocSamples_ = 0;
