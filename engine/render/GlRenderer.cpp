@@ -215,13 +215,14 @@ struct UiVertex {
 
 // Opaque static instances, gathered by the ground cell they stand in: each cell's shapes
 // live in a GPU buffer of their own, placed once and again only when what the cell holds
-// changes (a tile moved, a part broke) or the camera crosses to another band of distance,
-// which sets the cell's levels of detail.
+// changes (a tile moved, a part broke) or the camera crosses to another band of distance
+// where the levels of detail it sets differ.
 struct GlRenderer::StaticCell {
     std::vector<const MeshInstance*> members;  // this frame's
     uint64_t content = 0;                      // this frame's hash of them
     uint64_t built = ~0ull;                    // the hash of what the buffers hold
     int band = -1;                             // the distance band they were placed for
+    uint64_t levels = 0;                       // the hash of the level each member was placed at
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;  // 16-bit while the cell has few enough vertices
@@ -305,6 +306,7 @@ struct GlRenderer::Impl {
     std::vector<std::array<int, 4>> layerRects, builtRects;  // this frame's; the layer's own
     int64_t layerPixels = 0;                                 // the last frame's composite covered this many
     int layerBuilds = 0;
+    int cellPlacements = 0;  // static cells placed into their buffers so far
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -742,7 +744,16 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
         const float d = std::max(glm::length(cell.centre - eye), 1.0f);
         // The band's near edge: detail as if the whole cell were that close.
         const int band = int(std::floor(std::log(d) / std::log(kBandStep))) * 8192 + renderHeight;
-        if (cell.content != cell.built || band != cell.band) PlaceCell(cell, band, focal, lodScale, eye);
+        if (cell.content != cell.built)
+            PlaceCell(cell, band, focal, lodScale, eye);
+        else if (band != cell.band) {
+            // Most cells pick the same levels a band nearer or farther (boxes have one): their
+            // buffers stay.
+            if (CellLevels(cell, band, focal, lodScale, eye) == cell.levels)
+                cell.band = band;
+            else
+                PlaceCell(cell, band, focal, lodScale, eye);
+        }
         cell.key = d * d;
         if (cell.indexCount == 0) continue;
         s.visibleCells.push_back(&cell);
@@ -772,25 +783,52 @@ int GlRenderer::CullAndPickLevels(const glm::mat4& vp, const ViewParams& view, i
     return drawn;
 }
 
+namespace {
+
+// The mesh slot a static cell's member is placed at in a band, as if the cell stood in the
+// middle of it (`scale` from BandScale); -1 for a speck left out.
+int CellSlot(const MeshInstance& in, float scale, float focal, float lodScale, const Vector3& eye) {
+    const float r = BoundRadius(in.model);
+    const float d = glm::length(Vector3(in.model[3]) - eye) * scale;
+    const float px = d <= r ? 1e6f : r * focal / d;
+    return px < 1.0f ? -1 : SlotFor(int(in.shape), px * lodScale);
+}
+
+float BandScale(const Vector3& centre, int band, const Vector3& eye) {
+    const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
+    return std::min(1.0f, mid / std::max(glm::length(centre - eye), 1.0f));
+}
+
+}  // namespace
+
+uint64_t GlRenderer::CellLevels(const StaticCell& cell, int band, float focal, float lodScale,
+                                const Vector3& eye) const {
+    const float scale = BandScale(cell.centre, band, eye);
+    uint64_t h = 0;
+    for (const MeshInstance* in : cell.members)
+        h = Mix(h, uint64_t(CellSlot(*in, scale, focal, lodScale, eye) + 1));
+    return h;
+}
+
 // A static cell's shapes placed into its own buffers, at the levels its band of distance picks.
 void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye) {
     auto& g = api_;
     Impl& s = *impl_;
-    const float mid = std::pow(kBandStep, float(band / 8192) + 0.5f);
-    const float scale = std::min(1.0f, mid / std::max(glm::length(cell.centre - eye), 1.0f));
+    const float scale = BandScale(cell.centre, band, eye);
     s.meshIndices.clear();
     cell.placed = 0;
     cell.parts.clear();
+    cell.levels = 0;
+    ++s.cellPlacements;
     std::vector<MeshVertex> packed;
     for (const MeshInstance* in : cell.members) {
-        // Its distance now, as if the cell stood in the middle of its band.
-        const float r = BoundRadius(in->model);
-        const float d = glm::length(Vector3(in->model[3]) - eye) * scale;
-        const float px = d <= r ? 1e6f : r * focal / d;
-        if (px < 1.0f) continue;
+        const int slot = CellSlot(*in, scale, focal, lodScale, eye);
+        cell.levels = Mix(cell.levels, uint64_t(slot + 1));
+        if (slot < 0) continue;
         const auto first = GLsizei(s.meshIndices.size());
-        PlaceVertices(s.meshes[SlotFor(int(in->shape), px * lodScale)], *in, packed, s.meshIndices);
-        cell.parts.push_back({Vector3(in->model[3]), r, first, GLsizei(s.meshIndices.size()) - first});
+        PlaceVertices(s.meshes[slot], *in, packed, s.meshIndices);
+        cell.parts.push_back(
+            {Vector3(in->model[3]), BoundRadius(in->model), first, GLsizei(s.meshIndices.size()) - first});
         ++cell.placed;
     }
     if (!cell.vao) {
@@ -1385,6 +1423,10 @@ int64_t GlRenderer::lastUiLayerPixels() const {
 }
 int GlRenderer::uiLayerBuilds() const {
     return impl_->layerBuilds;
+}
+
+int GlRenderer::cellPlacements() const {
+    return impl_->cellPlacements;
 }
 int GlRenderer::lastSceneWidth() const {
     return impl_->sceneWidth;

@@ -58,6 +58,9 @@ class GlRenderer : public Renderer {
     // Instances the last frame placed on the CPU; the others came from buffers kept on the GPU
     // (static ones, and moving ones that have held still).
     int lastPlacedCount() const { return lastPlaced_; }
+    // Times a cell of static shapes has been placed into its GPU buffers so far (when what it
+    // holds changed, or the camera's distance changed the levels of detail it shows).
+    int cellPlacements() const;
     // Particles drawn by the last frame.
     int lastParticleCount() const { return lastParticles_; }
     // A UI draw goes into the cached layer once it has been drawn the same this many frames in a
@@ -87,6 +90,9 @@ class GlRenderer : public Renderer {
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
     struct StaticCell;
     void PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye);
+    // The hash of the levels a cell's members would be placed at in `band` (as PlaceCell keeps).
+    uint64_t CellLevels(const StaticCell& cell, int band, float focal, float lodScale,
+                        const Vector3& eye) const;
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
     void PrepareUi(const RenderList& list);

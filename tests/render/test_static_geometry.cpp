@@ -156,6 +156,39 @@ TEST_F(StaticGeometryTest, NothingPastTheFogsEndWhereTheSkyIsTheFog) {
     }
 }
 
+// A camera moving away takes a cell through bands of distance: its buffers are placed again only
+// when a member's level of detail changes (boxes have one level), and what it draws is what a
+// renderer meeting the cell first at that distance draws.
+TEST_F(StaticGeometryTest, ACellIsPlacedAgainOnlyWhenItsDetailChanges) {
+    for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere}) {
+        SCOPED_TRACE(shape == MeshShape::Box ? "boxes" : "spheres");
+        RenderList list = List();
+        for (int i = 0; i < 3; ++i)
+            list.meshes.push_back(Shape(uint64_t(i + 1) * 4, shape, {float(i - 1) * 1.2f, 0, 6},
+                                        Color(0.8f, 0.3f + 0.2f * i, 0.2f), true));
+        auto from = [&](float back) {
+            list.view.cameraPosition = {0, 0, -back};
+            return Draw(list);
+        };
+        NewWorld();
+        from(0);
+        const int first = renderer->cellPlacements();
+        PixelImage last;
+        for (float back : {1.0f, 3.0f, 6.0f, 10.0f, 16.0f, 24.0f, 36.0f})
+            last = from(back);
+        const int again = renderer->cellPlacements() - first;
+        if (shape == MeshShape::Box)
+            EXPECT_EQ(again, 0);
+        else
+            EXPECT_GT(again, 0);
+        NewWorld();
+        const PixelImage fresh = from(36.0f);
+        ASSERT_EQ(fresh.rgba.size(), last.rgba.size());
+        EXPECT_TRUE(fresh.rgba == last.rgba);
+        EXPECT_GT(Drawn(fresh, 0, 0, kWidth, kHeight), 20);
+    }
+}
+
 // The levels of detail follow a shape's size on the screen as a phone shows it: a screen of twice
 // the pixels hands the driver the same triangles, a smaller one fewer. Moving and static shapes
 // alike.
