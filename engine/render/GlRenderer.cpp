@@ -241,6 +241,14 @@ struct GlRenderer::StaticCell {
     Vector3 centre{0};
     float radius = 0;
     float key = 0;  // squared distance from the camera, this frame
+    // The triangles it draws this frame: all of them, or its runs in view.
+    int64_t Triangles() const {
+        if (runCounts.empty()) return indexCount / 3;
+        int64_t n = 0;
+        for (GLsizei c : runCounts)
+            n += c / 3;
+        return n;
+    }
     void Destroy(const gl::Api& g) {
         g.DeleteBuffers(1, &vbo);
         g.DeleteBuffers(1, &ibo);
@@ -945,17 +953,24 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         g.CullFace(GL_BACK);
         g.FrontFace(GL_CW);
         DrawPlaced(false);
+        // A software rasteriser starts on a frame's triangles only when they are flushed: once a
+        // third of the opaque ones are in, it shades them while the rest are set up.
+        int64_t opaque = lastTriangles_;
+        for (const StaticCell* cell : s.visibleCells)
+            opaque += cell->Triangles();
+        bool flushed = false;
         for (const StaticCell* cell : s.visibleCells) {
+            if (!flushed && 3 * lastTriangles_ >= opaque) {
+                g.Flush();
+                flushed = true;
+            }
             g.BindVertexArray(cell->vao);
-            if (cell->runCounts.empty()) {
+            if (cell->runCounts.empty())
                 g.DrawElements(GL_TRIANGLES, cell->indexCount, cell->indexType, nullptr);
-                lastTriangles_ += cell->indexCount / 3;
-            } else {
+            else
                 g.MultiDrawElements(GL_TRIANGLES, cell->runCounts.data(), cell->indexType,
                                     cell->runOffsets.data(), GLsizei(cell->runCounts.size()));
-                for (GLsizei n : cell->runCounts)
-                    lastTriangles_ += n / 3;
-            }
+            lastTriangles_ += cell->Triangles();
         }
         g.BindVertexArray(s.meshVao);
         DrawPlaced(true);
