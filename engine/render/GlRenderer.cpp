@@ -314,7 +314,8 @@ struct GlRenderer::Impl {
     std::vector<std::array<int, 4>> layerRects, builtRects;  // this frame's; the layer's own
     int64_t layerPixels = 0;                                 // the last frame's composite covered this many
     int layerBuilds = 0;
-    int cellPlacements = 0;  // static cells placed into their buffers so far
+    int cellPlacements = 0;           // static cells placed into their buffers so far
+    bool softwareRasteriser = false;  // the driver shades on the CPU (Mesa's llvmpipe, softpipe)
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     GlPostProcess post;
     GlParticles particles;
@@ -386,6 +387,10 @@ void MeshAttributes(const gl::Api& g) {
 bool GlRenderer::Init(std::string* error) {
     auto& g = api_;
     Impl& s = *impl_;
+    const auto* name = reinterpret_cast<const char*>(g.GetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    s.softwareRasteriser =
+        renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
     // The plain shape now, which also proves the UI shader builds here; the other kinds of quad
@@ -954,11 +959,12 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         g.FrontFace(GL_CW);
         DrawPlaced(false);
         // A software rasteriser starts on a frame's triangles only when they are flushed: once a
-        // third of the opaque ones are in, it shades them while the rest are set up.
+        // third of the opaque ones are in, it shades them while the rest are set up. (A tiling
+        // GPU would store and reload its tiles for it: there the frame goes in whole.)
         int64_t opaque = lastTriangles_;
         for (const StaticCell* cell : s.visibleCells)
             opaque += cell->Triangles();
-        bool flushed = false;
+        bool flushed = !s.softwareRasteriser;
         for (const StaticCell* cell : s.visibleCells) {
             if (!flushed && 3 * lastTriangles_ >= opaque) {
                 g.Flush();
