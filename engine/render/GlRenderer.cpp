@@ -467,10 +467,16 @@ void GlRenderer::Render(World& world) {
 }
 
 void GlRenderer::Draw(const RenderList& list) {
+    Impl& s = *impl_;
     PrepareUi(list);
     const GLuint output = BindTarget(list);
-    DrawScene(list, output);
-    DrawUi(list);
+    DrawScene(list);
+    // The UI's quads are gathered on the CPU while a software rasteriser shades the scene, before
+    // the post-processing waits for it.
+    if (s.softwareRasteriser) api_.Flush();
+    BatchUi(list, s.uiLayered ? UiPick::Live : UiPick::All);
+    PostProcess(list, output);
+    DrawUi();
     Present(list);
 }
 
@@ -932,7 +938,7 @@ void GlRenderer::DrawPlaced(bool blend) {
     lastTriangles_ += int64_t(s.meshIndices.size() / 3);
 }
 
-void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
+void GlRenderer::DrawScene(const RenderList& list) {
     auto& g = api_;
     Impl& s = *impl_;
     const ViewParams& view = list.view;
@@ -986,6 +992,11 @@ void GlRenderer::DrawScene(const RenderList& list, GLuint output) {
         s.particles.Draw(g, vp, view);
         g.Disable(GL_DEPTH_TEST);
     }
+}
+
+void GlRenderer::PostProcess(const RenderList& list, GLuint output) {
+    auto& g = api_;
+    Impl& s = *impl_;
     const bool post = GlPostProcess::Needed(list.postProcess);
     if (post) s.post.End(g, output, list.renderWidth, list.renderHeight);
     s.sceneWidth = post ? s.post.sceneWidth() : list.renderWidth;
@@ -1386,10 +1397,8 @@ void GlRenderer::PrepareUi(const RenderList& list) {
     if (s.uiLayered && s.layerSignature != s.plannedSignature) RenderUiLayer(list);
 }
 
-void GlRenderer::DrawUi(const RenderList& list) {
-    Impl& s = *impl_;
-    if (s.uiLayered) CompositeUiLayer();
-    BatchUi(list, s.uiLayered ? UiPick::Live : UiPick::All);
+void GlRenderer::DrawUi() {
+    if (impl_->uiLayered) CompositeUiLayer();
     DrawUiBatches();
 }
 

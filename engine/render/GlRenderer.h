@@ -84,7 +84,8 @@ class GlRenderer : public Renderer {
     bool Init(std::string* error);
     // The passes of Draw and their steps.
     GLuint BindTarget(const RenderList& list);
-    void DrawScene(const RenderList& list, GLuint output);
+    void DrawScene(const RenderList& list);
+    void PostProcess(const RenderList& list, GLuint output);
     int BatchMeshes(const RenderList& list);
     void SetMeshUniforms(const Matrix4& viewProj, const ViewParams& view);
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
@@ -96,7 +97,8 @@ class GlRenderer : public Renderer {
     void SortByDistance(const Vector3& eye);
     void DrawPlaced(bool blended);
     void PrepareUi(const RenderList& list);
-    void DrawUi(const RenderList& list);
+    // The cached layer and this frame's batches (BatchUi) over the scene.
+    void DrawUi();
     bool PlanUiLayer(const RenderList& list);
     void RenderUiLayer(const RenderList& list);
     void CompositeUiLayer();
