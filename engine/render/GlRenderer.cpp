@@ -1454,7 +1454,6 @@ int64_t GlRenderer::lastUiLayerPixels() const {
 int GlRenderer::uiLayerBuilds() const {
     return impl_->layerBuilds;
 }
-
 int GlRenderer::cellPlacements() const {
     return impl_->cellPlacements;
 }
