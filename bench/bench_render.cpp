@@ -24,13 +24,10 @@
 
 namespace {
 
+// bench::OpenWindow, or the benchmark skipped with the reason.
 std::unique_ptr<platform::SdlWindow> OpenWindow(int w, int h, benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::WindowConfig config;
-    config.width = w;
-    config.height = h;
     std::string error;
-    auto window = platform::SdlWindow::Open(config, &error);
+    auto window = bench::OpenWindow(w, h, &error);
     if (!window) state.SkipWithError(error.c_str());
     return window;
 }
@@ -103,12 +100,9 @@ engine::GlRenderer* BootOnHigh(app::GameApp& game, platform::SdlWindow& window, 
 // power level: 1 is a new player's short throw, 100 a long one with birds and smashes.
 void BM_FlightFrames(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1)), powerLevel = int(state.range(2));
+    auto window = OpenWindow(w, h, state);
+    if (!window) return;
     std::string error;
-    auto window = bench::OpenWindow(w, h, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     engine::Log::SetQuiet(true);
     std::vector<double> frames;
     double distance = 0, cpuMs = 0, triangles = 0, placed = 0;
@@ -182,12 +176,9 @@ BENCHMARK(BM_FlightFrames)
 // machine; `ui_layer_px`, the pixels the cached UI layer was composited over.
 void BM_StillFlightFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    auto window = OpenWindow(w, h, state);
+    if (!window) return;
     std::string error;
-    auto window = bench::OpenWindow(w, h, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     engine::Log::SetQuiet(true);
     const app::Options options = bench::LaunchOptions("still");
     app::GameApp game(options);
