@@ -837,12 +837,11 @@ void GlRenderer::PlaceCell(StaticCell& cell, int band, float focal, float lodSca
     s.meshIndices.clear();
     cell.placed = 0;
     cell.parts.clear();
-    cell.levels = 0;
+    cell.levels = CellLevels(cell, band, focal, lodScale, eye);
     ++s.cellPlacements;
     std::vector<MeshVertex> packed;
     for (const MeshInstance* in : cell.members) {
         const int slot = CellSlot(*in, scale, focal, lodScale, eye);
-        cell.levels = Mix(cell.levels, uint64_t(slot + 1));
         if (slot < 0) continue;
         const auto first = GLsizei(s.meshIndices.size());
         PlaceVertices(s.meshes[slot], *in, packed, s.meshIndices);

@@ -91,7 +91,7 @@ class GlRenderer : public Renderer {
     int CullAndPickLevels(const Matrix4& viewProj, const ViewParams& view, int renderHeight);
     struct StaticCell;
     void PlaceCell(StaticCell& cell, int band, float focal, float lodScale, const Vector3& eye);
-    // The hash of the levels a cell's members would be placed at in `band` (as PlaceCell keeps).
+    // The hash of the levels a cell's members are placed at in `band` (PlaceCell keeps it).
     uint64_t CellLevels(const StaticCell& cell, int band, float focal, float lodScale,
                         const Vector3& eye) const;
     void SortByDistance(const Vector3& eye);
