@@ -1,6 +1,8 @@
 #include "game/services/SDKController.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -98,7 +100,17 @@ void SDKController::Awake() {
                 else
                     Vessa::Log("Failed to initialise the social SDK");
             },
-            [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
+            // Hidden, the game stands still; shown, it gets back the time scale it had, so a
+            // flight paused under its panel stays paused instead of running on at 1.
+            [hidden = std::make_shared<std::optional<float>>()](bool isGameShown) {
+                if (!isGameShown) {
+                    if (!*hidden) *hidden = engine::Time::timeScale();
+                    engine::Time::SetTimeScale(0);
+                } else {
+                    engine::Time::SetTimeScale(hidden->value_or(1.0f));
+                    hidden->reset();
+                }
+            });
     }
 
     // The continuation runs on the check's worker: it only writes the flag and logs.

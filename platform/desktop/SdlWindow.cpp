@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
+#include "platform/Analytics.h"
 
 namespace platform {
 
@@ -189,11 +190,14 @@ struct SdlWindow::Pump {
         if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
             Measure();
         } else if (e.event == SDL_WINDOWEVENT_MINIMIZED && !impl.paused) {
-            // A minimised window is the desktop's "app in the background".
+            // A minimised window is the desktop's "app in the background"; the social SDK hears
+            // of the hidden game after the game has paused itself.
             impl.paused = true;
             world.SetApplicationPause(true);
+            Social().NotifyGameShown(false);
         } else if (e.event == SDL_WINDOWEVENT_RESTORED && impl.paused) {
             impl.paused = false;
+            Social().NotifyGameShown(true);
             world.SetApplicationPause(false);
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/ui/Sprites.h"
+#include "platform/Analytics.h"
 #include "tests/render/RenderFixture.h"
 
 namespace engine::test {
@@ -179,12 +180,16 @@ TEST_F(UiRenderTest, KeysPauseAndQuitReachTheWorld) {
         EXPECT_TRUE(world->input().GetKeyDown(c.expected)) << c.key;
         EXPECT_FALSE(world->input().GetKeyDown(c.expected == Key::Back ? Key::Throw : Key::Back));
     }
-    // Minimising pauses the application once; restoring resumes it once.
+    // Minimising pauses the application once and tells the social SDK the game is hidden;
+    // restoring shows it and resumes once.
     struct PauseLog : Behaviour {
         std::vector<bool> calls;
         void OnApplicationPause(bool paused) override { calls.push_back(paused); }
     };
     auto* log = world->CreateGameObject("Log")->AddComponent<PauseLog>();
+    platform::ResetAnalyticsServices();
+    std::vector<bool> shown;
+    platform::Social().Init("", nullptr, [&shown](bool isShown) { shown.push_back(isShown); });
     world->Step(1.0f / 30.0f);
     for (Uint8 ev : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
                      SDL_WINDOWEVENT_RESTORED}) {
@@ -195,6 +200,8 @@ TEST_F(UiRenderTest, KeysPauseAndQuitReachTheWorld) {
     }
     window_->PollEvents(*world);
     EXPECT_EQ(log->calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    platform::ResetAnalyticsServices();
 
     EXPECT_FALSE(world->quitRequested());
     SDL_Event quit{};

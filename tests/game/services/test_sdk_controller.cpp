@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -124,12 +125,24 @@ TEST_F(SDKControllerTest, ControllerPlacedInTheSceneIsTheInstance) {
     EXPECT_EQ(world.Find("SDKController"), nullptr);
 }
 
+// Shown again, the game gets the time scale it had when hidden: a flight paused under its panel
+// (0) stays paused, slow motion goes on, a hide reported twice keeps the first.
 TEST_F(SDKControllerTest, SocialSdkHidingTheGameFreezesTimeUntilShown) {
     Ready();
-    platform::Social().NotifyGameShown(false);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    platform::Social().NotifyGameShown(true);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    struct Case {
+        float before;
+        int hides;
+    };
+    for (Case c : {Case{1.0f, 1}, Case{0.0f, 1}, Case{0.05f, 1}, Case{1.0f, 2}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " x" + std::to_string(c.hides));
+        engine::Time::SetTimeScale(c.before);
+        for (int i = 0; i < c.hides; ++i) {
+            platform::Social().NotifyGameShown(false);
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        }
+        platform::Social().NotifyGameShown(true);
+        EXPECT_EQ(engine::Time::timeScale(), c.before);
+    }
 }
 
 TEST_F(SDKControllerTest, SocialAnalyticMirrorsToTheAppEventServiceAsText) {
