@@ -132,8 +132,9 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["ads"] = app::AdsDump();
     d["rewards"] = RewardsDump();
     d["notifications"] = NotificationsDump();
+    // A PATH that names one of the members above asks for that member, which is already there.
     for (const auto& p : paths)
-        d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
+        if (!d.contains(p)) d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
     // Preferences and labels may hold bytes that are not UTF-8: show them with replacement
     // characters so that printing never throws (the stored values stay as they are).
     return ordered_json::parse(d.dump(-1, ' ', false, ordered_json::error_handler_t::replace));

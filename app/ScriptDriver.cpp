@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -231,7 +232,8 @@ bool ScriptDriver::Widget(const ScriptLine& line, std::string& why) {
         s->SetValue(static_cast<float>(v));
         return true;
     }
-    s->onPointerUp.Invoke();
+    // The release a finger lifting off gives, so what listens for it (the graphics setting) hears it.
+    app_.world().eventSystem().Release(*go);
     return true;
 }
 

@@ -118,6 +118,15 @@ GameObject* EventSystem::pressedObject(int pointerId) const {
     return it == presses_.end() ? nullptr : it->second.target.get();
 }
 
+void EventSystem::Release(GameObject& target) {
+    GameObject* handler = HandlerTarget(&target);
+    if (!handler) return;
+    PointerEventData data;
+    data.position = data.pressPosition = world_.input().pointerPosition();
+    data.hit = data.pressTarget = handler;
+    Send(*handler, &PointerHandler::OnPointerUp, data);
+}
+
 void EventSystem::Process(Input& input) {
     processed_.clear();
     if (!enabled) {

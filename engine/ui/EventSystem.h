@@ -56,6 +56,10 @@ class EventSystem {
     const std::vector<ProcessedPointer>& processedEvents() const { return processed_; }
     // The object holding the press of a pointer, or null.
     GameObject* pressedObject(int pointerId = 0) const;
+    // A release on `target` (or the nearest ancestor that handles pointers) as a real one is
+    // delivered, at the pointer's last position, without a click: a script's release of a widget
+    // it set by value.
+    void Release(GameObject& target);
 
     // Root canvases that are active and enabled, back to front: ascending sorting order, ties in
     // scene order.

@@ -150,6 +150,35 @@ TEST_F(ScriptDriverTest, TheBarTakesValuesFromZeroToOneAndRefusesTheRest) {
     }
 }
 
+// slider-release lets go of the slider as a finger would: the graphics setting, which listens
+// for the pointer's release, applies and stores the quality the slider was moved to.
+TEST_F(ScriptDriverTest, SliderReleaseReachesWhatListensForThePointer) {
+    testsupport::SeedLoggedInProfile(dir.string(), options.clock);
+    ASSERT_EQ(Run("wait-state MAIN\npress Ingame/settings\nwait-state SETTINGS\n"
+                  "slider Settings/graphicSlider 1\nslider-release Settings/graphicSlider\nframes 2\n"
+                  "dump Settings/qualityText\n"),
+              0)
+        << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["prefs"]["SetGraphics"], 2);
+    EXPECT_EQ(d[0]["Settings/qualityText"]["text"], "HIGH");
+}
+
+// A PATH that names one of the dump's own members keeps that member; other PATHs look up the UI.
+TEST_F(ScriptDriverTest, ADumpPathNamingAMemberKeepsTheMember) {
+    ASSERT_EQ(Run("wait-state REWARDPOPUP\ndump\ndump rewards notifications state Ingame/settings\n"), 0)
+        << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 2u);
+    for (const char* member : {"rewards", "notifications", "state"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(d[1][member], d[0][member]);
+    }
+    EXPECT_TRUE(d[1]["rewards"].contains("achievements"));
+    EXPECT_TRUE(d[1]["Ingame/settings"].contains("active")) << d[1]["Ingame/settings"];
+}
+
 TEST_F(ScriptDriverTest, PrefStringTakesTheTextInsideItsQuotesOrTheRestAsWritten) {
     struct Case {
         const char* line;
