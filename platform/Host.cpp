@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/GlRenderer.h"
+#include "platform/GraphicsMemory.h"
 
 namespace platform {
 
@@ -18,8 +19,14 @@ void Host::Attach(engine::World& world, const ViewSource& view) {
             engine::Log::Error(why);
         }
         world.onPollEvents = [win, &world] { win->PollEvents(world); };
+        // Without a window the graphics memory keeps the screen's fixed default.
+        const GraphicsMemory memory =
+            PickGraphicsMemory(win->QueryGraphicsMemory(), world.screen().graphicsMemorySize);
+        world.screen().graphicsMemorySize = memory.megabytes;
+        engine::Log::Info("graphics memory " + std::to_string(memory.megabytes) + " MB (" +
+                          (memory.source == "fixed" ? "fixed: no driver query answered" : memory.source) +
+                          ")");
     }
-    // The graphics memory keeps its default: GL has no portable way to ask.
     if (const int ram = systemMemoryMB(); ram > 0) world.screen().systemMemorySize = ram;
     std::string why;
     if (auto device = OpenAudio(&why))

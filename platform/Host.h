@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/ViewParams.h"
+#include "platform/GraphicsMemory.h"
 
 namespace engine {
 class AudioSystem;
@@ -50,6 +51,8 @@ class HostWindow {
     virtual int pixelHeight() const = 0;
     // The GL version and renderer strings, for the log.
     virtual std::string description() const = 0;
+    // What the context's driver tells of its graphics memory (see PickGraphicsMemory).
+    virtual GraphicsMemoryAnswers QueryGraphicsMemory() const = 0;
 };
 
 class Vibration;
@@ -71,8 +74,9 @@ class Host {
     virtual Vibration& haptics() = 0;
     virtual UrlOpener& urlOpener() = 0;
 
-    // Gives a new world what this host has: with a window a GL renderer drawing `view` and the
-    // event pump run at the start of each frame; the system's memory; the sound device. A
+    // Gives a new world what this host has: with a window a GL renderer drawing `view`, the
+    // event pump run at the start of each frame and the graphics memory its driver tells (logged
+    // with where it came from); the system's memory; the sound device. A
     // renderer or sound device that cannot be had is logged and the world goes on without it.
     using ViewSource = std::function<engine::ViewParams(engine::World&)>;
     void Attach(engine::World& world, const ViewSource& view);

@@ -92,6 +92,8 @@ struct Api {
 
     // Fills every entry through the loader; false (naming the first missing one) when any is absent.
     [[nodiscard]] bool Load(void* (*getProc)(const char*), std::string* error);
+    // Whether the current context lists the extension.
+    [[nodiscard]] bool HasExtension(const char* name) const;
 };
 
 }  // namespace engine::gl

@@ -103,15 +103,6 @@ int CompositeKey(const PostProcessProfile& p, bool bloom, bool scaled, bool inPl
            (inPlace ? kInPlaceBit : 0);
 }
 
-bool HasExtension(const gl::Api& g, const char* name) {
-    GLint n = 0;
-    g.GetIntegerv(GL_NUM_EXTENSIONS, &n);
-    for (GLint i = 0; i < n; ++i)
-        if (const GLubyte* e = g.GetStringi(GL_EXTENSIONS, GLuint(i)))
-            if (std::string(reinterpret_cast<const char*>(e)) == name) return true;
-    return false;
-}
-
 }  // namespace
 
 bool GlPostProcess::Composite(const gl::Api& g, int key, std::string* error) {
@@ -141,7 +132,7 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
     // the driver reads the output back in a shader (the extension named and its build working).
     const PostProcessProfile high = PostProcessProfile::Preset(2);
     std::string ignored;
-    canReadOutput_ = HasExtension(g, "GL_EXT_shader_framebuffer_fetch") &&
+    canReadOutput_ = g.HasExtension("GL_EXT_shader_framebuffer_fetch") &&
                      Composite(g, CompositeKey(high, true, false, true), &ignored);
     if (!canReadOutput_ && !Composite(g, CompositeKey(high, true, false, false), error)) return false;
     const std::string bloom = "#define THRESHOLD " + std::to_string(kBloomThreshold) + "\n" + kBloomFs;

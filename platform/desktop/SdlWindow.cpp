@@ -155,6 +155,37 @@ std::string SdlWindow::description() const {
     return str(GL_VERSION) + " on " + str(GL_RENDERER);
 }
 
+namespace {
+// The extensions' tokens (from glxext.h and glext.h, which the GL core header leaves out).
+constexpr int kGlxRendererVideoMemoryMesa = 0x8187;          // GLX_RENDERER_VIDEO_MEMORY_MESA
+constexpr GLenum kGpuMemoryInfoDedicatedVidmemNvx = 0x9047;  // GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+constexpr GLenum kTextureFreeMemoryAti = 0x87FC;             // GL_TEXTURE_FREE_MEMORY_ATI
+}  // namespace
+
+GraphicsMemoryAnswers SdlWindow::QueryGraphicsMemory() const {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    GraphicsMemoryAnswers answers;
+    // Found only through GLX; it answers false where the current renderer does not support it.
+    using QueryRendererInteger = int (*)(int attribute, unsigned int* value);
+    if (auto query = reinterpret_cast<QueryRendererInteger>(
+            SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"))) {
+        unsigned int mb = 0;
+        if (query(kGlxRendererVideoMemoryMesa, &mb)) answers.glxRendererMB = mb;
+    }
+    if (api_.HasExtension("GL_NVX_gpu_memory_info")) {
+        GLint kb = 0;
+        api_.GetIntegerv(kGpuMemoryInfoDedicatedVidmemNvx, &kb);
+        answers.nvxDedicatedKB = kb;
+    }
+    if (api_.HasExtension("GL_ATI_meminfo")) {
+        // The free memory of the texture pool first, then its largest block and the auxiliary's.
+        GLint kb[4] = {};
+        api_.GetIntegerv(kTextureFreeMemoryAti, kb);
+        answers.atiTextureFreeKB = kb[0];
+    }
+    return answers;
+}
+
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
 }

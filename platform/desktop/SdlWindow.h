@@ -32,6 +32,9 @@ class SdlWindow : public HostWindow {
     int pixelHeight() const override;
     // "OpenGL 4.5 (Core Profile) Mesa ..." or the GLES equivalent, and the renderer string.
     std::string description() const override;
+    // GLX_MESA_query_renderer where the context is GLX's, then GL_NVX_gpu_memory_info and
+    // GL_ATI_meminfo where the driver lists them.
+    GraphicsMemoryAnswers QueryGraphicsMemory() const override;
     const engine::gl::Api& api() const { return api_; }
 
   private:

@@ -85,3 +85,22 @@ dumped 8; has 8 '"state":"RESULT"'; has 8 '"throwCount":1'; click $NO_THANKS
 dumped 9; has 9 '"state":"MAIN"'; key space
 dumped 10; has 10 '"throwCount":2'
 echo "ok: settings open and close, Escape opens and closes the leave prompt, photo mode opens and closes, a click throws, the result leads back, Space throws"
+
+# 4: a first start picks the quality from the graphics memory the driver tells (the log names
+# where the figure came from) and the machine's memory: high from 2048 MB of both, middle from
+# 1024, else low. Without a script the game logs; it stops once the pick's analytics event is out.
+dir="$WORK/device"
+"$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 </dev/null >/dev/null 2>"$WORK/game.err" & GPID=$!
+for _ in $(seq 300); do
+  grep -q '"Quality Graphic":' "$dir/analytics.jsonl" 2>/dev/null && break
+  sleep 0.2
+done
+stop_game
+picked=$(printf 'dump\nquit\n' | "$GAME" --headless --data-dir "$dir" --script - 2>/dev/null |
+  grep -o '"SetGraphics":[0-9]*' | cut -d: -f2)
+memory=$(grep -o 'graphics memory [0-9]* MB ([^)]*)' "$WORK/game.err") || fail "the log does not tell the graphics memory"
+gpu=$(echo "$memory" | cut -d' ' -f3)
+ram=$(( $(awk '/^MemTotal:/ {print $2}' /proc/meminfo) / 1024 ))
+if [ "$gpu" -ge 2048 ] && [ "$ram" -ge 2048 ]; then want=2; elif [ "$gpu" -ge 1024 ] && [ "$ram" -ge 1024 ]; then want=1; else want=0; fi
+[ "$picked" = "$want" ] || fail "$memory and $ram MB of memory should pick quality $want, got '$picked'"
+echo "ok: $memory, $ram MB of memory: quality $picked"
