@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,6 +146,50 @@ TEST_F(SDKControllerTest, SocialSdkHidingTheGameFreezesTimeUntilShown) {
         }
         platform::Social().NotifyGameShown(true);
         EXPECT_EQ(engine::Time::timeScale(), c.before);
+    }
+}
+
+// A list that mixes this game's own package with others: the draw never gives this game, and
+// each other entry comes up within a few draws, also where this game fills most of the list.
+TEST_F(SDKControllerTest, GetAppOnAMixedListDrawsEveryOtherAppAndNeverThisGame) {
+    SDKController* c = Ready();
+    c->packageApp = "com.longtoss";
+    struct Case {
+        const char* what;
+        std::vector<std::string> packages;
+    };
+    const std::vector<std::string> mostlyOwn = [] {
+        std::vector<std::string> v(40, "com.longtoss");
+        v.insert(v.begin() + 17, "com.apple");
+        v.push_back("com.blue");
+        return v;
+    }();
+    const Case cases[] = {
+        {"own first", {"com.longtoss", "com.apple", "com.blue", "com.cactus"}},
+        {"own in between", {"com.apple", "com.longtoss", "com.blue", "com.longtoss", "com.cactus"}},
+        {"own last", {"com.apple", "com.blue", "com.longtoss"}},
+        {"own fills most of the list", mostlyOwn},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        lt::B_Apps list;
+        std::set<std::string> others;
+        for (const auto& p : k.packages) {
+            lt::B_App app;
+            app.Package = p;
+            list.apps.push_back(app);
+            if (p != c->packageApp) others.insert(p);
+        }
+        c->cpApps = list;
+        std::map<std::string, int> drawn;
+        for (int i = 0; i < 60; ++i) {
+            const std::optional<lt::B_App> app = c->GetApp();
+            ASSERT_TRUE(app.has_value());
+            EXPECT_NE(app->Package, c->packageApp);
+            ++drawn[app->Package];
+        }
+        for (const auto& p : others)
+            EXPECT_GT(drawn[p], 0) << p << " never drawn in 60";
     }
 }
 
