@@ -4,6 +4,9 @@
 // screen sizes; and what a throw shows and reports on its way (slow motion, analytics).
 #include <gtest/gtest.h>
 
+#include <glm/gtx/string_cast.hpp>
+
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITree.h"
 #include "game/ball/Ball.h"
@@ -371,6 +375,112 @@ TEST_F(PhotoModeExit, FromAFlightTheThrowReachesItsEnd) {
         RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
 }
 
+// The photo camera circles what the player looks at: its rig stands upright at the subject (the
+// thrower before a throw, the ball in flight), the rotation slider turns it about its up axis
+// and the distance slider moves the camera along its line to the subject, which stays in the
+// middle of the picture.
+class PhotoModeCamera : public PlayableScreens {
+  protected:
+    lt::PhotoMode* Open() {
+        Hud()->ShowPhotoMode();
+        Frames(5);
+        auto* ui = UIManager::Instance();
+        EXPECT_EQ(ui->curState, STATES::PHOTOMODE);
+        return ui->photoModeUI->GetComponent<lt::PhotoMode>();
+    }
+    engine::Transform& Rig() { return Gm()->photoModeCameraParent->transform(); }
+    engine::Transform& Camera() { return Gm()->photoModeCamera->transform(); }
+    engine::Vector3 PlayersEye() { return Gm()->camC->transform().position(); }
+    // The subject in the photo camera's own frame, as a direction: the same direction is the
+    // same place in the picture.
+    engine::Vector3 SeenAt(const engine::Vector3& subject) {
+        return glm::normalize(glm::inverse(Camera().rotation()) * (subject - Camera().position()));
+    }
+    static void ExpectNear(const engine::Vector3& a, const engine::Vector3& b, float tolerance = 1e-3f) {
+        EXPECT_LT(glm::length(a - b), tolerance) << glm::to_string(a) << " vs " << glm::to_string(b);
+    }
+    // Whether a direction in the camera's frame falls in its picture (portrait, 55 degrees high).
+    bool InPicture(const engine::Vector3& seen) {
+        const float tanHalf = std::tan(0.5f * lt::PhotoMode::FIELD_OF_VIEW * engine::math::Deg2Rad);
+        const auto& screen = game->world().screen();
+        const float aspect = float(screen.width) / float(screen.height);
+        return seen.z > 0 && std::abs(seen.y / seen.z) < tanHalf &&
+               std::abs(seen.x / seen.z) < tanHalf * aspect;
+    }
+    // Turns and pulls the camera through the sliders and checks the subject never leaves its
+    // place in the picture, the rig its spot and its upright axis.
+    // In flight the follow camera still eases on a little after the freeze; `eyeTolerance` allows it.
+    void CirclesAndStaysOn(const engine::Vector3& subject, float eyeTolerance) {
+        lt::PhotoMode* mode = Open();
+        ASSERT_NE(mode, nullptr);
+        ExpectNear(Rig().position(), subject);
+        const engine::Vector3 seen = SeenAt(subject);
+        EXPECT_TRUE(InPicture(seen)) << glm::to_string(seen);
+        EXPECT_GT(seen.z, 0.99f) << "the camera faces the subject";
+        const engine::Quaternion start = Rig().rotation();
+        ExpectNear(Camera().position(), PlayersEye(), eyeTolerance);
+        engine::Slider* rotation = mode->rotationSlider.get();
+        engine::Slider* distance = mode->distanceSlider.get();
+        struct Step {
+            float rotation, distance;
+        };
+        for (Step step :
+             {Step{0.125f, -1}, Step{0.25f, -1}, Step{0.25f, 0.0f}, Step{0.5f, 1.0f}, Step{0.9f, 0.3f}}) {
+            SCOPED_TRACE(std::to_string(step.rotation) + " / " + std::to_string(step.distance));
+            rotation->SetValue(step.rotation);
+            if (step.distance >= 0) distance->SetValue(step.distance);
+            Frames(1);
+            ExpectNear(Rig().position(), subject);
+            ExpectNear(engine::math::Up(Rig().rotation()), {0, 1, 0});
+            ExpectNear(SeenAt(subject), seen);
+            if (step.distance >= 0) {
+                EXPECT_NEAR(glm::length(Camera().position() - subject),
+                            engine::math::Lerp(lt::PhotoMode::MIN_DISTANCE, lt::PhotoMode::MAX_DISTANCE,
+                                               step.distance),
+                            1e-3f);
+            }
+        }
+        // A quarter of the slider is a quarter turn about the rig's up axis, and back again.
+        distance->SetValue(0.5f);
+        rotation->SetValue(0);
+        const engine::Vector3 forward = engine::math::Forward(Rig().rotation());
+        ExpectNear(forward, engine::math::Forward(start));
+        rotation->SetValue(0.25f);
+        ExpectNear(engine::math::Forward(Rig().rotation()),
+                   engine::math::Forward(start * engine::math::Euler(0, 90, 0)));
+        EXPECT_NEAR(glm::dot(engine::math::Forward(Rig().rotation()), forward), 0, 1e-4f);
+        ExpectNear(engine::math::Up(Rig().rotation()), engine::math::Up(start));
+        rotation->SetValue(0);
+        ExpectNear(engine::math::Forward(Rig().rotation()), forward);
+
+        // Opened again, it starts over from the player's view with the rotation slider at 0.
+        input().QueueKey(engine::Key::Back);
+        Frames(30);
+        Open();
+        EXPECT_EQ(rotation->value(), 0.0f);
+        ExpectNear(Camera().position(), PlayersEye(), eyeTolerance);
+    }
+};
+
+TEST_F(PhotoModeCamera, BeforeAThrowItCirclesTheThrower) {
+    Boot();
+    lt::Player* thrower = lt::ResourceManager::Instance->ply.get();
+    ASSERT_NE(thrower, nullptr);
+    CirclesAndStaysOn(
+        thrower->transform().position() + engine::Vector3(0, lt::PhotoMode::THROWER_PIVOT_HEIGHT, 0), 1e-2f);
+}
+
+TEST_F(PhotoModeCamera, InFlightItCirclesTheBall) {
+    Boot();
+    Hud()->FreezeBarAt(0.6f);
+    Hud()->Throw();
+    ASSERT_TRUE(RunUntil([&] { return Gm()->isGameStarted(); }, 5));
+    Frames(20);
+    lt::Ball* ball = lt::ResourceManager::Instance->_ball.get();
+    CirclesAndStaysOn(ball->transform().position(), 0.5f);
+}
+
+using ThrowFidelity = PlayableScreens;
 using ThrowFidelity = PlayableScreens;
 
 TEST_F(ThrowFidelity, APerfectThrowsSlowMotionShowsTheThrowersEffectAndPlaysTheCharge) {

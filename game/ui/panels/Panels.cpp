@@ -500,12 +500,15 @@ void RateUs(GameObject* root, const Theme& t) {
 }
 
 void PhotoModePanel(GameObject* root, const Theme& t) {
-    // The world stays visible behind the controls, which sit above the upgrade row.
+    // The world stays visible behind the controls, which sit above the upgrade row, each slider
+    // with its caption on its left.
+    Label(root, "distanceCaption", "DISTANCE", UI::At({0.5f, 0}, {-340, 600}, {320, 70}), 44, t);
     GameObject* distance =
-        UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {0, 600}, {900, 70}), 0, 1, 0);
+        UI::CreateSlider(root, "distanceSlider", UI::At({0.5f, 0}, {170, 600}, {660, 70}), 0, 1, 0);
     StyleSlider(distance, t.accent);
+    Label(root, "rotationCaption", "ROTATION", UI::At({0.5f, 0}, {-340, 470}, {320, 70}), 44, t);
     GameObject* rotation =
-        UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {0, 470}, {900, 70}), 0, 1, 0);
+        UI::CreateSlider(root, "rotationSlider", UI::At({0.5f, 0}, {170, 470}, {660, 70}), 0, 1, 0);
     StyleSlider(rotation, t.accent);
     GameObject* close = IconButton(root, "close", sprite::CLOSE, UI::At({1, 1}, {-90, -90}, {140, 140}),
                                    Color(0.9f, 0.25f, 0.25f));

@@ -81,7 +81,7 @@ const std::map<std::string, std::vector<std::string>>& Widgets() {
           "iconNotifAchievement", "lastId"}},
         {"BonusReward", {"text", "claim"}},
         {"RateUs", {"closeButton", "rateButton"}},
-        {"PhotoMode", {"distanceSlider", "rotationSlider"}},
+        {"PhotoMode", {"distanceCaption", "distanceSlider", "rotationCaption", "rotationSlider"}},
         {"RaycastUI", {}},
     };
     return w;
