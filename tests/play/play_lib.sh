@@ -2,7 +2,7 @@
 # Skips (exit 77) without Xvfb or xdotool; makes $WORK, kills what it started at the end
 # (the game in $GPID, anything in $EXTRA_PIDS, the X server), and offers `fail`,
 # `start_xvfb`, `seed_logged_in DIR`, the window's `find_window`, `click X Y`, `key K`,
-# `stop_game`, and the dumps' `dumped N`, `line N`, `has N TEXT`.
+# `drag X0 Y X1`, `stop_game`, and the dumps' `dumped N`, `line N`, `has N TEXT`.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-play-$1-XXXXXX")"
@@ -53,6 +53,13 @@ click() {  # x y in window pixels
   xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.3
 }
 key() { xdotool key --window "$WID" "$1"; sleep 0.3; }
+drag() {  # x0 y x1 in window pixels: press, move along in steps, release
+  xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.08
+  local x
+  for x in $(seq "$1" 10 "$3") "$3"; do xdotool mousemove --window "$WID" "$x" "$2"; sleep 0.05; done
+  xdotool mouseup 1; sleep 0.3
+}
 stop_game() {
   kill "$GPID" 2>/dev/null
   for _ in $(seq 20); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.25; done

@@ -16,6 +16,8 @@ throws_in() {
 # button, the settings panel's OK, the result's NO THANKS.
 GROUND="270 560"; SETTINGS="495 45"; SETTINGS_OK="270 695"; NO_THANKS="270 760"
 PHOTO="45 315"; PHOTO_CLOSE="495 45"
+# Photo mode's rotation slider: its track runs from x 190 to 520 at y 725.
+ROTATION_Y=725; ROTATION_FROM=190; ROTATION_QUARTER=272
 
 # Each run: the windowed game plays a script that only waits and dumps; the player's presses
 # come from xdotool. A script's frames are not paced, so every wait is for what the press must
@@ -65,7 +67,7 @@ wait 0.5
 dump PhotoMode
 wait-state MAIN 120
 wait 1
-dump PhotoMode
+dump PhotoMode PhotoMode/rotationSlider
 wait-state RESULT 240
 wait 2.5
 dump
@@ -79,12 +81,13 @@ dumped 2; has 2 '"state":"SETTINGS"'; has 2 '"Settings":{"active":true'; click $
 dumped 3; has 3 '"Settings":{"active":false'; key Escape
 dumped 4; has 4 '"state":"LEAVE"'; key Escape
 dumped 5; has 5 '"state":"MAIN"'; has 5 '"throwCount":0'; click $PHOTO
-dumped 6; has 6 '"PhotoMode":{"active":true'; click $PHOTO_CLOSE
-dumped 7; has 7 '"PhotoMode":{"active":false'; click $GROUND
+dumped 6; has 6 '"PhotoMode":{"active":true'; drag $ROTATION_FROM $ROTATION_Y $ROTATION_QUARTER; click $PHOTO_CLOSE
+dumped 7; has 7 '"PhotoMode":{"active":false'; has 7 '"PhotoMode/rotationSlider":{"active":false,"interactable":true,"value":0.2'
+click $GROUND
 dumped 8; has 8 '"state":"RESULT"'; has 8 '"throwCount":1'; click $NO_THANKS
 dumped 9; has 9 '"state":"MAIN"'; key space
 dumped 10; has 10 '"throwCount":2'
-echo "ok: settings open and close, Escape opens and closes the leave prompt, photo mode opens and closes, a click throws, the result leads back, Space throws"
+echo "ok: settings open and close, Escape opens and closes the leave prompt, photo mode opens, its rotation slider drags to a quarter and it closes, a click throws, the result leads back, Space throws"
 
 # 4: a first start picks the quality from the graphics memory the driver tells (the log names
 # where the figure came from) and the machine's memory: high from 2048 MB of both, middle from
