@@ -263,7 +263,8 @@ void ListAchievement::SetStatusClaimed() {
 }
 
 void ListAchievement::Claim() {
-    if (!canClaim || claimed) return;
+    // The goal is judged again at the claim: a row lit by a stale refresh pays nothing.
+    if (!canClaim || claimed || AchievementUI::GetComparasionData(type) < value) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     if (AchievementUI* ui = owner.get()) ui->UnlockAchievement(id, name, isGem, rewardQuantity, idgp, idgc);
 }
@@ -402,7 +403,8 @@ void ListDailyQuest::SetStatusClaimed() {
 }
 
 void ListDailyQuest::Claim() {
-    if (!canClaim || claimed) return;
+    // The goal is judged again at the claim: a row lit by a stale refresh pays nothing.
+    if (!canClaim || claimed || DailyQuestUI::GetComparasionData(type) < value) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     if (DailyQuestUI* ui = owner.get()) ui->UnlockDailyQuest(bQuest.id, isGem, rewardQuantity);
 }

@@ -170,6 +170,7 @@ std::vector<std::string> UIManager::BootPanelNames() {
 }
 
 void UIManager::Init() {
+    booting_ = true;
     StartCoroutine(Loading());
 }
 
@@ -503,14 +504,17 @@ Routine UIManager::_RefreshRewarded(bool isNewLogin) {
         DatabaseManager* db = DatabaseManager::Instance();
         return !db || db->loaded;
     });
-    co_await WaitForFixedUpdate();
     // The day's login is first looked at by the start-up refresh, so a reward due at start-up
-    // opens the popup even when a refresh begun earlier in the boot finishes first.
-    if (isNewLogin) loginChecked_ = true;
+    // opens the popup even when a refresh begun earlier in the boot gets here first. That one
+    // waits for it: the login also resets yesterday's quest counters, and no quest is judged
+    // before that.
+    if (booting_ && !isNewLogin) co_await engine::WaitUntil([this] { return loginChecked_; });
+    co_await WaitForFixedUpdate();
     DatabaseManager* db = DatabaseManager::Instance();
-    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db && loginChecked_)
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)
         if (DailyLoginUI* login = popup->dailyLoginUI.get())
             login->RefreshDailyLogin(db->dailyLogins.c, isNewLogin);
+    if (isNewLogin) loginChecked_ = true;
     co_await WaitForFixedUpdate();
     db = DatabaseManager::Instance();
     if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)

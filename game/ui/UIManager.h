@@ -137,6 +137,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void OnBackKey();
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
+    bool booting_ = false;       // the boot routine runs (or ran): its refresh looks at the login
     bool loginChecked_ = false;  // the start-up refresh has looked at the day's login
     int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
 };
