@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -474,30 +475,50 @@ TEST_F(ThrowFidelity, TheFirstRideShowsBothHintsAndALaterRideNone) {
     EXPECT_FALSE(hinted);
 }
 
-// After the first level-up the next main screen gives the first skin for sale; its claim (a real
-// press) leaves the skin owned and equipped, the gems as they were, and the main screen free.
-TEST_F(ThrowFidelity, TheFirstLevelUpGivesTheFirstSkinOnTheNextMainScreen) {
+// From level 2 the first main screen with the gems for the first skin for sale offers it; its
+// claim (a real press) buys it with those gems in one commit and leaves the main screen free.
+// Without the gems nothing shows and nothing is bought.
+TEST_F(ThrowFidelity, TheSkinGiftShowsWithTheGemsForItAndItsClaimBuysTheSkin) {
     Boot();
     auto* ui = UIManager::Instance();
     auto* gm = Gm();
     ASSERT_TRUE(ui->skinScript);
-    const int gems = gm->userData.gem;
+    lt::SkinList* row = ui->skinScript->skinList[lt::UITutorialPopUp::GIFT_ROW].get();
+    const size_t giftId = static_cast<size_t>(row->id);
+    ASSERT_GT(row->price, 0);
+    gm->SetGem(row->price);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "not at level 1";
     gm->LevelupPlayer();
-    ASSERT_TRUE(gm->isSkinTutorial);
+    gm->SetGem(0);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "not without the gems";
+    EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 0);
+
+    gm->SetGem(row->price);
     ui->StateUpdate(STATES::MAIN);
     Frames(2);
     ASSERT_TRUE(ui->tutorialPopUp->activeInHierarchy());
     EXPECT_TRUE(ui->IsModalOpen());
     Click(ScreenPoint(kGroundX, kGroundY));
     EXPECT_EQ(gm->ThrowCount(), 0) << "the gift stands over the throw control";
-    Click(CentreOf(ui->tutorialPopUp->FindDeep("claim")));
-    Frames(2);
+    const Vector2 claim = CentreOf(ui->tutorialPopUp->FindDeep("claim"));
+    input().QueuePointer({engine::PointerEvent::Type::Down, claim, 0});
+    Frames(1);
+    const uint64_t commits = game->world().prefs().commits();
+    input().QueuePointer({engine::PointerEvent::Type::Up, claim, 0});
+    Frames(1);
+    EXPECT_EQ(game->world().prefs().commits(), commits + 1) << "the purchase and the way out, one commit";
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy());
-    const int giftId = ui->skinScript->skinList[lt::UITutorialPopUp::GIFT_ROW]->id;
-    EXPECT_EQ(ui->skinScript->skinUnlocked()[static_cast<size_t>(giftId)], 1);
-    EXPECT_EQ(gm->userData.gem, gems) << "a gift, not a sale";
+    EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 1);
+    EXPECT_EQ(ui->skinScript->skinUsed, row->id) << "bought and equipped";
+    EXPECT_EQ(gm->userData.gem, 0) << "paid with the player's gems";
+    EXPECT_EQ(lt::UserData::Load().gem, 0);
     EXPECT_FALSE(gm->isSkinTutorial);
     EXPECT_EQ(ui->curState, STATES::MAIN);
+    gm->SetGem(row->price);
     ui->StateUpdate(STATES::MAIN);
     Frames(2);
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "once";
