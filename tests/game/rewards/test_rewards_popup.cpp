@@ -1,8 +1,11 @@
 // The rewards popup as a screen and the toasts that announce a claimable reward.
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ui/UISkin.h"
+#include "platform/Vibration.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {
@@ -44,6 +47,29 @@ TEST_F(RewardsPopup, TheHudButtonOpensTheQuestTabAndTheCloseControlAndBackKeyLea
     Run(0.3);
     EXPECT_EQ(State(), "MAIN");
     EXPECT_FALSE(popup()->gameObject().activeSelf());
+}
+
+// The day's login opens the popup by itself on its tab: one tab click and one 50 ms
+// vibration, not one for the default tab and another for the login tab.
+TEST_F(RewardsPopup, ItsOwnOpeningOnTheLoginTabClicksAndVibratesOnce) {
+    Seed(LoggedIn("2026-12-21"));
+    Launch("2026-12-22T10:00:00");
+    // From the end of the boot's shop set-up (which equips the stored skin, with its click).
+    ASSERT_TRUE(RunUntil([this] { return ui() && ui()->skinScript && ui()->skinScript->initialised(); }, 60));
+    auto* device = dynamic_cast<engine::SilentAudioSystem*>(&world().audio());
+    ASSERT_NE(device, nullptr);
+    device->ClearRecord();
+    platform::RecordingVibration vibration;
+    platform::SetVibration(&vibration);
+    ASSERT_TRUE(RunUntil([this] { return ui()->bootDone; }, 60));
+    platform::SetVibration(nullptr);
+    ASSERT_EQ(State(), "REWARDPOPUP");
+    EXPECT_EQ(popup()->currentTab, static_cast<int>(lt::RewardsPopupUI::RewardsMenuTab::DAILY_LOGIN));
+    const auto played = device->played();
+    EXPECT_EQ(
+        std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "03_positive"; }),
+        1);
+    EXPECT_EQ(vibration.requests, std::vector<int64_t>{50});
 }
 
 TEST_F(RewardsPopup, OnlyALoginRewardLeavesTheHudBadgeOff) {
