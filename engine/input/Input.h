@@ -33,6 +33,8 @@ class Input {
     bool pointerHeld() const { return pointerHeld_; }
     Vector2 pointerPosition() const { return pointerPosition_; }
     int maxPointers = 10;  // the game allows one
+    // The device has keys to press (a desktop window); a phone has only its touch screen.
+    bool hasKeyboard = false;
 
   private:
     std::deque<PointerEvent> queuedPointer_;

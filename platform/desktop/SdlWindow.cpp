@@ -265,6 +265,10 @@ struct SdlWindow::Pump {
 void SdlWindow::PollEvents(World& world) {
     Pump pump{*impl_, world};
     pump.Measure();
+#ifndef __ANDROID__
+    // A desktop window comes with a keyboard: the game may mention its keys.
+    world.input().hasKeyboard = true;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e))
         pump.Dispatch(e);

@@ -475,6 +475,33 @@ TEST_F(ThrowFidelity, TheFirstRideShowsBothHintsAndALaterRideNone) {
     EXPECT_FALSE(hinted);
 }
 
+// Until the profile's first throw the main screen says what to do, whenever a press on open
+// ground would throw (not under a popup); the throw itself takes the caption away for good.
+TEST_F(ThrowFidelity, TheThrowCaptionShowsUntilTheFirstThrow) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    engine::GameObject* hint = Hud()->throwHint.get();
+    ASSERT_NE(hint, nullptr);
+    Frames(2);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_FALSE(Hud()->throwHintKey->activeSelf()) << "headless: no keyboard to mention";
+    ui->StateUpdate(STATES::REWARDPOPUP);
+    Frames(2);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "not under a popup";
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    ASSERT_TRUE(hint->activeInHierarchy());
+    Click(ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(Gm()->ThrowCount(), 1);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "gone at the tap";
+    ASSERT_TRUE(
+        RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
+    Gm()->EndGame();
+    ASSERT_TRUE(RunUntil([&] { return ui->curState == STATES::MAIN && !Hud()->isClicked; }, 10));
+    Frames(2);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "not after the first throw";
+}
+
 // From level 2 the first main screen with the gems for the first skin for sale offers it; its
 // claim (a real press) buys it with those gems in one commit and leaves the main screen free.
 // Without the gems nothing shows and nothing is bought.
