@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
+#include "game/rewards/RewardTabs.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/SkinList.h"
@@ -295,8 +298,22 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
         for (const auto& c : Collisions(labels))
             ADD_FAILURE() << c;
     };
+    // A toast of either kind over the screen as it is, with a long title.
+    auto withToast = [&](lt::InGameNotification::STATE kind, const char* screen) {
+        lt::InGameNotification* toast = ui->inGameNotificationUI.get();
+        const bool achievement = kind == lt::InGameNotification::STATE::ACHIEVEMENT;
+        toast->gameObject().SetActive(true);
+        toast->gameObject().transform().SetAsLastSibling();
+        if (auto* group = toast->gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+        toast->notifAchievement->SetActive(achievement);
+        toast->notifDailyQuest->SetActive(!achievement);
+        (achievement ? toast->titleAchievement : toast->titleDailyQuest)->text = "Buy 3 power upgrades";
+        check(screen);
+        toast->gameObject().SetActive(false);
+    };
     Frames(10);
     check("main");
+    withToast(lt::InGameNotification::STATE::DAILY_QUEST, "main, a quest toast");
 
     // The fullest flight HUD: every flight label shown at once.
     Hud()->FreezeBarAt(0.95f);
@@ -306,6 +323,8 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
     for (auto* g : {Hud()->levelUpAnim.get(), Hud()->hitCoin.get()})
         g->SetActive(true);
     check("flight");
+    withToast(lt::InGameNotification::STATE::ACHIEVEMENT, "flight, an achievement toast");
+    withToast(lt::InGameNotification::STATE::DAILY_QUEST, "flight, a quest toast");
 
     Gm()->distance = 123;
     ui->StateUpdate(STATES::LEVELUP);
@@ -315,6 +334,111 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
     Frames(40);
     check("result");
 }
+
+// The rewards popup's lists at the same sizes: every page shows its rows whole inside the list
+// and the screen, a claimed row's tick leaves its amount readable, and the wheel and a vertical
+// swipe over the rows (a real press on a claim button) turn the pages without claiming.
+class RewardRowsFit : public PlayableScreens, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(RewardRowsFit, OnEveryPageAndTheWheelAndASwipeTurnThem) {
+    const Size size = GetParam();
+    Boot(size.width, size.height);
+    auto* ui = UIManager::Instance();
+    Gm()->SetThrowCount(10);  // "ach_throw_10" waits to be claimed
+    RunUntil([] { return false; }, 2);
+    ui->StateUpdate(STATES::REWARDPOPUP);
+    lt::RewardsPopupUI* popup = ui->rewardPopupUI.get();
+    popup->ChangeTabAchievement();
+    Frames(3);
+    lt::AchievementUI* tab = popup->achievementUI.get();
+    auto* list = tab->parentList->GetComponent<lt::RewardList>();
+    ASSERT_NE(list, nullptr);
+    lt::ListAchievement* waiting = nullptr;
+    for (auto& r : tab->achievementList)
+        if (r && r->id == "ach_throw_10") waiting = r.get();
+    ASSERT_TRUE(waiting && waiting->canClaim);
+    Click(CentreOf(&waiting->button->gameObject()));
+    Frames(2);
+    ASSERT_TRUE(waiting->claimed);
+
+    const engine::Rect screen = engine::Rect::MinMax({0, 0}, ScreenPoint(1, 1));
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float kSlack = 1;
+        return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+               inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+    };
+    auto screenRect = [](engine::GameObject* g) {
+        auto* rt = g->GetComponent<engine::RectTransform>();
+        auto* canvas = rt->canvas();
+        const engine::Rect r = Bounds(rt->frame());
+        return engine::Rect::MinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    };
+    const engine::Rect listRect = screenRect(&list->gameObject());
+    ASSERT_TRUE(inside(listRect, screen));
+    const auto rows = list->Rows();
+    ASSERT_EQ(rows.size(), 25u);
+    ASSERT_GE(list->pages(), 2);
+    for (int p = 0; p < list->pages(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        list->page = p;
+        Frames(1);
+        int shown = 0;
+        for (engine::GameObject* row : rows) {
+            if (row->GetComponent<engine::CanvasGroup>()->alpha < 0.5f) continue;
+            ++shown;
+            EXPECT_TRUE(inside(screenRect(row), listRect)) << row->GetComponent<lt::ListAchievement>()->id;
+        }
+        EXPECT_EQ(shown, std::min(list->rowsPerPage, static_cast<int>(rows.size()) - p * list->rowsPerPage));
+    }
+    const engine::Rect tick = screenRect(waiting->claimedIcon.get());
+    const engine::Rect amount = screenRect(&waiting->labelRewardQuantity->gameObject());
+    EXPECT_TRUE(tick.xMax() <= amount.xMin() + 1 || tick.xMin() >= amount.xMax() - 1)
+        << "the tick covers the amount " << waiting->labelRewardQuantity->text;
+
+    list->page = 0;
+    Frames(1);
+    const Vector2 middle = listRect.center();
+    auto wheel = [&](float notches) {
+        input().QueuePointer({engine::PointerEvent::Type::Scroll, middle, 0, {0, notches}});
+        Frames(1);
+    };
+    wheel(-1);
+    EXPECT_EQ(list->page, 1) << "the wheel towards the player shows the next page";
+    wheel(1);
+    EXPECT_EQ(list->page, 0);
+    wheel(1);
+    EXPECT_EQ(list->page, 0) << "no page before the first";
+
+    // A swipe up that starts on a claim button: the next page, and nothing claimed.
+    lt::ListAchievement* first = rows.front()->GetComponent<lt::ListAchievement>();
+    const Vector2 start = CentreOf(&first->button->gameObject());
+    const int coins = Gm()->Money();
+    const float lift = listRect.height * 0.3f;
+    input().QueuePointer({engine::PointerEvent::Type::Down, start, 0});
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input().QueuePointer({engine::PointerEvent::Type::Move, start + Vector2(0, lift * i / 4), 0});
+        Frames(1);
+    }
+    input().QueuePointer({engine::PointerEvent::Type::Up, start + Vector2(0, lift), 0});
+    Frames(1);
+    EXPECT_EQ(list->page, 1);
+    EXPECT_EQ(Gm()->Money(), coins);
+    input().QueuePointer({engine::PointerEvent::Type::Down, middle, 0});
+    Frames(1);
+    input().QueuePointer({engine::PointerEvent::Type::Move, middle - Vector2(0, lift), 0});
+    input().QueuePointer({engine::PointerEvent::Type::Up, middle - Vector2(0, lift), 0});
+    Frames(1);
+    EXPECT_EQ(list->page, 0) << "a swipe down shows the page before";
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, RewardRowsFit,
+                         ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2340},
+                                           Size{1200, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, LabelsClear,
                          ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2340},
