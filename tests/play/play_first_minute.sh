@@ -9,6 +9,7 @@ start_xvfb
 # Where things are at 540 x 960 (half the 1080 x 1920 layout): open ground, the result's NO
 # THANKS, the HUD's rewards button, a point of the rewards popup's dimmer above its card.
 GROUND="270 560"; NO_THANKS="270 760"; REWARDS="495 120"; DIMMER="120 30"
+GOALS="110 137"; LIST="270 450"
 
 # Every wait for a state an X event leads to is long in game time: the frames run unpaced.
 start_game() {  # data folder, script text
@@ -65,13 +66,20 @@ wait 1
 dump
 wait-state MAIN 600
 wait 1
-dump RewardsPopupUI'
+dump RewardsPopupUI RewardsPopupUI/Card/achievementUI/page'
 dumped 1; has 1 '"money":500'; has 1 '"BonusReward":{"active":true'; has 1 '"RewardsPopupUI":{"active":true'
 key Escape; sleep 1; key Escape
 dumped 2; has 2 '"BonusReward":{"active":false'; has 2 '"RewardsPopupUI":{"active":false'
 has 2 '"money":2000'; key Escape
 dumped 3; has 3 '"state":"LEAVE"'; key Escape
 dumped 4; has 4 '"state":"MAIN"'; click $REWARDS
-dumped 5; has 5 '"state":"REWARDPOPUP"'; click $DIMMER
+# On the achievements: a wheel turn towards the player and a swipe up over the rows turn two pages.
+dumped 5; has 5 '"state":"REWARDPOPUP"'; click $GOALS
+xdotool mousemove --window "$WID" $LIST; sleep 0.2; xdotool click 5; sleep 0.4
+xdotool mousemove --window "$WID" 270 600; sleep 0.15; xdotool mousedown 1; sleep 0.1
+for y in 560 500 440 380 330; do xdotool mousemove --window "$WID" 270 $y; sleep 0.05; done
+xdotool mouseup 1; sleep 0.4
+click $DIMMER
 dumped 6; has 6 '"state":"MAIN"'; has 6 '"RewardsPopupUI":{"active":false'
-echo "ok: Escape closes \"Welcome back\" (collecting) and then the login popup under it before asking to leave; a click on the dimmer closes the popup"
+has 6 '"RewardsPopupUI/Card/achievementUI/page":{"active":false,"text":"3/5"'
+echo "ok: Escape closes \"Welcome back\" (collecting) and then the login popup under it before asking to leave; the wheel and a swipe page the achievements; a click on the dimmer closes the popup"
