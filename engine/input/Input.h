@@ -10,9 +10,11 @@
 namespace engine {
 
 struct PointerEvent {
-    enum class Type { Down, Move, Up } type = Type::Down;
+    // Scroll: a turn of the mouse wheel over `position` (no press involved).
+    enum class Type { Down, Move, Up, Scroll } type = Type::Down;
     Vector2 position{0, 0};  // screen pixels, origin bottom-left
     int pointerId = 0;
+    Vector2 scrollDelta{0, 0};  // wheel notches; positive y turns the wheel away from the user
 };
 
 enum class Key { Back, Throw, Other };
@@ -33,6 +35,8 @@ class Input {
     bool pointerHeld() const { return pointerHeld_; }
     Vector2 pointerPosition() const { return pointerPosition_; }
     int maxPointers = 10;  // the game allows one
+    // The device has keys to press (a desktop window); a phone has only its touch screen.
+    bool hasKeyboard = false;
 
   private:
     std::deque<PointerEvent> queuedPointer_;

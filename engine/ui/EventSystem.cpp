@@ -19,25 +19,26 @@ bool Deliverable(const Component& c) {
     return c.gameObject().activeInHierarchy();
 }
 
+template <class Handler = PointerHandler>
 bool HasHandler(const GameObject& g) {
     for (auto& c : g.components())
-        if (dynamic_cast<PointerHandler*>(c.get()) && Deliverable(*c)) return true;
+        if (dynamic_cast<Handler*>(c.get()) && Deliverable(*c)) return true;
     return false;
 }
 
-// The hit object or, bubbling up, the nearest ancestor with a pointer handler.
+// The object or, bubbling up, the nearest ancestor with a handler of that kind.
+template <class Handler = PointerHandler>
 GameObject* HandlerTarget(GameObject* g) {
     for (; g; g = g->parent())
-        if (!g->IsPendingDestroy() && HasHandler(*g)) return g;
+        if (!g->IsPendingDestroy() && HasHandler<Handler>(*g)) return g;
     return nullptr;
 }
 
-using HandlerFn = void (PointerHandler::*)(const PointerEventData&);
-
-void Send(GameObject& target, HandlerFn fn, const PointerEventData& data) {
+template <class Handler = PointerHandler>
+void Send(GameObject& target, void (Handler::*fn)(const PointerEventData&), const PointerEventData& data) {
     const auto comps = target.components();  // a handler may add or remove components
     for (auto& c : comps)
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Deliverable(*c)) (h->*fn)(data);
+        if (auto* h = dynamic_cast<Handler*>(c.get()); h && Deliverable(*c)) (h->*fn)(data);
 }
 
 // Sibling indices from the root down, so canvases tie-break in scene order.
@@ -144,11 +145,18 @@ void EventSystem::Handle(const PointerEvent& e) {
     const Ref<GameObject> hit(Raycast(e.position));
     processed_.push_back({e, hit, hit.get() != nullptr});
 
-    Press& press = presses_[e.pointerId];
     PointerEventData data;
     data.pointerId = e.pointerId;
     data.position = e.position;
     data.hit = hit.get();
+    if (e.type == PointerEvent::Type::Scroll) {
+        // No press is involved: a held press goes on as it was.
+        data.scrollDelta = e.scrollDelta;
+        if (GameObject* scroller = HandlerTarget<ScrollHandler>(hit.get()))
+            Send<ScrollHandler>(*scroller, &ScrollHandler::OnScroll, data);
+        return;
+    }
+    Press& press = presses_[e.pointerId];
 
     auto usable = [](const Ref<GameObject>& r) {
         return r && r->activeInHierarchy() && !r->IsPendingDestroy();
@@ -166,11 +174,23 @@ void EventSystem::Handle(const PointerEvent& e) {
             Send(*target, &PointerHandler::OnPointerClick, data);
     };
 
+    // The press became a drag: its handler is told where it ended.
+    auto endDrag = [&] {
+        const Ref<GameObject> dragger = press.dragTarget;
+        press.dragTarget.reset();
+        if (!usable(dragger)) return;
+        data.pressPosition = press.position;
+        data.pressTarget = dragger.get();
+        Send<DragHandler>(*dragger, &DragHandler::OnEndDrag, data);
+    };
+
     switch (e.type) {
         case PointerEvent::Type::Down: {
+            if (press.dragTarget) endDrag();
             if (press.target) release(false);  // a press whose release never came
             GameObject* target = HandlerTarget(hit.get());
             press.target = target;
+            press.hit = hit;
             press.position = e.position;
             if (target) {
                 data.pressPosition = e.position;
@@ -179,17 +199,40 @@ void EventSystem::Handle(const PointerEvent& e) {
             }
             break;
         }
-        case PointerEvent::Type::Move:
-            if (usable(press.target)) {
-                data.pressPosition = press.position;
-                data.pressTarget = press.target.get();
-                Send(*press.target, &PointerHandler::OnDrag, data);
+        case PointerEvent::Type::Move: {
+            if (press.dragTarget) break;
+            data.pressPosition = press.position;
+            // The drag handler is looked for from what the press hit: a list may lie under a
+            // press that a panel behind it took.
+            GameObject* dragger =
+                glm::length(e.position - press.position) >= dragThreshold && usable(press.hit)
+                    ? HandlerTarget<DragHandler>(press.hit.get())
+                    : nullptr;
+            if (!dragger) {
+                if (usable(press.target)) {
+                    data.pressTarget = press.target.get();
+                    Send(*press.target, &PointerHandler::OnDrag, data);
+                }
+                break;
+            }
+            // The widget under the press lets go of it, without a click.
+            press.dragTarget = dragger;
+            release(false);
+            if (usable(press.dragTarget)) {
+                data.pressTarget = press.dragTarget.get();
+                Send<DragHandler>(*press.dragTarget, &DragHandler::OnBeginDrag, data);
             }
             break;
+        }
         case PointerEvent::Type::Up:
-            release(true);
+            if (press.dragTarget)
+                endDrag();
+            else
+                release(true);
             presses_.erase(e.pointerId);
             break;
+        case PointerEvent::Type::Scroll:
+            break;  // handled above
     }
 }
 

@@ -39,6 +39,8 @@ class EventSystem {
     void Process(Input& input);
     // A disabled event system ignores pointer events (and forgets presses in progress).
     bool enabled = true;
+    // How far (screen pixels) a press travels before a DragHandler above it takes it over.
+    float dragThreshold = 12;
 
     // Every raycast-target graphic under the point, front-most first: canvases by descending
     // sorting order, then widgets front to back (later siblings before earlier ones, children
@@ -72,6 +74,8 @@ class EventSystem {
     struct Press {
         Ref<GameObject> target;
         Vector2 position{0, 0};
+        Ref<GameObject> hit;         // what the press went down on
+        Ref<GameObject> dragTarget;  // the DragHandler's object once the press became a drag
     };
     void Handle(const PointerEvent& e);
 

@@ -135,6 +135,7 @@ void InGameUI::Update() {
     KeepClearOfTheNotch();
     if (gameObject().world().input().GetKeyDown(engine::Key::Throw) && ThrowControlLive())
         if (auto* control = throwButton.get()) control->Click();
+    UpdateThrowHint();
     if (!doUpdate) return;
     if (auto* ui = UIManager::Instance())
         if (auto* toast = ui->inGameNotificationUI.get()) toast->Dequeue();
@@ -169,12 +170,22 @@ void InGameUI::Update() {
 
 // ---- the throw ----
 
+void InGameUI::UpdateThrowHint() {
+    engine::GameObject* hint = throwHint.get();
+    if (!hint) return;
+    const GameManager* gm = GameManager::Instance();
+    const bool shown = gm && gm->ThrowCount() == 0 && !isClicked && ThrowControlLive();
+    if (hint->activeSelf() != shown) hint->SetActive(shown);
+    SetActive(throwHintKey, gameObject().world().input().hasKeyboard);
+}
+
 void InGameUI::Throw() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->isGameStarted() || isClicked) return;
     Player* thrower = links::Thrower();
     if (!thrower) return;
     isClicked = true;
+    SetActive(throwHint, false);
     thrower->TransitionAnimation();
     Tap();
     {

@@ -48,6 +48,9 @@ class InGameUI : public engine::Behaviour {
     engine::Ref<engine::Image> dimmerTutorial;
     std::vector<engine::Ref<engine::Button>> allButton;
     engine::Ref<engine::Text> text_Clickbutton;
+    // Until a profile's first throw: "TAP TO THROW" over the ground, and the throw key's line
+    // under it where there is a keyboard.
+    engine::Ref<engine::GameObject> throwHint, throwHintKey;
 
     // Landing and best.
     int bestDistance = 0;
@@ -63,6 +66,9 @@ class InGameUI : public engine::Behaviour {
     void Update() override;
 
     void Throw();
+    // The first-throw caption: shown while the profile has never thrown and a press on open
+    // ground would throw now.
+    void UpdateThrowHint();
     // The throw control can take a press now: shown, interactable, on the main screen, and no
     // modal layer (a dimmer, the fade, the boot's blocker) stands in front of it. The throw key
     // asks this, so it throws exactly when a press on open ground would.

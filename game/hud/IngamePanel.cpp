@@ -332,6 +332,20 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hitCoin->SetActive(false);
     hud->hitCoin = hitCoin;
 
+    // A new player's first minute: what to do, over the open ground in front of the thrower.
+    GameObject* hint = UI::CreateObject(root, "throwHint", UI::At({0.5f, 0.5f}, {0, 0}, {720, 200}));
+    Readable(TextOf(UI::CreateText(hint, "tap", "TAP TO THROW", UI::At({0.5f, 1}, {0, -55}, {720, 110}), 76,
+                                   engine::Text::Alignment::MiddleCenter, Color(1, 0.92f, 0.3f))),
+             5)
+        ->fontStyle = engine::Text::FontStyle::Bold;
+    GameObject* key =
+        UI::CreateText(hint, "key", "or press Space", UI::At({0.5f, 0}, {0, 35}, {600, 70}), 48);
+    Readable(TextOf(key), 4);
+    key->SetActive(false);
+    hint->SetActive(false);
+    hud->throwHint = hint;
+    hud->throwHintKey = key;
+
     // Menu buttons; the tutorial dimmer goes between the locked ones and the shop it points at.
     std::vector<GameObject*> buttons;
     for (const auto& m : kMenu) {

@@ -95,7 +95,10 @@ engine::Routine BonusReward::Leave() {
     co_await engine::WaitForSeconds(EXIT_SECONDS);
     if (UIManager* ui = UIManager::Instance()) {
         ui->DropClickBlocker();
-        ui->StateUpdate(UIManager::STATES::MAIN);
+        // Over another screen (the day's login popup at start-up) that screen stays open, for
+        // the back key to close next.
+        if (ui->curState == UIManager::STATES::MAIN || ui->curState == UIManager::STATES::BONUSREWARD)
+            ui->StateUpdate(UIManager::STATES::MAIN);
     }
     gameObject().SetActive(false);
 }

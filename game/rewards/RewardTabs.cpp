@@ -263,7 +263,8 @@ void ListAchievement::SetStatusClaimed() {
 }
 
 void ListAchievement::Claim() {
-    if (!canClaim || claimed) return;
+    // The goal is judged again at the claim: a row lit by a stale refresh pays nothing.
+    if (!canClaim || claimed || AchievementUI::GetComparasionData(type) < value) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     if (AchievementUI* ui = owner.get()) ui->UnlockAchievement(id, name, isGem, rewardQuantity, idgp, idgc);
 }
@@ -402,7 +403,8 @@ void ListDailyQuest::SetStatusClaimed() {
 }
 
 void ListDailyQuest::Claim() {
-    if (!canClaim || claimed) return;
+    // The goal is judged again at the claim: a row lit by a stale refresh pays nothing.
+    if (!canClaim || claimed || DailyQuestUI::GetComparasionData(type) < value) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     if (DailyQuestUI* ui = owner.get()) ui->UnlockDailyQuest(bQuest.id, isGem, rewardQuantity);
 }
@@ -469,13 +471,18 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, b
 
 void DailyLoginUI::CheckIsNewLogin() {
     if (!checkLogin || !newDayLogin) return;
+    RewardsPopupUI* p = Popup();
     // The popup opens as a screen of its own, so its close control and the back key lead home.
-    if (UIManager* ui = UIManager::Instance()) ui->StateUpdate(UIManager::STATES::REWARDPOPUP);
-    if (RewardsPopupUI* p = Popup()) {
+    // Entering it clicks for its default tab already: the login tab is then switched to
+    // silently, so the opening clicks and vibrates once.
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->StateUpdate(UIManager::STATES::REWARDPOPUP);
+        if (p) p->ChangeTab(static_cast<int>(RewardsPopupUI::RewardsMenuTab::DAILY_LOGIN));
+    } else if (p) {
         p->Show();
         p->ChangeTabDailyLogin();
-        p->PlayConfetti();
     }
+    if (p) p->PlayConfetti();
 }
 
 void ListDailyLogin::Start() {

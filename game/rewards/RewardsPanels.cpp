@@ -155,8 +155,9 @@ GameObject* BuildRow(engine::World& world, engine::Transform* parent, const char
     row->labelRewardQuantity =
         Label(button, "labelRewardQuantity", "", UI::At({0, 0.5f}, {96, 6}, {150, 72}, {0, 0.5f}), 46,
               Color::White(), engine::Text::Alignment::MiddleLeft, true);
+    // The tick takes the coin's place on the button: the amount stays readable beside it.
     row->claimedIcon =
-        Picture(root, "claimedIcon", TICK, UI::At({1, 0.5f}, {-150, 0}, {112, 112}))->gameObject();
+        Picture(button, "claimedIcon", TICK, UI::At({0, 0.5f}, {52, 6}, {84, 84}))->gameObject();
     row->claimedIcon->SetActive(false);
     row->lockedSprite = LOCKED;
     row->canClaimedSprite = CAN_CLAIM;
@@ -180,6 +181,8 @@ void RegisterRowTemplates(engine::ResourceCatalogue& catalogue, const RewardsLoo
 // The list a tab's rows go in, with page controls when they do not fit.
 RewardList* List(GameObject* tab, const RewardsLook& look, int rowsPerPage) {
     GameObject* list = UI::CreateObject(tab, "parentList", UI::Span({0, 0}, {1, 1}, {0, 110}, {0, -10}));
+    // Clear, but it takes the presses between the rows, so a swipe there reaches the list.
+    list->AddComponent<engine::Image>()->color = Color::Clear();
     auto* paged = list->AddComponent<RewardList>();
     paged->rowsPerPage = rowsPerPage;
     auto arrow = [&](const char* name, const char* text, float x) {
@@ -323,7 +326,7 @@ void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
     popup->dailyLoginUI = login;
 
     // The close control sits on the card's corner.
-    GameObject* close = UI::CreateButton(card, "closeButton", "", UI::At({1, 1}, {-10, 20}, {130, 130}),
+    GameObject* close = UI::CreateButton(card, "closeButton", "", UI::At({1, 1}, {-40, 20}, {130, 130}),
                                          sprite::BUTTON_ROUND);
     close->GetComponent<engine::Image>()->color = Color(0.9f, 0.25f, 0.25f);
     if (engine::Text* old = UI::LabelOf(close)) old->gameObject().SetActive(false);
@@ -384,14 +387,16 @@ void BuildInGameNotification(GameObject* root, const RewardsLook& look) {
     toast->anim = anim;
     auto layout = [&](const char* name, const char* caption, const char* icon, Color tint,
                       const char* titleName) {
+        // Low on the screen, above the upgrade row and between the side bars: the HUD's
+        // counters, distance and flight captions stay readable while it shows.
         GameObject* card =
-            UI::CreatePanel(root, name, UI::At({0.5f, 1}, {0, -300}, {960, 190}), tint, sprite::CARD);
+            UI::CreatePanel(root, name, UI::At({0.5f, 0}, {0, 470}, {760, 170}), tint, sprite::CARD);
         Sliced(card)->raycastTarget = false;
         engine::Image* pic =
-            Picture(card, std::string("icon") + name, icon, UI::At({0, 0.5f}, {100, 0}, {140, 140}));
-        Label(card, "caption", caption, UI::At({0, 1}, {190, -48}, {720, 50}, {0, 0.5f}), 34,
+            Picture(card, std::string("icon") + name, icon, UI::At({0, 0.5f}, {85, 0}, {120, 120}));
+        Label(card, "caption", caption, UI::At({0, 1}, {160, -42}, {570, 44}, {0, 0.5f}), 32,
               Color(1, 0.95f, 0.7f), engine::Text::Alignment::MiddleLeft, true);
-        engine::Text* title = Label(card, titleName, "", UI::At({0, 0}, {190, 68}, {720, 80}, {0, 0.5f}), 56,
+        engine::Text* title = Label(card, titleName, "", UI::At({0, 0}, {160, 60}, {570, 72}, {0, 0.5f}), 52,
                                     look.text, engine::Text::Alignment::MiddleLeft, true);
         card->SetActive(false);
         return std::pair{card, std::pair{pic, title}};

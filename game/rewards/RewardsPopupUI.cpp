@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/AudioManager.h"
@@ -111,21 +112,31 @@ int RewardList::pages() const {
 
 void RewardList::Start() {
     links::OnClick(
-        previous.get(),
-        [this] {
-            links::PositiveSound();
-            page = std::max(0, page - 1);
-            Layout();
-        },
-        "reward list's previous page button");
+        previous.get(), [this] { Turn(-1); }, "reward list's previous page button");
     links::OnClick(
-        next.get(),
-        [this] {
-            links::PositiveSound();
-            page = std::min(pages() - 1, page + 1);
-            Layout();
-        },
-        "reward list's next page button");
+        next.get(), [this] { Turn(1); }, "reward list's next page button");
+}
+
+void RewardList::Turn(int by) {
+    const int turned = std::clamp(page + by, 0, pages() - 1);
+    if (turned == page) return;
+    links::PositiveSound();
+    page = turned;
+    Layout();
+}
+
+void RewardList::OnScroll(const engine::PointerEventData& e) {
+    if (e.scrollDelta.y != 0) Turn(e.scrollDelta.y > 0 ? -1 : 1);
+}
+
+void RewardList::OnEndDrag(const engine::PointerEventData& e) {
+    auto* rt = gameObject().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return;
+    const engine::Vector2 travel =
+        canvas->ScreenToCanvas(e.position) - canvas->ScreenToCanvas(e.pressPosition);
+    if (std::abs(travel.y) < SWIPE || std::abs(travel.y) < std::abs(travel.x)) return;
+    Turn(travel.y > 0 ? 1 : -1);
 }
 
 void RewardList::Layout() {

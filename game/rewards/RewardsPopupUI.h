@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
 namespace lt {
@@ -52,18 +53,27 @@ class FitCard : public engine::Behaviour {
     void LateUpdate() override;
 };
 
-// Shows the rows of a list a page at a time, top to bottom in their sibling order.
-class RewardList : public engine::Behaviour {
+// Shows the rows of a list a page at a time, top to bottom in their sibling order. The page
+// buttons, the mouse wheel and a vertical swipe over the list turn the pages.
+class RewardList : public engine::Behaviour, public engine::DragHandler, public engine::ScrollHandler {
   public:
     float rowHeight = 170, spacing = 16;
     int rowsPerPage = 6;
     int page = 0;
+    // How far (canvas units) a swipe travels up or down to turn a page.
+    static constexpr float SWIPE = 80;
     engine::Ref<engine::Button> previous, next;
     engine::Ref<engine::Text> pageLabel;
     void Start() override;
     void LateUpdate() override { Layout(); }
     void Layout();
     int pages() const;
+    // Turns `by` pages, within the first and the last; a click when the page changes.
+    void Turn(int by);
+    // The wheel turned away from the player shows the page before, towards the next one.
+    void OnScroll(const engine::PointerEventData& e) override;
+    // A swipe up shows the next page, down the page before.
+    void OnEndDrag(const engine::PointerEventData& e) override;
     // The rows in display order (sibling order).
     std::vector<engine::GameObject*> Rows() const;
 };

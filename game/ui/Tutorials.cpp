@@ -74,7 +74,8 @@ bool UITutorialPopUp::ShowIfDue() {
     GameManager* gm = GameManager::Instance();
     SkinList* row = GiftRow();
     UIManager* ui = UIManager::Instance();
-    if (!gm || !row || !ui || !gm->isSkinTutorial) return false;
+    // Only when the claim can pay for the row: the claim is the popup's one way out.
+    if (!gm || !row || !ui || gm->LevelPlayer() < 2 || gm->userData.gem < row->price) return false;
     const auto& owned = ui->skinScript->skinUnlocked();
     if (static_cast<size_t>(row->id) < owned.size() && owned[static_cast<size_t>(row->id)] == 1) return false;
     gameObject().SetActive(true);
@@ -84,15 +85,9 @@ bool UITutorialPopUp::ShowIfDue() {
 
 void UITutorialPopUp::Claim() {
     links::Negative();
-    GameManager* gm = GameManager::Instance();
-    SkinList* row = GiftRow();
-    if (gm && row) {
-        // The first skin is a gift: its gems come with the claim, and the purchase (one commit
-        // with them) spends them, so a player with no gems yet still gets it.
-        engine::PlayerPrefs::Batch batch;
-        gm->AddGem(row->price);
-        row->Buy();
-    }
+    // A purchase like any other, paid with the player's gems; with the way out, one commit.
+    engine::PlayerPrefs::Batch batch;
+    if (SkinList* row = GiftRow()) row->Buy();
     gameObject().SetActive(false);
     if (InGameUI* hud = links::Hud()) hud->HideTutorial();
     UIManager* ui = UIManager::Instance();

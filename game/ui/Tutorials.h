@@ -44,8 +44,9 @@ class EdgeBar : public engine::Behaviour {
 
 namespace lt {
 
-// The skin-tutorial pop-up: after the first level-up, on the next return to the main screen, it
-// gives the first skin for sale. Its claim is the way out.
+// The skin-tutorial pop-up: the first time a player of level 2 or more is on the main screen
+// with the gems for the first skin for sale, it offers that skin; its claim buys it and is the
+// way out.
 class UITutorialPopUp : public engine::Behaviour {
   public:
     engine::Ref<engine::Button> claim;
@@ -54,7 +55,7 @@ class UITutorialPopUp : public engine::Behaviour {
     static constexpr int GIFT_ROW = 1;
 
     void OnEnable() override;  // binds the claim once
-    // Shown when the skin tutorial is on and the gift row is not owned yet; false otherwise.
+    // Shown at level 2 or more when the gems pay for the gift row and it is not owned yet.
     bool ShowIfDue();
     void Claim();
 

@@ -170,6 +170,7 @@ std::vector<std::string> UIManager::BootPanelNames() {
 }
 
 void UIManager::Init() {
+    booting_ = true;
     StartCoroutine(Loading());
 }
 
@@ -411,7 +412,81 @@ void UIManager::Update() {
     if (world && world->input().GetKeyDown(engine::Key::Back)) OnBackKey();
 }
 
+// A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and
+// the result's continue) takes the key and does nothing.
+struct UIManager::PanelBack {
+    Ref<GameObject> UIManager::*panel;
+    void (*back)(UIManager&);
+};
+
+namespace {
+
+const UIManager::PanelBack kPanelBacks[] = {
+    // Its one button collects: the key does what that button does.
+    {&M::bonusReward,
+     [](M& ui) {
+         if (BonusReward* bonus = ui.bonusRewardScript.get()) bonus->Claim();
+     }},
+    {&M::rewardPopupGO,
+     [](M& ui) {
+         if (RewardsPopupUI* popup = ui.rewardPopupUI.get())
+             popup->BackToMenu();
+         else
+             ui.BackToMenu();
+     }},
+    {&M::rateUsPopup,
+     [](M& ui) {
+         if (UIRateUs* prompt = ui.rateUs.get()) prompt->Hide();
+     }},
+    {&M::leaveUI,
+     [](M& ui) {
+         ui.StateUpdate(M::STATES::MAIN);
+         links::Negative();
+     }},
+    {&M::settingsUI,
+     [](M& ui) {
+         if (SettingsUI* settings = ui.settingsScript.get()) settings->Confirm();
+     }},
+    {&M::UISkinGO,
+     [](M& ui) {
+         if (UISkin* shop = ui.skinScript.get()) shop->Back();
+     }},
+    {&M::photoModeUI,
+     [](M& ui) {
+         if (PhotoMode* mode = ui.photoMode.get()) mode->Hide();
+     }},
+    {&M::pauseUI, [](M& ui) { ui.PauseGame(false); }},
+    {&M::tutorialPopUp, nullptr},
+    {&M::levelUI, nullptr},
+    {&M::resultUI, nullptr},
+};
+
+}  // namespace
+
+const UIManager::PanelBack* UIManager::FrontPanel() const {
+    GameObject* root = canvas.get();
+    if (!root) return nullptr;
+    // The canvas draws its children in order: the last one open is the one in front.
+    for (int i = root->transform().childCount() - 1; i >= 0; --i) {
+        GameObject& child = root->transform().GetChild(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        for (const PanelBack& entry : kPanelBacks)
+            if ((this->*entry.panel).get() == &child) return &entry;
+    }
+    return nullptr;
+}
+
+void UIManager::BackOn(const GameObject& panel) {
+    for (const PanelBack& entry : kPanelBacks)
+        if ((this->*entry.panel).get() == &panel && entry.back) entry.back(*this);
+}
+
 void UIManager::OnBackKey() {
+    // Stacked panels (a bonus over the login popup at start-up) close from the front.
+    if (const PanelBack* front = FrontPanel()) {
+        if (front->back) front->back(*this);
+        return;
+    }
     switch (curState) {
         case STATES::MAIN: {
             // The skin gift's claim is its way out.
@@ -503,14 +578,17 @@ Routine UIManager::_RefreshRewarded(bool isNewLogin) {
         DatabaseManager* db = DatabaseManager::Instance();
         return !db || db->loaded;
     });
-    co_await WaitForFixedUpdate();
     // The day's login is first looked at by the start-up refresh, so a reward due at start-up
-    // opens the popup even when a refresh begun earlier in the boot finishes first.
-    if (isNewLogin) loginChecked_ = true;
+    // opens the popup even when a refresh begun earlier in the boot gets here first. That one
+    // waits for it: the login also resets yesterday's quest counters, and no quest is judged
+    // before that.
+    if (booting_ && !isNewLogin) co_await engine::WaitUntil([this] { return loginChecked_; });
+    co_await WaitForFixedUpdate();
     DatabaseManager* db = DatabaseManager::Instance();
-    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db && loginChecked_)
+    if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)
         if (DailyLoginUI* login = popup->dailyLoginUI.get())
             login->RefreshDailyLogin(db->dailyLogins.c, isNewLogin);
+    if (isNewLogin) loginChecked_ = true;
     co_await WaitForFixedUpdate();
     db = DatabaseManager::Instance();
     if (RewardsPopupUI* popup = rewardPopupUI.get(); popup && db)

@@ -122,6 +122,11 @@ class UIManager : public SingletonComponent<UIManager> {
     void HideControlTutorial();
     // The best post moved: the supporters' celebration of the last best is over.
     void EndCelebration();
+    // A panel and what the back key does to it while it is the front-most one open.
+    struct PanelBack;
+    // A click on a modal's backdrop: what the back key does to that panel (nothing for a panel
+    // whose only way out is a button of its own).
+    void BackOn(const engine::GameObject& panel);
     // The click blocker in front of every panel comes down (a popup's exit is over).
     void DropClickBlocker();
     void SetBonusReward(bool check, int value);
@@ -135,8 +140,11 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Routine Loading();
     void SetBootStep(int step);
     void OnBackKey();
+    // The front-most open panel the back key acts on, or null: the key then acts on the state.
+    const PanelBack* FrontPanel() const;
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
+    bool booting_ = false;       // the boot routine runs (or ran): its refresh looks at the login
     bool loginChecked_ = false;  // the start-up refresh has looked at the day's login
     int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
 };

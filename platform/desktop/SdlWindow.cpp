@@ -259,6 +259,14 @@ struct SdlWindow::Pump {
         if (e.which == SDL_TOUCH_MOUSEID || !impl.mouseHeld) return;
         input.QueuePointer({PointerEvent::Type::Move, FromWindow(e.x, e.y), 0});
     }
+    // A wheel turn goes to what is under the mouse; "natural" scrolling is turned back.
+    void OnMouseWheel(const SDL_MouseWheelEvent& e) {
+        if (e.which == SDL_TOUCH_MOUSEID || e.y == 0) return;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float notches = float(e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y);
+        input.QueuePointer({PointerEvent::Type::Scroll, FromWindow(x, y), 0, {0, notches}});
+    }
     // Fingers come as fractions of the window, top-down.
     void OnFinger(const SDL_TouchFingerEvent& e) {
         const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
@@ -286,6 +294,9 @@ struct SdlWindow::Pump {
             case SDL_MOUSEMOTION:
                 OnMouseMotion(e.motion);
                 break;
+            case SDL_MOUSEWHEEL:
+                OnMouseWheel(e.wheel);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
@@ -300,6 +311,10 @@ struct SdlWindow::Pump {
 void SdlWindow::PollEvents(World& world) {
     Pump pump{*impl_, world};
     pump.Measure();
+#ifndef __ANDROID__
+    // A desktop window comes with a keyboard: the game may mention its keys.
+    world.input().hasKeyboard = true;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e))
         pump.Dispatch(e);

@@ -16,7 +16,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +29,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/InGameUI.h"
+#include "game/rewards/RewardTabs.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/SDKController.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/SkinList.h"
@@ -298,8 +302,22 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
         for (const auto& c : Collisions(labels))
             ADD_FAILURE() << c;
     };
+    // A toast of either kind over the screen as it is, with a long title.
+    auto withToast = [&](lt::InGameNotification::STATE kind, const char* screen) {
+        lt::InGameNotification* toast = ui->inGameNotificationUI.get();
+        const bool achievement = kind == lt::InGameNotification::STATE::ACHIEVEMENT;
+        toast->gameObject().SetActive(true);
+        toast->gameObject().transform().SetAsLastSibling();
+        if (auto* group = toast->gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+        toast->notifAchievement->SetActive(achievement);
+        toast->notifDailyQuest->SetActive(!achievement);
+        (achievement ? toast->titleAchievement : toast->titleDailyQuest)->text = "Buy 3 power upgrades";
+        check(screen);
+        toast->gameObject().SetActive(false);
+    };
     Frames(10);
     check("main");
+    withToast(lt::InGameNotification::STATE::DAILY_QUEST, "main, a quest toast");
 
     // The fullest flight HUD: every flight label shown at once.
     Hud()->FreezeBarAt(0.95f);
@@ -309,6 +327,8 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
     for (auto* g : {Hud()->levelUpAnim.get(), Hud()->hitCoin.get()})
         g->SetActive(true);
     check("flight");
+    withToast(lt::InGameNotification::STATE::ACHIEVEMENT, "flight, an achievement toast");
+    withToast(lt::InGameNotification::STATE::DAILY_QUEST, "flight, a quest toast");
 
     Gm()->distance = 123;
     ui->StateUpdate(STATES::LEVELUP);
@@ -318,6 +338,111 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
     Frames(40);
     check("result");
 }
+
+// The rewards popup's lists at the same sizes: every page shows its rows whole inside the list
+// and the screen, a claimed row's tick leaves its amount readable, and the wheel and a vertical
+// swipe over the rows (a real press on a claim button) turn the pages without claiming.
+class RewardRowsFit : public PlayableScreens, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(RewardRowsFit, OnEveryPageAndTheWheelAndASwipeTurnThem) {
+    const Size size = GetParam();
+    Boot(size.width, size.height);
+    auto* ui = UIManager::Instance();
+    Gm()->SetThrowCount(10);  // "ach_throw_10" waits to be claimed
+    RunUntil([] { return false; }, 2);
+    ui->StateUpdate(STATES::REWARDPOPUP);
+    lt::RewardsPopupUI* popup = ui->rewardPopupUI.get();
+    popup->ChangeTabAchievement();
+    Frames(3);
+    lt::AchievementUI* tab = popup->achievementUI.get();
+    auto* list = tab->parentList->GetComponent<lt::RewardList>();
+    ASSERT_NE(list, nullptr);
+    lt::ListAchievement* waiting = nullptr;
+    for (auto& r : tab->achievementList)
+        if (r && r->id == "ach_throw_10") waiting = r.get();
+    ASSERT_TRUE(waiting && waiting->canClaim);
+    Click(CentreOf(&waiting->button->gameObject()));
+    Frames(2);
+    ASSERT_TRUE(waiting->claimed);
+
+    const engine::Rect screen = engine::Rect::MinMax({0, 0}, ScreenPoint(1, 1));
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float kSlack = 1;
+        return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+               inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+    };
+    auto screenRect = [](engine::GameObject* g) {
+        auto* rt = g->GetComponent<engine::RectTransform>();
+        auto* canvas = rt->canvas();
+        const engine::Rect r = Bounds(rt->frame());
+        return engine::Rect::MinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    };
+    const engine::Rect listRect = screenRect(&list->gameObject());
+    ASSERT_TRUE(inside(listRect, screen));
+    const auto rows = list->Rows();
+    ASSERT_EQ(rows.size(), 25u);
+    ASSERT_GE(list->pages(), 2);
+    for (int p = 0; p < list->pages(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        list->page = p;
+        Frames(1);
+        int shown = 0;
+        for (engine::GameObject* row : rows) {
+            if (row->GetComponent<engine::CanvasGroup>()->alpha < 0.5f) continue;
+            ++shown;
+            EXPECT_TRUE(inside(screenRect(row), listRect)) << row->GetComponent<lt::ListAchievement>()->id;
+        }
+        EXPECT_EQ(shown, std::min(list->rowsPerPage, static_cast<int>(rows.size()) - p * list->rowsPerPage));
+    }
+    const engine::Rect tick = screenRect(waiting->claimedIcon.get());
+    const engine::Rect amount = screenRect(&waiting->labelRewardQuantity->gameObject());
+    EXPECT_TRUE(tick.xMax() <= amount.xMin() + 1 || tick.xMin() >= amount.xMax() - 1)
+        << "the tick covers the amount " << waiting->labelRewardQuantity->text;
+
+    list->page = 0;
+    Frames(1);
+    const Vector2 middle = listRect.center();
+    auto wheel = [&](float notches) {
+        input().QueuePointer({engine::PointerEvent::Type::Scroll, middle, 0, {0, notches}});
+        Frames(1);
+    };
+    wheel(-1);
+    EXPECT_EQ(list->page, 1) << "the wheel towards the player shows the next page";
+    wheel(1);
+    EXPECT_EQ(list->page, 0);
+    wheel(1);
+    EXPECT_EQ(list->page, 0) << "no page before the first";
+
+    // A swipe up that starts on a claim button: the next page, and nothing claimed.
+    lt::ListAchievement* first = rows.front()->GetComponent<lt::ListAchievement>();
+    const Vector2 start = CentreOf(&first->button->gameObject());
+    const int coins = Gm()->Money();
+    const float lift = listRect.height * 0.3f;
+    input().QueuePointer({engine::PointerEvent::Type::Down, start, 0});
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input().QueuePointer({engine::PointerEvent::Type::Move, start + Vector2(0, lift * i / 4), 0});
+        Frames(1);
+    }
+    input().QueuePointer({engine::PointerEvent::Type::Up, start + Vector2(0, lift), 0});
+    Frames(1);
+    EXPECT_EQ(list->page, 1);
+    EXPECT_EQ(Gm()->Money(), coins);
+    input().QueuePointer({engine::PointerEvent::Type::Down, middle, 0});
+    Frames(1);
+    input().QueuePointer({engine::PointerEvent::Type::Move, middle - Vector2(0, lift), 0});
+    input().QueuePointer({engine::PointerEvent::Type::Up, middle - Vector2(0, lift), 0});
+    Frames(1);
+    EXPECT_EQ(list->page, 0) << "a swipe down shows the page before";
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, RewardRowsFit,
+                         ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2340},
+                                           Size{1200, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, LabelsClear,
                          ::testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2340},
@@ -584,30 +709,77 @@ TEST_F(ThrowFidelity, TheFirstRideShowsBothHintsAndALaterRideNone) {
     EXPECT_FALSE(hinted);
 }
 
-// After the first level-up the next main screen gives the first skin for sale; its claim (a real
-// press) leaves the skin owned and equipped, the gems as they were, and the main screen free.
-TEST_F(ThrowFidelity, TheFirstLevelUpGivesTheFirstSkinOnTheNextMainScreen) {
+// Until the profile's first throw the main screen says what to do, whenever a press on open
+// ground would throw (not under a popup); the throw itself takes the caption away for good.
+TEST_F(ThrowFidelity, TheThrowCaptionShowsUntilTheFirstThrow) {
+    Boot();
+    auto* ui = UIManager::Instance();
+    engine::GameObject* hint = Hud()->throwHint.get();
+    ASSERT_NE(hint, nullptr);
+    Frames(2);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_FALSE(Hud()->throwHintKey->activeSelf()) << "headless: no keyboard to mention";
+    ui->StateUpdate(STATES::REWARDPOPUP);
+    Frames(2);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "not under a popup";
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    ASSERT_TRUE(hint->activeInHierarchy());
+    Click(ScreenPoint(kGroundX, kGroundY));
+    EXPECT_EQ(Gm()->ThrowCount(), 1);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "gone at the tap";
+    ASSERT_TRUE(
+        RunUntil([&] { return ui->curState == STATES::RESULT || ui->curState == STATES::LEVELUP; }, 120));
+    Gm()->EndGame();
+    ASSERT_TRUE(RunUntil([&] { return ui->curState == STATES::MAIN && !Hud()->isClicked; }, 10));
+    Frames(2);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "not after the first throw";
+}
+
+// From level 2 the first main screen with the gems for the first skin for sale offers it; its
+// claim (a real press) buys it with those gems in one commit and leaves the main screen free.
+// Without the gems nothing shows and nothing is bought.
+TEST_F(ThrowFidelity, TheSkinGiftShowsWithTheGemsForItAndItsClaimBuysTheSkin) {
     Boot();
     auto* ui = UIManager::Instance();
     auto* gm = Gm();
     ASSERT_TRUE(ui->skinScript);
-    const int gems = gm->userData.gem;
+    lt::SkinList* row = ui->skinScript->skinList[lt::UITutorialPopUp::GIFT_ROW].get();
+    const size_t giftId = static_cast<size_t>(row->id);
+    ASSERT_GT(row->price, 0);
+    gm->SetGem(row->price);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "not at level 1";
     gm->LevelupPlayer();
-    ASSERT_TRUE(gm->isSkinTutorial);
+    gm->SetGem(0);
+    ui->StateUpdate(STATES::MAIN);
+    Frames(2);
+    EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "not without the gems";
+    EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 0);
+
+    gm->SetGem(row->price);
     ui->StateUpdate(STATES::MAIN);
     Frames(2);
     ASSERT_TRUE(ui->tutorialPopUp->activeInHierarchy());
     EXPECT_TRUE(ui->IsModalOpen());
     Click(ScreenPoint(kGroundX, kGroundY));
     EXPECT_EQ(gm->ThrowCount(), 0) << "the gift stands over the throw control";
-    Click(CentreOf(ui->tutorialPopUp->FindDeep("claim")));
-    Frames(2);
+    const Vector2 claim = CentreOf(ui->tutorialPopUp->FindDeep("claim"));
+    input().QueuePointer({engine::PointerEvent::Type::Down, claim, 0});
+    Frames(1);
+    const uint64_t commits = game->world().prefs().commits();
+    input().QueuePointer({engine::PointerEvent::Type::Up, claim, 0});
+    Frames(1);
+    EXPECT_EQ(game->world().prefs().commits(), commits + 1) << "the purchase and the way out, one commit";
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy());
-    const int giftId = ui->skinScript->skinList[lt::UITutorialPopUp::GIFT_ROW]->id;
-    EXPECT_EQ(ui->skinScript->skinUnlocked()[static_cast<size_t>(giftId)], 1);
-    EXPECT_EQ(gm->userData.gem, gems) << "a gift, not a sale";
+    EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 1);
+    EXPECT_EQ(ui->skinScript->skinUsed, row->id) << "bought and equipped";
+    EXPECT_EQ(gm->userData.gem, 0) << "paid with the player's gems";
+    EXPECT_EQ(lt::UserData::Load().gem, 0);
     EXPECT_FALSE(gm->isSkinTutorial);
     EXPECT_EQ(ui->curState, STATES::MAIN);
+    gm->SetGem(row->price);
     ui->StateUpdate(STATES::MAIN);
     Frames(2);
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy()) << "once";

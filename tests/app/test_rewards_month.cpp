@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -96,6 +97,11 @@ class RewardsMonth : public ::testing::Test {
         for (int guard = 0; guard < 40; ++guard) {
             const auto rows = D()["rewards"][list];
             if (rows.empty() || rows[0]["state"] != "claimable") break;
+            // What the row says it reached, at the claim: never short of its goal.
+            int reached = -1, goal = -1;
+            const std::string complete = rows[0]["complete"];
+            EXPECT_EQ(std::sscanf(complete.c_str(), "COMPLETE: %d/%d", &reached, &goal), 2) << complete;
+            EXPECT_GE(reached, goal) << rows[0]["id"] << " claimed at " << complete;
             (rows[0]["gem"].get<bool>() ? gemsPaid : coinsPaid) += Quantity(rows[0]);
             claimed.push_back(rows[0]["id"]);
             Do(std::string("press RewardsPopupUI/") + tab + "/row/button");

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -71,6 +72,24 @@ using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
 enum class Hits {
     PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
     Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
+    // A modal with a close control: a click on its dimmer, outside the card, closes it as the
+    // back key does.
+    BlockAndClose,
+};
+
+// The dimmer of a BlockAndClose panel. Presses on the card bubble up to it too: only a press
+// and a release both on the dimmer itself count.
+class BackdropClose : public engine::Behaviour, public engine::PointerHandler {
+  public:
+    void OnPointerDown(const engine::PointerEventData& e) override { pressed_ = e.hit == &gameObject(); }
+    void OnPointerClick(const engine::PointerEventData& e) override {
+        if (!pressed_ || e.hit != &gameObject()) return;
+        pressed_ = false;
+        if (UIManager* ui = UIManager::Instance()) ui->BackOn(gameObject());
+    }
+
+  private:
+    bool pressed_ = false;
 };
 
 RewardsLook Look(const Theme& t) {
@@ -83,7 +102,8 @@ GameObject* Root(World& world, Transform* parent, const std::string& name, Color
     UI::Stretch().ApplyTo(engine::RectTransform::Ensure(*go));
     auto* img = go->AddComponent<engine::Image>();
     img->color = backdrop;
-    img->raycastTarget = hits == Hits::Block;
+    img->raycastTarget = hits != Hits::PassThrough;
+    if (hits == Hits::BlockAndClose) go->AddComponent<BackdropClose>();
     return go;
 }
 
@@ -544,15 +564,15 @@ const std::vector<PanelDef>& Definitions() {
         // catch presses, the rest throws.
         {"Upgrade", Clear, Hits::PassThrough, Upgrade},
         {"Result", Dim, Hits::Block, Result},
-        {"Settings", Dim, Hits::Block, Settings},
+        {"Settings", Dim, Hits::BlockAndClose, Settings},
         {"Pause", Dim, Hits::Block, Pause},
         {"LevelUp", Dim, Hits::Block, LevelUp},
-        {"LeaveConfirm", Dim, Hits::Block, LeaveConfirm},
+        {"LeaveConfirm", Dim, Hits::BlockAndClose, LeaveConfirm},
         // The reset's curtain: no throw until the world is back.
         {"Fade", Clear, Hits::Block, Fade},
         // The thrower wearing the previewed skin stays in view above the list.
         {"SkinMenu", Clear, Hits::Block, SkinMenu},
-        {"RewardsPopupUI", Dim, Hits::Block,
+        {"RewardsPopupUI", Dim, Hits::BlockAndClose,
          [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
         // The hints end at any press, which the game behind must see as well.
         {"TutorialBoosting", Clear, Hits::PassThrough,
@@ -566,7 +586,7 @@ const std::vector<PanelDef>& Definitions() {
          [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
         {"BonusReward", Dim, Hits::Block,
          [](GameObject* r, const Theme& t) { BuildBonusReward(r, Look(t)); }},
-        {"RateUs", Dim, Hits::Block, RateUs},
+        {"RateUs", Dim, Hits::BlockAndClose, RateUs},
         // The world stays in view; only the sliders and the close control are pressed.
         {"PhotoMode", Clear, Hits::PassThrough, PhotoModePanel},
         // The boot's input blocker.

@@ -217,5 +217,75 @@ TEST_F(EventSystemTest, DisabledEventSystemDeliversNothing) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A list that records the drags and wheel turns it is handed.
+class Pager : public Behaviour, public DragHandler, public ScrollHandler {
+  public:
+    std::vector<std::string> calls;
+    void OnBeginDrag(const PointerEventData& e) override { Add("begin", e.position - e.pressPosition); }
+    void OnEndDrag(const PointerEventData& e) override { Add("end", e.position - e.pressPosition); }
+    void OnScroll(const PointerEventData& e) override { Add("scroll", e.scrollDelta); }
+
+  private:
+    void Add(const char* what, Vector2 v) {
+        calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(v.x)) + "," +
+                        std::to_string(static_cast<int>(v.y)));
+    }
+};
+
+// A press on a button inside a list: a short wobble still clicks; once it has travelled the
+// drag threshold the list takes it over and the button lets go without a click.
+TEST_F(EventSystemTest, APressThatTravelsBecomesTheListsDragAndClicksNothing) {
+    GameObject* list = UI::CreateImage(canvas, "List", UI::Centered({0, 0}, {800, 1000}));
+    auto* pager = list->AddComponent<Pager>();
+    int clicks = 0;
+    GameObject* row = CountingButton(list, "Row", UI::Centered({0, 0}, {600, 200}), clicks);
+    const float threshold = world.eventSystem().dragThreshold;
+
+    Down({540, 960});
+    Move({540, 960 + threshold - 2});
+    Up({540, 960 + threshold - 2});
+    world.Step(kFrame);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(pager->calls.empty());
+
+    Down({540, 960});
+    world.Step(kFrame);
+    Move({540, 1000});
+    world.Step(kFrame);
+    EXPECT_EQ(row->transform().localScale().x, 1.0f) << "the button let go: its pressed look is gone";
+    Move({540, 1300});
+    Up({545, 1300});
+    world.Step(kFrame);
+    EXPECT_EQ(clicks, 1) << "a drag is no click, even when it ends on the button";
+    EXPECT_EQ(pager->calls, (std::vector<std::string>{"begin 0,40", "end 5,340"}));
+
+    // A press on the list's own backdrop drags it too.
+    pager->calls.clear();
+    Down({540, 1400});
+    Move({540, 1200});
+    Up({540, 1200});
+    world.Step(kFrame);
+    EXPECT_EQ(pager->calls, (std::vector<std::string>{"begin 0,-200", "end 0,-200"}));
+}
+
+// A wheel turn over a button goes past it to the nearest ancestor that scrolls, and leaves a
+// held press alone.
+TEST_F(EventSystemTest, TheWheelReachesTheNearestScrollingAncestor) {
+    GameObject* list = UI::CreateImage(canvas, "List", UI::Centered({0, 0}, {800, 1000}));
+    auto* pager = list->AddComponent<Pager>();
+    int clicks = 0;
+    CountingButton(list, "Row", UI::Centered({0, 0}, {600, 200}), clicks);
+    world.input().QueuePointer({PointerEvent::Type::Scroll, {540, 960}, 0, {0, -2}});
+    world.Step(kFrame);
+    world.input().QueuePointer({PointerEvent::Type::Scroll, {40, 40}, 0, {0, 1}});  // off the list
+    world.Step(kFrame);
+    EXPECT_EQ(pager->calls, (std::vector<std::string>{"scroll 0,-2"}));
+    Down({540, 960});
+    world.input().QueuePointer({PointerEvent::Type::Scroll, {540, 960}, 0, {0, 1}});
+    Up({540, 960});
+    world.Step(kFrame);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -60,6 +60,12 @@ class RewardsGame : public ::testing::Test {
     }
     // Boots and runs until the boot routine has finished.
     void Boot(const std::string& clock) {
+        Launch(clock);
+        RunUntil([] { return lt::UIManager::Instance() && lt::UIManager::Instance()->bootDone; }, 60);
+        ASSERT_TRUE(ui() && ui()->bootDone);
+    }
+    // Starts the game; the boot routine is still to run.
+    void Launch(const std::string& clock) {
         app::Options options;
         options.headless = true;
         options.dataDir = dir.string();
@@ -69,8 +75,6 @@ class RewardsGame : public ::testing::Test {
         game = std::make_unique<app::GameApp>(options);
         std::string error;
         ASSERT_TRUE(game->Boot(&error)) << error;
-        RunUntil([] { return lt::UIManager::Instance() && lt::UIManager::Instance()->bootDone; }, 60);
-        ASSERT_TRUE(ui() && ui()->bootDone);
     }
     void Restart() {
         std::string error;

@@ -227,6 +227,66 @@ TEST_F(DailyQuestTab, MidnightWhileRunningRebuildsTheTabFromTheNewDaysQuests) {
     EXPECT_TRUE(gm()->UnlockedDailyQuests().empty());
 }
 
+// Yesterday's counters stored above every goal, the game started the next morning as a player
+// starts it: the login's reset comes before the new day's quests are judged.
+TEST_F(DailyQuestTab, TheFirstStartOfANewDayJudgesItsQuestsFromZero) {
+    lt::UserData p = LoggedIn("2027-03-04");
+    p.dailyHitCount = p.dailyEagleRideCount = p.dailyThrowCount = 1000;
+    p.dailyPowerLevel = p.dailyBounceLevel = p.dailyMoneyLevel = 1000;
+    p.unlockedDailyQuests = {"dq04_1432027"};
+    Seed(p);
+    Boot("2027-03-05T10:00:00");
+    EXPECT_EQ(State(), "REWARDPOPUP") << "the day's login popup opens";
+    EXPECT_EQ(popup()->currentTab, static_cast<int>(Tab::DAILY_LOGIN));
+    EXPECT_EQ(gm()->LastDayLogin(), 2);
+    EXPECT_EQ(gm()->DailyThrowCount(), 0);
+    Settle();
+    const auto rows = QuestRows();
+    ASSERT_EQ(rows.size(), QuestIdsOfDay(5).size());
+    for (auto* r : rows) {
+        SCOPED_TRACE(r->id);
+        EXPECT_FALSE(r->canClaim);
+        EXPECT_EQ(r->lableComplete->text, "COMPLETE: 0/" + std::to_string(r->value));
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(r->id, 0), 0) << "its once-only toast is still to come";
+    }
+    EXPECT_TRUE(ui()->inGameNotificationUI->ids.empty());
+    EXPECT_FALSE(ui()->inGameNotificationUI->visible());
+    EXPECT_FALSE(popup()->notifDailyQuestButtonSelected->activeSelf());
+    OpenTab(Tab::DAILY_QUEST);
+    const int coins = gm()->Money(), gems = gm()->Gem();
+    for (auto* r : rows)
+        r->button->Click();
+    EXPECT_EQ(gm()->Money(), coins);
+    EXPECT_EQ(gm()->Gem(), gems);
+    EXPECT_TRUE(gm()->UnlockedDailyQuests().empty());
+}
+
+// A row lit by an earlier refresh whose counter has since fallen short (no refresh in between)
+// pays nothing: the goal is judged again at the claim.
+TEST_F(DailyQuestTab, AClaimPaysOnlyWhenTheGoalStillHoldsAtThatMoment) {
+    Seed(LoggedIn("2027-03-05"));
+    Boot("2027-03-05T10:00:00");
+    gm()->SetThrowCount(10);
+    gm()->SetDailyEagleRideCount(1);  // dq05_2: ride 1 eagle
+    Settle();
+    lt::ListAchievement* achievement = AchievementRow("ach_throw_10");
+    lt::ListDailyQuest* quest = nullptr;
+    for (auto* r : QuestRows())
+        if (r->id == "dq05_2") quest = r;
+    ASSERT_TRUE(achievement && achievement->canClaim && quest && quest->canClaim);
+    gm()->userData.throwCount = 9;
+    gm()->userData.dailyEagleRideCount = 0;
+    const int coins = gm()->Money(), gems = gm()->Gem();
+    OpenTab(Tab::ACHIEVEMENT);
+    achievement->button->Click();
+    OpenTab(Tab::DAILY_QUEST);
+    quest->button->Click();
+    EXPECT_EQ(gm()->Money(), coins);
+    EXPECT_EQ(gm()->Gem(), gems);
+    EXPECT_TRUE(gm()->UnlockedAchievements().empty());
+    EXPECT_TRUE(gm()->UnlockedDailyQuests().empty());
+}
+
 TEST_F(DailyLoginTab, TheFirstStartGrantsDayOneAndOpensThePopupOnItsTab) {
     Boot("2026-12-22T10:00:00");
     EXPECT_EQ(State(), "REWARDPOPUP");

@@ -1,8 +1,14 @@
 // The rewards popup as a screen and the toasts that announce a claimable reward.
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/rewards/OfflineReward.h"
+#include "game/ui/UISkin.h"
+#include "platform/Vibration.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {
@@ -44,6 +50,99 @@ TEST_F(RewardsPopup, TheHudButtonOpensTheQuestTabAndTheCloseControlAndBackKeyLea
     Run(0.3);
     EXPECT_EQ(State(), "MAIN");
     EXPECT_FALSE(popup()->gameObject().activeSelf());
+}
+
+// The day's login opens the popup by itself on its tab: one tab click and one 50 ms
+// vibration, not one for the default tab and another for the login tab.
+TEST_F(RewardsPopup, ItsOwnOpeningOnTheLoginTabClicksAndVibratesOnce) {
+    Seed(LoggedIn("2026-12-21"));
+    Launch("2026-12-22T10:00:00");
+    // From the end of the boot's shop set-up (which equips the stored skin, with its click).
+    ASSERT_TRUE(RunUntil([this] { return ui() && ui()->skinScript && ui()->skinScript->initialised(); }, 60));
+    auto* device = dynamic_cast<engine::SilentAudioSystem*>(&world().audio());
+    ASSERT_NE(device, nullptr);
+    device->ClearRecord();
+    platform::RecordingVibration vibration;
+    platform::SetVibration(&vibration);
+    ASSERT_TRUE(RunUntil([this] { return ui()->bootDone; }, 60));
+    platform::SetVibration(nullptr);
+    ASSERT_EQ(State(), "REWARDPOPUP");
+    EXPECT_EQ(popup()->currentTab, static_cast<int>(lt::RewardsPopupUI::RewardsMenuTab::DAILY_LOGIN));
+    const auto played = device->played();
+    EXPECT_EQ(
+        std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "03_positive"; }),
+        1);
+    EXPECT_EQ(vibration.requests, std::vector<int64_t>{50});
+}
+
+// A new day after hours away: the login popup, "Welcome back" over it and a toast. The back key
+// closes from the front: the bonus (collecting it, as its one button does), then the popup; only
+// then does the main screen's back key ask to leave.
+TEST_F(RewardsPopup, TheBackKeyClosesStackedPanelsFromTheFront) {
+    lt::UserData p = LoggedIn("2026-12-21");
+    p.throwCount = 3;
+    Seed(p);
+    const int64_t now = engine::DateTime::Parse("2026-12-22T10:00:00")->ticks;
+    SeedPref(lt::OfflineReward::SAVED_OFFLINE_TIME,
+             std::to_string(now - 3 * 3600 * engine::DateTime::TicksPerSecond));
+    Boot("2026-12-22T10:00:00");
+    engine::GameObject* bonus = ui()->bonusReward.get();
+    ASSERT_EQ(State(), "REWARDPOPUP");
+    ASSERT_TRUE(bonus->activeSelf());
+    ASSERT_TRUE(popup()->gameObject().activeSelf());
+    ASSERT_GT(bonus->transform().GetSiblingIndex(), popup()->gameObject().transform().GetSiblingIndex());
+    auto back = [&](double seconds) {
+        world().input().QueueKey(engine::Key::Back);
+        Run(seconds);
+    };
+    const int coins = gm()->Money();
+    back(0.7);
+    EXPECT_FALSE(bonus->activeSelf());
+    EXPECT_EQ(gm()->Money(), coins + 1500) << "the bonus's back collects";
+    EXPECT_EQ(State(), "REWARDPOPUP");
+    EXPECT_TRUE(popup()->gameObject().activeSelf()) << "the popup under it stays";
+    back(0.4);
+    EXPECT_EQ(State(), "MAIN");
+    EXPECT_FALSE(popup()->gameObject().activeSelf());
+    back(0.1);
+    EXPECT_EQ(State(), "LEAVE");
+    back(0.1);
+    EXPECT_EQ(State(), "MAIN");
+    EXPECT_EQ(gm()->Money(), coins + 1500);
+}
+
+// A click on the dimmer outside a modal with a close control closes it as the back key does; a
+// click on its card does not, and the bonus (no close control) only goes by its button.
+TEST_F(RewardsPopup, AClickOutsideTheCardClosesIt) {
+    Seed(LoggedIn("2026-12-22"));
+    Boot("2026-12-22T10:00:00");
+    auto click = [&](engine::Vector2 at) {
+        world().input().QueuePointer({engine::PointerEvent::Type::Down, at, 0});
+        Run(0.04);
+        world().input().QueuePointer({engine::PointerEvent::Type::Up, at, 0});
+        Run(0.04);
+    };
+    const auto& screen = world().screen();
+    const engine::Vector2 card(screen.width * 0.5f, screen.height * 0.5f);
+    const engine::Vector2 dimmer(screen.width * 0.5f, screen.height * 0.985f);
+    ui()->StateUpdate(lt::UIManager::STATES::REWARDPOPUP);
+    Run(0.3);
+    ASSERT_EQ(world().eventSystem().Raycast(dimmer), &popup()->gameObject());
+    click(card);
+    Run(0.4);
+    EXPECT_EQ(State(), "REWARDPOPUP");
+    click(dimmer);
+    Run(0.4);
+    EXPECT_EQ(State(), "MAIN");
+    EXPECT_FALSE(popup()->gameObject().activeSelf());
+
+    ui()->SetBonusReward(true, 1000);
+    Run(0.4);
+    const int coins = gm()->Money();
+    click(dimmer);
+    Run(0.7);
+    EXPECT_TRUE(ui()->bonusReward->activeSelf());
+    EXPECT_EQ(gm()->Money(), coins);
 }
 
 TEST_F(RewardsPopup, OnlyALoginRewardLeavesTheHudBadgeOff) {
