@@ -295,11 +295,11 @@ TEST_F(ScriptDriverTest, WordCountsAreCheckedAgainstTheTable) {
                    Case{"tap now", "usage: tap"}, Case{"toggle Settings/sound", "usage: toggle PATH on|off"},
                    Case{"wait-state MAIN 1 2", "usage: wait-state STATE [SECONDS]"},
                    Case{"pref-delete", "usage: pref-delete KEY"}, Case{"quit now", "usage: quit"},
-                   Case{"key back now", "usage: key back"}}) {
+                   Case{"key back now", "usage: key back|mute"}}) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Run(std::string(c.line) + "\n"), 1);
         EXPECT_EQ(err.str(), std::string("error: line 1: ") + c.why + "\n");
     }
     EXPECT_EQ(Run("key front\n"), 1);
-    EXPECT_EQ(err.str(), "error: line 1: key knows only 'back', got 'front'\n");
+    EXPECT_EQ(err.str(), "error: line 1: key knows only 'back' and 'mute', got 'front'\n");
 }
