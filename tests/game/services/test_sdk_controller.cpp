@@ -40,12 +40,12 @@ class SDKControllerTest : public testsupport::WorldTest {
         dir = tmpl;
         fs::create_directories(dir / "data");
         fs::create_directories(dir / "assets");
-        platform::SetDataDir(dir / "data");
+        platform::SetStateDir(dir / "data");
     }
     void TearDown() override {
         if (auto* c = world.FindObjectOfType<SDKController>(true)) c->WaitForAnalyticsCheck();
         platform::AppEvents().probe = {};
-        platform::SetDataDir({});
+        platform::SetStateDir({});
         platform::ResetAnalyticsServices();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -298,7 +298,7 @@ TEST_F(SDKControllerTest, EventLogLinesAreJsonObjectsWithFiveMembers) {
 }
 
 TEST_F(SDKControllerTest, RingKeepsTheLastFiftyAndMemoryOnlyWritesNoFile) {
-    platform::SetDataDir({});
+    platform::SetStateDir({});
     for (int i = 0; i < 60; ++i)
         SDKController::DesignEvent("e" + std::to_string(i));
     auto recent = AnalyticsLog::Recent();
