@@ -83,7 +83,7 @@ void ScriptDriver::RegisterBuiltins() {
         {"toggle", "toggle PATH on|off", {2, 2}, &ScriptDriver::Widget},
         {"slider", "slider PATH VALUE", {2, 2}, &ScriptDriver::Widget},
         {"slider-release", "slider-release PATH", {1, 1}, &ScriptDriver::Widget},
-        {"key", "key back", {1, 1}, &ScriptDriver::KeyBack},
+        {"key", "key back|mute", {1, 1}, &ScriptDriver::PressKey},
         {"pointer", "pointer", {0, 0}, &ScriptDriver::Pointer},
         {"pause", "pause", {0, 0}, &ScriptDriver::PauseOrResume},
         {"resume", "resume", {0, 0}, &ScriptDriver::PauseOrResume},
@@ -298,12 +298,12 @@ bool ScriptDriver::Bar(const ScriptLine& line, std::string& why) {
     return true;
 }
 
-bool ScriptDriver::KeyBack(const ScriptLine& line, std::string& why) {
-    if (line.words[1] != "back") {
-        why = "key knows only 'back', got '" + line.words[1] + "'";
+bool ScriptDriver::PressKey(const ScriptLine& line, std::string& why) {
+    if (line.words[1] != "back" && line.words[1] != "mute") {
+        why = "key knows only 'back' and 'mute', got '" + line.words[1] + "'";
         return false;
     }
-    app_.world().input().QueueKey(engine::Key::Back);
+    app_.world().input().QueueKey(line.words[1] == "back" ? engine::Key::Back : engine::Key::Mute);
     app_.Frame();
     return true;
 }

@@ -61,7 +61,7 @@ class ScriptDriver {
     bool Widget(const ScriptLine& line, std::string& why);
     bool Bar(const ScriptLine& line, std::string& why);
     bool Tap(const ScriptLine& line, std::string& why);
-    bool KeyBack(const ScriptLine& line, std::string& why);
+    bool PressKey(const ScriptLine& line, std::string& why);
     bool Pointer(const ScriptLine& line, std::string& why);
     bool PauseOrResume(const ScriptLine& line, std::string& why);
     bool Quit(const ScriptLine& line, std::string& why);

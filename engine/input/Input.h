@@ -15,7 +15,8 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
-enum class Key { Back, Throw, Other };
+// Mute: the desktop's mute key (M), which flips the sound switch of the settings.
+enum class Key { Back, Throw, Mute, Other };
 
 class Input {
   public:

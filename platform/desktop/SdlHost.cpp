@@ -26,6 +26,12 @@ std::unique_ptr<SdlHost> SdlHost::Open(const HostConfig& config, std::string* er
     return host;
 }
 
+void SdlHost::ShowErrorBox(const std::string& title, const std::string& message) {
+    // Fails quietly without a display: the message went to standard error as well.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        engine::Log::Info(std::string("no message box: ") + SDL_GetError());
+}
+
 SdlHost::~SdlHost() {
     if (&CurrentUrlOpener() == &opener_) SetUrlOpener(nullptr);
     // The rumble hands the vibration service back as it goes.

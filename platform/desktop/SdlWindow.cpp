@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
+#include "platform/desktop/WindowIcon.h"
+#include "platform/desktop/WindowManager.h"
 
 namespace platform {
 
@@ -25,7 +27,43 @@ struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool mouseHeld = false;
-    bool paused = false;  // minimised, and the world was told
+    // The application is in the background while the window is minimised or another window has
+    // the focus; the world hears of it once each way.
+    bool minimised = false;
+    bool unfocused = false;
+    bool paused = false;
+    // Full screen drawn by hand where no window manager answers the request (see ToggleFullScreen).
+    bool coveringScreen = false;
+    SDL_Rect windowed{0, 0, 0, 0};
+
+    // Desktop full screen and back. The request goes to the window manager; where none answers
+    // (a bare X server) the window covers its display by hand, so full screen still draws at the
+    // screen's size. Either way the resize reaches the screen, which letterboxes the portrait
+    // layout.
+    void ToggleFullScreen() {
+        SDL_Window* win = window;
+        if (coveringScreen) {
+            coveringScreen = false;
+            SDL_SetWindowBordered(win, SDL_TRUE);
+            SDL_SetWindowSize(win, windowed.w, windowed.h);
+            SDL_SetWindowPosition(win, windowed.x, windowed.y);
+            return;
+        }
+        if (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) {
+            SDL_SetWindowFullscreen(win, 0);
+            return;
+        }
+        SDL_GetWindowPosition(win, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(win, &windowed.w, &windowed.h);
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(win), 0), &screen) != 0) return;
+        if (WindowManagerAnswers(win) && SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            return;
+        coveringScreen = true;
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, screen.x, screen.y);
+        SDL_SetWindowSize(win, screen.w, screen.h);
+    }
 };
 
 namespace {
@@ -46,6 +84,17 @@ std::string NoDisplayMessage(const char* sdlError) {
                ", WAYLAND_DISPLAY=" + (wayland ? wayland : "") + ")";
     return msg +
            ". Run with --headless, or set SDL_VIDEODRIVER=offscreen to render offscreen without a display";
+}
+
+// The title bar's and the task switcher's picture.
+void SetIcon(SDL_Window* window) {
+    const WindowIconPixels icon = WindowIcon();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon.rgba), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -70,7 +119,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     const int width = std::clamp(config.width, 64, 8192), height = std::clamp(config.height, 64, 8192);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Desktop GL 3.3 core first, then GLES 3.0 (the phone's own dialect).
     struct Attempt {
@@ -107,6 +155,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         if (error) *error = NoDisplayMessage(lastError.c_str());
         return nullptr;  // the destructor quits the subsystem
     }
+    SetIcon(w->impl_->window);
+    if (config.fullscreen) w->impl_->ToggleFullScreen();
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     std::string loadError;
@@ -186,19 +236,46 @@ struct SdlWindow::Pump {
     }
 
     void OnWindowEvent(const SDL_WindowEvent& e) {
-        if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
-            Measure();
-        } else if (e.event == SDL_WINDOWEVENT_MINIMIZED && !impl.paused) {
-            // A minimised window is the desktop's "app in the background".
-            impl.paused = true;
-            world.SetApplicationPause(true);
-        } else if (e.event == SDL_WINDOWEVENT_RESTORED && impl.paused) {
-            impl.paused = false;
-            world.SetApplicationPause(false);
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                Measure();
+                break;
+            // A minimised window, or one another window took the focus from, is the desktop's
+            // "app in the background": a throw pauses and the pause panel waits on return.
+            case SDL_WINDOWEVENT_MINIMIZED:
+                impl.minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                impl.minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                impl.unfocused = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                impl.unfocused = false;
+                break;
+            default:
+                return;
+        }
+        if (const bool background = impl.minimised || impl.unfocused; background != impl.paused) {
+            impl.paused = background;
+            world.SetApplicationPause(background);
         }
     }
     void OnKeyDown(const SDL_KeyboardEvent& e) {
         if (e.repeat) return;
+        const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+        const bool plain = (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+        if (e.keysym.sym == SDLK_F11 ||
+            (alt && (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER))) {
+            impl.ToggleFullScreen();
+            return;
+        }
+        if (e.keysym.sym == SDLK_m && plain) {
+            input.QueueKey(Key::Mute);
+            return;
+        }
         switch (e.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE:
