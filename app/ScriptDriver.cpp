@@ -77,6 +77,7 @@ void ScriptDriver::RegisterBuiltins() {
         {"frames", "frames N", {1, 1}, &ScriptDriver::Frames},
         {"wait", "wait SECONDS", {1, 1}, &ScriptDriver::Wait},
         {"wait-state", "wait-state STATE [SECONDS]", {1, 2}, &ScriptDriver::WaitState},
+        {"wait-path", "wait-path PATH MEMBER VALUE [SECONDS]", {3, 4}, &ScriptDriver::WaitPath},
         {"bar", "bar VALUE", {1, 1}, &ScriptDriver::Bar},
         {"tap", "tap", {0, 0}, &ScriptDriver::Tap},
         {"press", "press PATH", {1, 1}, &ScriptDriver::Widget},
@@ -258,6 +259,27 @@ bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
         why = "state " + args[1] + " not reached within " +
               (args.size() == 3 ? args[2] : std::string("120")) + " s (state is " +
               (ui ? lt::UIManager::StateName(ui->curState) : "none") + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::WaitPath(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    double timeout = 120;
+    if (args.size() == 5 && (!ParseDouble(args[4], timeout) || timeout < 0)) {
+        why = "wait-path wants a timeout in seconds, got '" + args[4] + "'";
+        return false;
+    }
+    auto reads = [&] {
+        const nlohmann::ordered_json object = DumpObject(app_.world(), args[1]);
+        const nlohmann::ordered_json member =
+            object.is_object() && object.contains(args[2]) ? object[args[2]] : nlohmann::ordered_json();
+        return member.is_string() ? member.get<std::string>() : member.dump();
+    };
+    if (!RunFramesUntil([&] { return reads() == args[3]; }, timeout)) {
+        why = args[1] + " " + args[2] + " is " + reads() + ", not " + args[3] + ", after " +
+              (args.size() == 5 ? args[4] : std::string("120")) + " s";
         return false;
     }
     return true;

@@ -58,6 +58,7 @@ class ScriptDriver {
     bool Frames(const ScriptLine& line, std::string& why);
     bool Wait(const ScriptLine& line, std::string& why);
     bool WaitState(const ScriptLine& line, std::string& why);
+    bool WaitPath(const ScriptLine& line, std::string& why);
     bool Widget(const ScriptLine& line, std::string& why);
     bool Bar(const ScriptLine& line, std::string& why);
     bool Tap(const ScriptLine& line, std::string& why);
