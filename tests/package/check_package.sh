@@ -3,7 +3,7 @@
 # README.md. Usage: check_package.sh BUILD_DIR VERSION APP_ID
 set -uo pipefail
 BUILD="$1"; VERSION="$2"; APP_ID="$3"
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian file; do
+for tool in cpack dpkg-deb apt-get desktop-file-validate appstreamcli lintian file; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (scripts/install-deps installs it)"; exit 77; }
 done
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/lt-package-XXXXXX")"
@@ -40,6 +40,10 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libbullet3 libsqlite3-0 libc6 fonts
   grep -q "$lib" <<<"$depends" || fail "Depends has no $lib: $depends"
 done
 ok "Depends comes from the linked libraries: $depends"
+# Debian's names: apt finds every dependency (a simulated install changes nothing).
+apt-get -s install "$DEB" >"$WORK/apt.log" 2>&1 || { tail -20 "$WORK/apt.log"; fail "apt cannot install it"; }
+grep -q '^Inst longtoss ' "$WORK/apt.log" || { tail -20 "$WORK/apt.log"; fail "apt would not install it"; }
+ok "apt resolves the package's dependencies"
 # No maintainer scripts: removing the package touches nothing but its own files, so a player's
 # folders stay.
 dpkg-deb -e "$DEB" "$WORK/control"

@@ -4,7 +4,7 @@
 set -uo pipefail
 GAME="$1"
 . "$(dirname "$0")/play_lib.sh" habits
-for tool in xwininfo xmessage file; do
+for tool in xwininfo xmessage xprop file; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (scripts/install-deps installs it)"; exit 77; }
 done
 start_xvfb
@@ -39,6 +39,10 @@ dump' >"$WORK/script.txt"
 "$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --screenshot-every 10 "$FRAMES" \
   --script "$WORK/script.txt" </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
 find_window
+
+# The window carries the game's icon (the 64 px one tools/appicon draws).
+xprop -id "$WID" _NET_WM_ICON | head -c 200 | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+echo "ok: the window carries the game's icon"
 
 # M: the settings' sound switch, stored in the profile; and back.
 dumped 1; has 1 '"sound":true'; has 1 '"isOn":true'
