@@ -100,6 +100,10 @@ void SetIcon(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error) {
+    // The desktop matches a window to its menu entry (for the entry's icon and place in the dock)
+    // by the X class, the program's name as StartupWMClass says, or on Wayland by the app id,
+    // which SDL reads from the environment; one the player set stays.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", LT_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         return nullptr;
