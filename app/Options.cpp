@@ -113,6 +113,11 @@ const OptionSpec* Find(std::string_view name) {
     return nullptr;
 }
 
+// "--seed" or "--seed=5": a word that is one of the options.
+bool NamesAnOption(std::string_view word) {
+    return Find(word.substr(0, word.find('='))) != nullptr;
+}
+
 int UsageError(const std::string& what) {
     std::cerr << "longtoss: " << what << "\n";
     return 2;
@@ -180,8 +185,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         if (spec->count == 0 && inlineValue) return UsageError(word + " takes no value");
         while (int(values.size()) < spec->count) {
             // A known option where a value should be means the value was left out.
-            if (i + 1 >= argc ||
-                Find(std::string_view(argv[i + 1]).substr(0, std::string_view(argv[i + 1]).find('='))))
+            if (i + 1 >= argc || NamesAnOption(argv[i + 1]))
                 return UsageError(word + " wants " + (spec->count > 1 ? "values" : "a value") + ": " + word +
                                   " " + std::string(spec->values));
             values.emplace_back(argv[++i]);
