@@ -35,6 +35,10 @@ struct SdlWindow::Impl {
     // Full screen drawn by hand where no window manager answers the request (see ToggleFullScreen).
     bool coveringScreen = false;
     SDL_Rect windowed{0, 0, 0, 0};
+    // The game's own shape (the asked window size): a full screen wider than it is letterboxed.
+    int shapeWidth = 9, shapeHeight = 16;
+
+    bool fullScreen() const { return coveringScreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }
 
     // Desktop full screen and back. The request goes to the window manager; where none answers
     // (a bare X server) the window covers its display by hand, so full screen still draws at the
@@ -159,6 +163,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         if (error) *error = NoDisplayMessage(lastError.c_str());
         return nullptr;  // the destructor quits the subsystem
     }
+    w->impl_->shapeWidth = width;
+    w->impl_->shapeHeight = height;
     SetIcon(w->impl_->window);
     if (config.fullscreen) w->impl_->ToggleFullScreen();
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
@@ -222,8 +228,10 @@ struct SdlWindow::Pump {
     World& world;
     Input& input = world.input();
     int winW = 1, winH = 1, pxW = 1, pxH = 1;
+    int gameX = 0, gameW = 1;  // the game's band across the drawable
 
-    // The window's size in points and in drawable pixels; a change reaches the screen.
+    // The window's size in points and in drawable pixels; a change reaches the screen. Full
+    // screen on a display wider than the game, the game keeps its shape in a centred band.
     void Measure() {
         SDL_GetWindowSize(impl.window, &winW, &winH);
         SDL_GL_GetDrawableSize(impl.window, &pxW, &pxH);
@@ -231,12 +239,22 @@ struct SdlWindow::Pump {
         winH = std::max(winH, 1);
         pxW = std::max(pxW, 1);
         pxH = std::max(pxH, 1);
+        const bool wide = int64_t(pxW) * impl.shapeHeight > int64_t(pxH) * impl.shapeWidth;
+        gameW = impl.fullScreen() && wide
+                    ? std::max(1, int(int64_t(pxH) * impl.shapeWidth / impl.shapeHeight))
+                    : pxW;
+        gameX = (pxW - gameW) / 2;
         Screen& screen = world.screen();
-        if (screen.width != pxW || screen.height != pxH) screen.SetWindowSize(pxW, pxH);
+        if (screen.width != gameW || screen.height != pxH) screen.SetWindowSize(gameW, pxH);
+        if (gameW == pxW)
+            screen.SetLetterbox(0, 0, 0, 0);
+        else
+            screen.SetLetterbox(gameX, 0, pxW, pxH);
     }
-    // Window points to drawable pixels, flipped so y grows upwards.
+    // Window points to the game's pixels, flipped so y grows upwards.
     Vector2 FromWindow(int x, int y) const {
-        return Vector2(float(x) * float(pxW) / float(winW), float(pxH) - float(y) * float(pxH) / float(winH));
+        return Vector2(float(x) * float(pxW) / float(winW) - float(gameX),
+                       float(pxH) - float(y) * float(pxH) / float(winH));
     }
 
     void OnWindowEvent(const SDL_WindowEvent& e) {
@@ -310,7 +328,7 @@ struct SdlWindow::Pump {
         const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                           : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                    : PointerEvent::Type::Move;
-        const Vector2 p(e.x * float(pxW), (1.0f - e.y) * float(pxH));
+        const Vector2 p(e.x * float(pxW) - float(gameX), (1.0f - e.y) * float(pxH));
         input.QueuePointer({type, p, 1 + int(e.fingerId & 0xFFFF)});
     }
 

@@ -52,8 +52,8 @@ echo "ok: M mutes through the settings' sound switch"
 
 # F11 and Alt+Enter: the window covers the screen (no window manager here) and the frames are
 # drawn at the screen's size; again, and it is back at its size.
-window_is() {  # W H: the window's size, and the newest saved frame's
-  local size
+window_is() {  # W H [FW FH]: the window's size, and the newest saved frame's (else W H)
+  local size fw="${3:-$1}" fh="${4:-$2}"
   for _ in $(seq 50); do
     size="$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')"
     [ "$size" = "$1x$2" ] && break
@@ -66,7 +66,7 @@ window_is() {  # W H: the window's size, and the newest saved frame's
     sleep 0.1
   done
   local newest; newest="$FRAMES/$(ls "$FRAMES" | sort | tail -1)"
-  file "$newest" | grep -q "PNG image data, $1 x $2" || fail "a frame drawn at $(file -b "$newest"), not $1 x $2"
+  file "$newest" | grep -q "PNG image data, $fw x $fh" || fail "a frame drawn at $(file -b "$newest"), not $fw x $fh"
 }
 for keys in F11 alt+Return; do
   key "$keys"; window_is 1080 1920
@@ -114,3 +114,25 @@ wait "$SECOND"; status=$?
 [ "$(xdotool search --onlyvisible --pid "$GPID" | head -1)" = "$WID" ] || fail "the first copy's window went"
 stop_game
 echo "ok: a second copy shows why in a message box and on standard error, and exits 2"
+
+# Full screen on a landscape screen: the portrait game in a centred band (1080 high, 607 wide at
+# x 656) between black bars, and a click on the band's settings button opens settings.
+kill "$XPID"; wait "$XPID" 2>/dev/null
+start_xvfb 1920x1080
+dir="$WORK/wide"; seed_logged_in "$dir" '"levelPlayer":50'
+FRAMES="$WORK/wide-frames"
+printf '%s\n' 'wait-state MAIN 120
+wait 2
+dump
+wait-state SETTINGS 120
+dump Settings' >"$WORK/script.txt"
+: >"$WORK/dumps"
+"$GAME" --data-dir "$dir" --seed 7 --clock "$CLOCK" --window 540x960 --screenshot-every 10 "$FRAMES" \
+  --script "$WORK/script.txt" </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+find_window
+dumped 1
+key F11; window_is 1920 1080 607 1080
+click 1212 51  # the settings button: (495, 45) of 540 x 960, scaled to the band
+dumped 2; has 2 '"Settings":{"active":true'
+stop_game
+echo "ok: full screen on a wide screen letterboxes the portrait game, and clicks reach it"
