@@ -19,6 +19,7 @@
 #include "game/services/SDKController.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
+#include "platform/AppVersion.h"
 #include "platform/DataDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -96,6 +97,9 @@ TEST_F(SDKControllerTest, StartUpRunsAtCreationThenAtTheFirstFrameInOrder) {
         order.push_back(e.service + ":" + e.name);
     EXPECT_EQ(order, (std::vector<std::string>{"social:Init", "social:ActivateApp", "progression:Initialize",
                                                "attribution:Start"}));
+    // The progression service hears which build the events come from: the program's version.
+    const auto recent = AnalyticsLog::Recent();
+    EXPECT_EQ(recent[2].parameters, (nlohmann::ordered_json{{"appVersion", platform::AppVersion()}}));
 #ifdef NDEBUG
     const bool debug = false;
 #else
