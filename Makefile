@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean
+.PHONY: play test build package deps bench sanitize sanitize-ci fuzz format clean
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +22,10 @@ play: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The Debian package (CPack): $(BUILD)/longtoss_<version>_amd64.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	bash scripts/run-bench $(BUILD)

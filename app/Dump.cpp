@@ -100,6 +100,10 @@ ordered_json ObjectJson(engine::GameObject* go) {
 
 }  // namespace
 
+ordered_json DumpObject(engine::World& world, const std::string& path) {
+    return ObjectJson(world.Find(path));
+}
+
 ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     ordered_json d;
     d["frame"] = world.time.frameCount;
@@ -134,7 +138,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["notifications"] = NotificationsDump();
     // A PATH that names one of the members above asks for that member, which is already there.
     for (const auto& p : paths)
-        if (!d.contains(p)) d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
+        if (!d.contains(p)) d[p] = p == "services" ? ServicesDump() : DumpObject(world, p);
     // Preferences and labels may hold bytes that are not UTF-8: show them with replacement
     // characters so that printing never throws (the stored values stay as they are).
     return ordered_json::parse(d.dump(-1, ' ', false, ordered_json::error_handler_t::replace));

@@ -48,14 +48,21 @@ bool GameApp::LockDataDir(std::string* error) {
     return true;
 }
 
-bool GameApp::Boot(std::string* error) {
+bool GameApp::ClaimDataDir(std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec) {
         if (error) *error = "cannot create the data folder " + options_.dataDir + ": " + ec.message();
         return false;
     }
-    if (!LockDataDir(error)) return false;
+    return LockDataDir(error);
+}
+
+bool GameApp::Boot(std::string* error) {
+    if (!ClaimDataDir(error)) return false;
+    // The analytics log's own folder; without it the log stays in memory, and says so once.
+    std::error_code ec;
+    if (!options_.stateDir.empty()) std::filesystem::create_directories(options_.stateDir, ec);
     const std::filesystem::path file = std::filesystem::path(options_.dataDir) / engine::PrefStore::FILE_NAME;
     auto opened = engine::PrefStore::Open(file);
     std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
@@ -74,7 +81,7 @@ bool GameApp::Boot(std::string* error) {
     if (options_.seed) world_->random().Seed(*options_.seed);
     if (!options_.clock.empty())
         if (auto t = engine::DateTime::Parse(options_.clock)) world_->clock().SetNow(*t);
-    lt::GameScene::Build(*world_, options_.assetsDir, options_.dataDir);
+    lt::GameScene::Build(*world_, options_.assetsDir, options_.dataDir, options_.stateDir);
     if (host_) host_->Attach(*world_, view_);
     if (onWorldCreated) onWorldCreated(*world_);
     return true;

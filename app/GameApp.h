@@ -20,6 +20,9 @@ class GameApp {
     // opened (headless only: with a window the game plays on from a read-only copy and tells
     // the player that progress cannot be saved).
     [[nodiscard]] bool Boot(std::string* error = nullptr);
+    // The first step of Boot on its own: makes the data folder and takes its lock, so a second
+    // copy can stop before it opens a window. Boot does it when it was not done.
+    [[nodiscard]] bool ClaimDataDir(std::string* error = nullptr);
     // Quits orderly: the components hear of it, then the world is torn down.
     void Shutdown();
     // Quit and launch again on the same data folder, the local clock carrying on.

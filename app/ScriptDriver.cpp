@@ -78,13 +78,14 @@ void ScriptDriver::RegisterBuiltins() {
         {"frames", "frames N", {1, 1}, &ScriptDriver::Frames},
         {"wait", "wait SECONDS", {1, 1}, &ScriptDriver::Wait},
         {"wait-state", "wait-state STATE [SECONDS]", {1, 2}, &ScriptDriver::WaitState},
+        {"wait-path", "wait-path PATH MEMBER VALUE [SECONDS]", {3, 4}, &ScriptDriver::WaitPath},
         {"bar", "bar VALUE", {1, 1}, &ScriptDriver::Bar},
         {"tap", "tap", {0, 0}, &ScriptDriver::Tap},
         {"press", "press PATH", {1, 1}, &ScriptDriver::Widget},
         {"toggle", "toggle PATH on|off", {2, 2}, &ScriptDriver::Widget},
         {"slider", "slider PATH VALUE", {2, 2}, &ScriptDriver::Widget},
         {"slider-release", "slider-release PATH", {1, 1}, &ScriptDriver::Widget},
-        {"key", "key back", {1, 1}, &ScriptDriver::KeyBack},
+        {"key", "key back|mute", {1, 1}, &ScriptDriver::PressKey},
         {"pointer", "pointer", {0, 0}, &ScriptDriver::Pointer},
         {"pause", "pause", {0, 0}, &ScriptDriver::PauseOrResume},
         {"resume", "resume", {0, 0}, &ScriptDriver::PauseOrResume},
@@ -265,6 +266,27 @@ bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
     return true;
 }
 
+bool ScriptDriver::WaitPath(const ScriptLine& line, std::string& why) {
+    const auto& args = line.words;
+    double timeout = 120;
+    if (args.size() == 5 && (!ParseDouble(args[4], timeout) || timeout < 0)) {
+        why = "wait-path wants a timeout in seconds, got '" + args[4] + "'";
+        return false;
+    }
+    auto reads = [&] {
+        const nlohmann::ordered_json object = DumpObject(app_.world(), args[1]);
+        const nlohmann::ordered_json member =
+            object.is_object() && object.contains(args[2]) ? object[args[2]] : nlohmann::ordered_json();
+        return member.is_string() ? member.get<std::string>() : member.dump();
+    };
+    if (!RunFramesUntil([&] { return reads() == args[3]; }, timeout)) {
+        why = args[1] + " " + args[2] + " is " + reads() + ", not " + args[3] + ", after " +
+              (args.size() == 5 ? args[4] : std::string("120")) + " s";
+        return false;
+    }
+    return true;
+}
+
 namespace {
 lt::InGameUI* LoadedHud(std::string& why) {
     lt::UIManager* ui = lt::UIManager::Instance();
@@ -300,12 +322,12 @@ bool ScriptDriver::Bar(const ScriptLine& line, std::string& why) {
     return true;
 }
 
-bool ScriptDriver::KeyBack(const ScriptLine& line, std::string& why) {
-    if (line.words[1] != "back") {
-        why = "key knows only 'back', got '" + line.words[1] + "'";
+bool ScriptDriver::PressKey(const ScriptLine& line, std::string& why) {
+    if (line.words[1] != "back" && line.words[1] != "mute") {
+        why = "key knows only 'back' and 'mute', got '" + line.words[1] + "'";
         return false;
     }
-    app_.world().input().QueueKey(engine::Key::Back);
+    app_.world().input().QueueKey(line.words[1] == "back" ? engine::Key::Back : engine::Key::Mute);
     app_.Frame();
     return true;
 }

@@ -58,10 +58,11 @@ class ScriptDriver {
     bool Frames(const ScriptLine& line, std::string& why);
     bool Wait(const ScriptLine& line, std::string& why);
     bool WaitState(const ScriptLine& line, std::string& why);
+    bool WaitPath(const ScriptLine& line, std::string& why);
     bool Widget(const ScriptLine& line, std::string& why);
     bool Bar(const ScriptLine& line, std::string& why);
     bool Tap(const ScriptLine& line, std::string& why);
-    bool KeyBack(const ScriptLine& line, std::string& why);
+    bool PressKey(const ScriptLine& line, std::string& why);
     bool Pointer(const ScriptLine& line, std::string& why);
     bool PauseOrResume(const ScriptLine& line, std::string& why);
     bool Quit(const ScriptLine& line, std::string& why);

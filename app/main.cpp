@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Demo.h"
@@ -37,6 +38,15 @@ platform::HostConfig HostConfigFor(const app::Options& options) {
     return config;
 }
 
+// A launch that cannot start says why on standard error and, when it was to open the game's
+// window (started from the menu, say, where nobody reads standard error), in a message box too.
+int StartFailed(const app::Options& options, const std::string& error) {
+    std::cerr << "longtoss: " << error << "\n";
+    if (!options.headless && options.script.empty() && options.demo == 0)
+        platform::SdlHost::ShowErrorBox("Long Toss", "Long Toss cannot start: " + error + ".");
+    return 2;
+}
+
 int RunScript(app::GameApp& game, const std::string& script) {
     app::ScriptDriver driver(game, std::cout, std::cerr);
     if (script == "-") return driver.Run(std::cin);
@@ -55,13 +65,16 @@ int main(int argc, char** argv) {
     engine::Log::SetQuiet(options.quiet || !options.script.empty() || options.demo > 0);
 
     // Declared first so the game (and its renderer) goes before the window's context.
+    std::unique_ptr<platform::SdlHost> host;
+    app::GameApp game(options);
     std::string error;
-    auto host = platform::SdlHost::Open(HostConfigFor(options), &error);
+    // The data folder before the window: a second copy stops without opening one.
+    if (!game.ClaimDataDir(&error)) return StartFailed(options, error);
+    host = platform::SdlHost::Open(HostConfigFor(options), &error);
     if (!host) {
         std::cerr << "longtoss: " << error << "\n";
         return 3;
     }
-    app::GameApp game(options);
     game.UseHost(*host, app::SceneView);
     if (options.headless && options.screenshotEvery > 0)
         std::cerr << "longtoss: --screenshot-every needs a window; headless runs draw nothing\n";
@@ -75,10 +88,7 @@ int main(int argc, char** argv) {
                                                   frame);  // it logs why not
         };
     }
-    if (!game.Boot(&error)) {
-        std::cerr << "longtoss: " << error << "\n";
-        return 2;
-    }
+    if (!game.Boot(&error)) return StartFailed(options, error);
 
     if (!options.headless && options.script.empty() && options.demo == 0) {
         app::WindowOptions wo;

@@ -4,13 +4,15 @@
 #include <fstream>
 
 #include "platform/AnalyticsLog.h"
+#include "platform/AppVersion.h"
 #include "platform/DataDir.h"
 
 namespace platform {
 
 void ProgressionAnalytics::Initialize() {
     initialized_ = true;
-    AnalyticsLog::Record("progression", "init", "Initialize");
+    // The build the events came from, as the progression service's dashboards group them.
+    AnalyticsLog::Record("progression", "init", "Initialize", {{"appVersion", AppVersion()}});
 }
 
 void ProgressionAnalytics::Progression(Status status, const std::string& progression,
@@ -43,7 +45,7 @@ const char* AppEventAnalytics::ToString(DependencyStatus s) {
 }
 
 AppEventAnalytics::DependencyStatus AppEventAnalytics::DefaultProbe() {
-    const std::filesystem::path dir = DataDir();
+    const std::filesystem::path dir = StateDir();
     if (dir.empty()) return DependencyStatus::Available;  // memory only
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return DependencyStatus::UnavailableMissing;

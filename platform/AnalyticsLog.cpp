@@ -43,7 +43,7 @@ void AnalyticsLog::Record(const std::string& service, const std::string& kind, c
     // Invalid UTF-8 in a name must not throw out of a sender: replace it.
     const std::string line =
         e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    const std::filesystem::path dir = DataDir();
+    const std::filesystem::path dir = StateDir();
     std::lock_guard lock(gMutex);
     gRing.push_back(std::move(e));
     while (gRing.size() > kRingSize)

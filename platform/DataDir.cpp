@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 std::mutex gMutex;
 std::filesystem::path gDir;
+std::filesystem::path gStateDir;
 }  // namespace
 
 void SetDataDir(const std::filesystem::path& dir) {
@@ -17,6 +18,16 @@ void SetDataDir(const std::filesystem::path& dir) {
 std::filesystem::path DataDir() {
     std::lock_guard lock(gMutex);
     return gDir;
+}
+
+void SetStateDir(const std::filesystem::path& dir) {
+    std::lock_guard lock(gMutex);
+    gStateDir = dir;
+}
+
+std::filesystem::path StateDir() {
+    std::lock_guard lock(gMutex);
+    return gStateDir;
 }
 
 }  // namespace platform

@@ -11,13 +11,20 @@ namespace platform {
 namespace {
 constexpr const char* kModuleName = "liblt_videodecoder.so";
 
-// Beside the program first (where the build puts it for the game), then where the build wrote
-// it (test and benchmark programs live in folders of their own).
+// Beside the program first (where the build puts it for the game), then under an installed
+// program's prefix (games/ → lib/games/longtoss), then where the build wrote it (test and
+// benchmark programs live in folders of their own).
 std::vector<std::string> ModulePaths() {
     std::vector<std::string> paths;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) paths.push_back((self.parent_path() / kModuleName).string());
+    if (!ec) {
+        paths.push_back((self.parent_path() / kModuleName).string());
+#ifdef LT_INSTALLED_MODULE_DIR
+        paths.push_back(
+            (self.parent_path() / LT_INSTALLED_MODULE_DIR / kModuleName).lexically_normal().string());
+#endif
+    }
 #ifdef LT_VIDEO_DECODER_MODULE
     paths.emplace_back(LT_VIDEO_DECODER_MODULE);
 #endif

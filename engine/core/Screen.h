@@ -28,6 +28,17 @@ class Screen {
         renderWidth = w;
         renderHeight = h;
     }
+    // Where the game's picture goes in the window, in drawable pixels from the bottom left: the
+    // whole window (drawable size 0), or a band of width × height between black bars that the
+    // host asks for (a full screen wider than the portrait game).
+    int frameX = 0, frameY = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+    void SetLetterbox(int x, int y, int drawableW, int drawableH) {
+        frameX = x;
+        frameY = y;
+        drawableWidth = drawableW;
+        drawableHeight = drawableH;
+    }
     std::function<void(int, int, bool)> onResolution;
 };
 

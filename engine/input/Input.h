@@ -17,7 +17,8 @@ struct PointerEvent {
     Vector2 scrollDelta{0, 0};  // wheel notches; positive y turns the wheel away from the user
 };
 
-enum class Key { Back, Throw, Other };
+// Mute: the desktop's mute key (M), which flips the sound switch of the settings.
+enum class Key { Back, Throw, Mute, Other };
 
 class Input {
   public:

@@ -486,7 +486,7 @@ GLuint GlRenderer::BindTarget(const RenderList& list) {
     auto& g = api_;
     Impl& s = *impl_;
     const int rw = list.renderWidth, rh = list.renderHeight;
-    s.direct = directToWindow && rw == list.windowWidth && rh == list.windowHeight;
+    s.direct = directToWindow && rw == list.windowWidth && rh == list.windowHeight && !list.letterboxed();
     if (!s.direct && (rw != s.fbWidth || rh != s.fbHeight || !s.fbo)) {
         if (!s.fbo) {
             g.GenFramebuffers(1, &s.fbo);
@@ -1436,11 +1436,18 @@ void GlRenderer::Present(const RenderList& list) {
     s.lastWidth = rw;
     s.lastHeight = rh;
     if (s.direct) return;
-    // Onto the window, scaled when the render resolution differs.
+    // Onto the window, scaled when the render resolution differs; letterboxed, between black bars.
     const int ww = list.windowWidth, wh = list.windowHeight;
-    g.BindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    const int x = list.letterboxed() ? list.frameX : 0, y = list.letterboxed() ? list.frameY : 0;
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    g.BlitFramebuffer(0, 0, rw, rh, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+    if (list.letterboxed()) {
+        g.Disable(GL_SCISSOR_TEST);
+        g.Viewport(0, 0, list.drawableWidth, list.drawableHeight);
+        g.ClearColor(0, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    g.BlitFramebuffer(0, 0, rw, rh, x, y, x + ww, y + wh, GL_COLOR_BUFFER_BIT,
                       rw == ww && rh == wh ? GL_NEAREST : GL_LINEAR);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

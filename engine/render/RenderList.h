@@ -71,6 +71,9 @@ struct UiDraw {
 
 struct RenderList {
     int windowWidth = 1, windowHeight = 1;  // where the frame is shown
+    // The frame's place in a letterboxed window (Screen::SetLetterbox); drawable 0: no bars.
+    int frameX = 0, frameY = 0, drawableWidth = 0, drawableHeight = 0;
+    bool letterboxed() const { return drawableWidth > 0 && drawableHeight > 0; }
     int renderWidth = 1, renderHeight = 1;  // where it is drawn
     ViewParams view;
     PostProcessProfile postProcess;

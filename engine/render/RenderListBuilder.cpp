@@ -383,6 +383,10 @@ void RenderListBuilder::Build(World& world, const ViewParams& view, RenderList& 
     const Screen& screen = world.screen();
     out.windowWidth = std::max(1, screen.width);
     out.windowHeight = std::max(1, screen.height);
+    out.frameX = screen.frameX;
+    out.frameY = screen.frameY;
+    out.drawableWidth = screen.drawableWidth;
+    out.drawableHeight = screen.drawableHeight;
     out.renderWidth = std::clamp(screen.renderWidth, 1, 8192);
     out.renderHeight = std::clamp(screen.renderHeight, 1, 8192);
     out.view = view;

@@ -35,9 +35,11 @@
 
 namespace lt {
 
-void GameScene::Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir) {
+void GameScene::Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir,
+                      const std::string& stateDir) {
     world.resources().SetAssetsRoot(assetsDir);
     platform::SetDataDir(dataDir);
+    platform::SetStateDir(stateDir.empty() ? dataDir : stateDir);
     platform::ResetAnalyticsServices();
     platform::ResetAdNetwork(world.random().seed());
     platform::RelaunchGamesService();

@@ -10,7 +10,9 @@ namespace lt {
 
 class GameScene {
   public:
-    static void Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir);
+    // stateDir: where the analytics stand-in keeps its log; empty: the data folder.
+    static void Build(engine::World& world, const std::string& assetsDir, const std::string& dataDir,
+                      const std::string& stateDir = {});
 };
 
 }  // namespace lt

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -410,6 +411,21 @@ void UIManager::BackToMenu() {
 void UIManager::Update() {
     engine::World* world = engine::World::CurrentOrNull();
     if (world && world->input().GetKeyDown(engine::Key::Back)) OnBackKey();
+    if (world && world->input().GetKeyDown(engine::Key::Mute)) ToggleSound();
+}
+
+void UIManager::ToggleSound() {
+    engine::Toggle* sound = nullptr;
+    if (PauseUI* pause = pauseScript.get(); pause && Visible(pauseUI))
+        sound = pause->toggleData[1].toggle.get();
+    if (SettingsUI* settings = settingsScript.get(); settings && !sound)
+        sound = settings->toggleData[1].toggle.get();
+    GameManager* gm = GameManager::Instance();
+    if (!sound || !gm) {
+        engine::Log::Error("UIManager: no sound switch for the mute key");
+        return;
+    }
+    sound->SetIsOn(!gm->userData.sound);
 }
 
 // A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and

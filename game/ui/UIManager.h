@@ -109,6 +109,9 @@ class UIManager : public SingletonComponent<UIManager> {
     // rewards popup, the bonus reward, the skin tutorial): a full-screen ad must not open over it.
     bool IsModalOpen() const;
     void SetAudio();
+    // The desktop's mute key: flips the sound switch the player can see (the pause panel's while
+    // it is up, else the settings'), whose handler stores, applies and reports the choice.
+    void ToggleSound();
     void RefreshRewarded(bool isNewLogin);
     void ShowRateUs();
     void RequestNotification();

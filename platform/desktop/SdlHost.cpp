@@ -26,6 +26,15 @@ std::unique_ptr<SdlHost> SdlHost::Open(const HostConfig& config, std::string* er
     return host;
 }
 
+void SdlHost::ShowErrorBox(const std::string& title, const std::string& message) {
+    // With the video subsystem up SDL draws the box on the display it found; without a display
+    // there is none, quietly: the message went to standard error as well.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        engine::Log::Info(std::string("no message box: ") + SDL_GetError());
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 SdlHost::~SdlHost() {
     if (&CurrentUrlOpener() == &opener_) SetUrlOpener(nullptr);
     // The rumble hands the vibration service back as it goes.

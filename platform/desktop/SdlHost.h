@@ -31,6 +31,8 @@ class SdlHost : public Host {
     [[nodiscard]] static std::unique_ptr<SdlHost> Open(const HostConfig& config,
                                                        std::string* error = nullptr);
     ~SdlHost() override;
+    // A message box over the desktop (no window of ours needed) that waits for its OK.
+    static void ShowErrorBox(const std::string& title, const std::string& message);
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 

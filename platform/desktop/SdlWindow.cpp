@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 #include "platform/Analytics.h"
+#include "platform/desktop/WindowIcon.h"
+#include "platform/desktop/WindowManager.h"
 
 namespace platform {
 
@@ -26,7 +28,47 @@ struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool mouseHeld = false;
-    bool paused = false;  // minimised, and the world was told
+    // The application is in the background while the window is minimised or another window has
+    // the focus; the world hears of it once each way.
+    bool minimised = false;
+    bool unfocused = false;
+    bool paused = false;
+    // Full screen drawn by hand where no window manager answers the request (see ToggleFullScreen).
+    bool coveringScreen = false;
+    SDL_Rect windowed{0, 0, 0, 0};
+    // The game's own shape (the asked window size): a full screen wider than it is letterboxed.
+    int shapeWidth = 9, shapeHeight = 16;
+
+    bool fullScreen() const { return coveringScreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }
+
+    // Desktop full screen and back. The request goes to the window manager; where none answers
+    // (a bare X server) the window covers its display by hand, so full screen still draws at the
+    // screen's size. Either way the resize reaches the screen, which letterboxes the portrait
+    // layout.
+    void ToggleFullScreen() {
+        SDL_Window* win = window;
+        if (coveringScreen) {
+            coveringScreen = false;
+            SDL_SetWindowBordered(win, SDL_TRUE);
+            SDL_SetWindowSize(win, windowed.w, windowed.h);
+            SDL_SetWindowPosition(win, windowed.x, windowed.y);
+            return;
+        }
+        if (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) {
+            SDL_SetWindowFullscreen(win, 0);
+            return;
+        }
+        SDL_GetWindowPosition(win, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(win, &windowed.w, &windowed.h);
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(win), 0), &screen) != 0) return;
+        if (WindowManagerAnswers(win) && SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            return;
+        coveringScreen = true;
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, screen.x, screen.y);
+        SDL_SetWindowSize(win, screen.w, screen.h);
+    }
 };
 
 namespace {
@@ -49,9 +91,24 @@ std::string NoDisplayMessage(const char* sdlError) {
            ". Run with --headless, or set SDL_VIDEODRIVER=offscreen to render offscreen without a display";
 }
 
+// The title bar's and the task switcher's picture.
+void SetIcon(SDL_Window* window) {
+    const WindowIconPixels icon = WindowIcon();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon.rgba), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error) {
+    // The desktop matches a window to its menu entry (for the entry's icon and place in the dock)
+    // by the X class, the program's name as StartupWMClass says, or on Wayland by the app id,
+    // which SDL reads from the environment; one the player set stays.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", LT_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         return nullptr;
@@ -71,7 +128,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     const int width = std::clamp(config.width, 64, 8192), height = std::clamp(config.height, 64, 8192);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Desktop GL 3.3 core first, then GLES 3.0 (the phone's own dialect).
     struct Attempt {
@@ -108,6 +164,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         if (error) *error = NoDisplayMessage(lastError.c_str());
         return nullptr;  // the destructor quits the subsystem
     }
+    w->impl_->shapeWidth = width;
+    w->impl_->shapeHeight = height;
+    SetIcon(w->impl_->window);
+    if (config.fullscreen) w->impl_->ToggleFullScreen();
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     std::string loadError;
@@ -200,8 +260,10 @@ struct SdlWindow::Pump {
     World& world;
     Input& input = world.input();
     int winW = 1, winH = 1, pxW = 1, pxH = 1;
+    int gameX = 0, gameW = 1;  // the game's band across the drawable
 
-    // The window's size in points and in drawable pixels; a change reaches the screen.
+    // The window's size in points and in drawable pixels; a change reaches the screen. Full
+    // screen on a display wider than the game, the game keeps its shape in a centred band.
     void Measure() {
         SDL_GetWindowSize(impl.window, &winW, &winH);
         SDL_GL_GetDrawableSize(impl.window, &pxW, &pxH);
@@ -209,31 +271,73 @@ struct SdlWindow::Pump {
         winH = std::max(winH, 1);
         pxW = std::max(pxW, 1);
         pxH = std::max(pxH, 1);
+        const bool wide = int64_t(pxW) * impl.shapeHeight > int64_t(pxH) * impl.shapeWidth;
+        gameW = impl.fullScreen() && wide
+                    ? std::max(1, int(int64_t(pxH) * impl.shapeWidth / impl.shapeHeight))
+                    : pxW;
+        gameX = (pxW - gameW) / 2;
         Screen& screen = world.screen();
-        if (screen.width != pxW || screen.height != pxH) screen.SetWindowSize(pxW, pxH);
+        if (screen.width != gameW || screen.height != pxH) screen.SetWindowSize(gameW, pxH);
+        if (gameW == pxW)
+            screen.SetLetterbox(0, 0, 0, 0);
+        else
+            screen.SetLetterbox(gameX, 0, pxW, pxH);
     }
-    // Window points to drawable pixels, flipped so y grows upwards.
+    // Window points to the game's pixels, flipped so y grows upwards.
     Vector2 FromWindow(int x, int y) const {
-        return Vector2(float(x) * float(pxW) / float(winW), float(pxH) - float(y) * float(pxH) / float(winH));
+        return Vector2(float(x) * float(pxW) / float(winW) - float(gameX),
+                       float(pxH) - float(y) * float(pxH) / float(winH));
     }
 
     void OnWindowEvent(const SDL_WindowEvent& e) {
-        if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
-            Measure();
-        } else if (e.event == SDL_WINDOWEVENT_MINIMIZED && !impl.paused) {
-            // A minimised window is the desktop's "app in the background"; the social SDK hears
-            // of the hidden game after the game has paused itself.
-            impl.paused = true;
-            world.SetApplicationPause(true);
-            Social().NotifyGameShown(false);
-        } else if (e.event == SDL_WINDOWEVENT_RESTORED && impl.paused) {
-            impl.paused = false;
-            Social().NotifyGameShown(true);
-            world.SetApplicationPause(false);
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                Measure();
+                break;
+            // A minimised window, or one another window took the focus from, is the desktop's
+            // "app in the background": a throw pauses and the pause panel waits on return.
+            case SDL_WINDOWEVENT_MINIMIZED:
+                impl.minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                impl.minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                impl.unfocused = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                impl.unfocused = false;
+                break;
+            default:
+                return;
+        }
+        if (const bool background = impl.minimised || impl.unfocused; background != impl.paused) {
+            // The social SDK hears of the hidden game after the game has paused itself, and of
+            // the shown one before it resumes.
+            impl.paused = background;
+            if (background) {
+                world.SetApplicationPause(true);
+                Social().NotifyGameShown(false);
+            } else {
+                Social().NotifyGameShown(true);
+                world.SetApplicationPause(false);
+            }
         }
     }
     void OnKeyDown(const SDL_KeyboardEvent& e) {
         if (e.repeat) return;
+        const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+        const bool plain = (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+        if (e.keysym.sym == SDLK_F11 ||
+            (alt && (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER))) {
+            impl.ToggleFullScreen();
+            return;
+        }
+        if (e.keysym.sym == SDLK_m && plain) {
+            input.QueueKey(Key::Mute);
+            return;
+        }
         switch (e.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE:
@@ -272,7 +376,7 @@ struct SdlWindow::Pump {
         const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                           : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                    : PointerEvent::Type::Move;
-        const Vector2 p(e.x * float(pxW), (1.0f - e.y) * float(pxH));
+        const Vector2 p(e.x * float(pxW) - float(gameX), (1.0f - e.y) * float(pxH));
         input.QueuePointer({type, p, 1 + int(e.fingerId & 0xFFFF)});
     }
 

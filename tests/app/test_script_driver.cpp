@@ -92,6 +92,20 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
     }
 }
 
+TEST_F(ScriptDriverTest, WaitPathRunsUntilTheMemberReadsTheValueOrSaysWhatItReads) {
+    testsupport::SeedLoggedInProfile(dir.string(), options.clock);
+    ASSERT_EQ(Run("wait-state MAIN 60\nbar 0.45\ntap\ndump\nwait-path Result active true 120\ndump\n"), 0)
+        << err.str();
+    auto d = Dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1]["state"], "RESULT");
+    EXPECT_GT(d[1]["frame"].get<int>(), d[0]["frame"].get<int>() + 30) << "the flight took its frames";
+    EXPECT_EQ(Run("wait-path Pause active true 0.5\n"), 1);
+    EXPECT_EQ(err.str(), "error: line 1: Pause active is false, not true, after 0.5 s\n");
+    EXPECT_EQ(Run("wait-path Nowhere active true 0.2\n"), 1);
+    EXPECT_EQ(err.str(), "error: line 1: Nowhere active is null, not true, after 0.2 s\n");
+}
+
 TEST_F(ScriptDriverTest, WaitAdvancesUnscaledTimeAndClockMovesTheCalendar) {
     ASSERT_EQ(Run("wait 2\ndump\nclock +25h\nclock set 2027-01-01T08:00\ndump\n"), 0) << err.str();
     auto d = Dumps();
@@ -324,11 +338,11 @@ TEST_F(ScriptDriverTest, WordCountsAreCheckedAgainstTheTable) {
                    Case{"tap now", "usage: tap"}, Case{"toggle Settings/sound", "usage: toggle PATH on|off"},
                    Case{"wait-state MAIN 1 2", "usage: wait-state STATE [SECONDS]"},
                    Case{"pref-delete", "usage: pref-delete KEY"}, Case{"quit now", "usage: quit"},
-                   Case{"key back now", "usage: key back"}}) {
+                   Case{"key back now", "usage: key back|mute"}}) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Run(std::string(c.line) + "\n"), 1);
         EXPECT_EQ(err.str(), std::string("error: line 1: ") + c.why + "\n");
     }
     EXPECT_EQ(Run("key front\n"), 1);
-    EXPECT_EQ(err.str(), "error: line 1: key knows only 'back', got 'front'\n");
+    EXPECT_EQ(err.str(), "error: line 1: key knows only 'back' and 'mute', got 'front'\n");
 }

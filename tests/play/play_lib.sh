@@ -1,7 +1,7 @@
 # What the play tests share; sourced with the test's name: `. play_lib.sh NAME`.
 # Skips (exit 77) without Xvfb or xdotool; makes $WORK, kills what it started at the end
 # (the game in $GPID, anything in $EXTRA_PIDS, the X server), and offers `fail`,
-# `start_xvfb`, `seed_logged_in DIR`, the window's `find_window`, `click X Y`, `key K`,
+# `start_xvfb [WxH]`, `seed_logged_in DIR`, the window's `find_window`, `click X Y`, `key K`,
 # `drag X0 Y X1`, `stop_game`, and the dumps' `dumped N`, `line N`, `has N TEXT`.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
 
@@ -19,11 +19,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
 
-# An X server of its own on a free display, waited for until it answers.
+# An X server of its own on a free display (a 1080 x 1920 screen, or WxH), waited for until it
+# answers.
 start_xvfb() {
   local n=$(( 400 + $$ % 800 ))
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & XPID=$!
+  Xvfb ":$n" -screen 0 "${1:-1080x1920}x24" -nolisten tcp >/dev/null 2>&1 & XPID=$!
   export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 }

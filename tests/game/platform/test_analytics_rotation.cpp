@@ -23,7 +23,7 @@ size_t Lines(const std::filesystem::path& p) {
 
 TEST(AnalyticsRotation, TheLogRotatesAtItsSizeAndKeepsOnePreviousFile) {
     lttest::TempDir dir;
-    platform::SetDataDir(dir.path());
+    platform::SetStateDir(dir.path());
     const auto file = dir / AnalyticsLog::kFileName;
     const auto previous = dir / AnalyticsLog::kPreviousFileName;
     const std::string padding(400, 'x');
@@ -36,7 +36,7 @@ TEST(AnalyticsRotation, TheLogRotatesAtItsSizeAndKeepsOnePreviousFile) {
         const auto size = std::filesystem::exists(file) ? std::filesystem::file_size(file, ec) : 0;
         ASSERT_LT(size, AnalyticsLog::kRotateBytes);
     }
-    platform::SetDataDir({});
+    platform::SetStateDir({});
     ASSERT_TRUE(std::filesystem::exists(previous));
     EXPECT_GE(std::filesystem::file_size(previous), AnalyticsLog::kRotateBytes);
     EXPECT_LT(std::filesystem::file_size(previous), AnalyticsLog::kRotateBytes + 1024);

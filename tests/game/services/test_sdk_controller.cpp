@@ -24,6 +24,7 @@
 #include "game/services/SDKController.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
+#include "platform/AppVersion.h"
 #include "platform/DataDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -45,12 +46,12 @@ class SDKControllerTest : public testsupport::WorldTest {
         dir = tmpl;
         fs::create_directories(dir / "data");
         fs::create_directories(dir / "assets");
-        platform::SetDataDir(dir / "data");
+        platform::SetStateDir(dir / "data");
     }
     void TearDown() override {
         if (auto* c = world.FindObjectOfType<SDKController>(true)) c->WaitForAnalyticsCheck();
         platform::AppEvents().probe = {};
-        platform::SetDataDir({});
+        platform::SetStateDir({});
         platform::ResetAnalyticsServices();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -101,6 +102,9 @@ TEST_F(SDKControllerTest, StartUpRunsAtCreationThenAtTheFirstFrameInOrder) {
         order.push_back(e.service + ":" + e.name);
     EXPECT_EQ(order, (std::vector<std::string>{"social:Init", "social:ActivateApp", "progression:Initialize",
                                                "attribution:Start"}));
+    // The progression service hears which build the events come from: the program's version.
+    const auto recent = AnalyticsLog::Recent();
+    EXPECT_EQ(recent[2].parameters, (nlohmann::ordered_json{{"appVersion", platform::AppVersion()}}));
 #ifdef NDEBUG
     const bool debug = false;
 #else
@@ -359,7 +363,7 @@ TEST_F(SDKControllerTest, EventLogLinesAreJsonObjectsWithFiveMembers) {
 }
 
 TEST_F(SDKControllerTest, RingKeepsTheLastFiftyAndMemoryOnlyWritesNoFile) {
-    platform::SetDataDir({});
+    platform::SetStateDir({});
     for (int i = 0; i < 60; ++i)
         SDKController::DesignEvent("e" + std::to_string(i));
     auto recent = AnalyticsLog::Recent();
