@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DriverAds.h"
+#include "app/DriverReplay.h"
 #include "app/DriverServices.h"
 #include "app/DumpRewards.h"
 
@@ -132,6 +133,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["ads"] = app::AdsDump();
     d["rewards"] = RewardsDump();
     d["notifications"] = NotificationsDump();
+    d["replay"] = app::ReplayDump();
     for (const auto& p : paths)
         d[p] = p == "services" ? ServicesDump() : ObjectJson(world.Find(p));
     // Preferences and labels may hold bytes that are not UTF-8: show them with replacement
