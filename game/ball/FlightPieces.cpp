@@ -1,5 +1,6 @@
 #include "game/ball/FlightPieces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -45,6 +46,10 @@ bool FlightPieces::Gather() {
     if (auto* cloud = engine::World::Current().FindObjectOfType<ClearCloud>(true))
         cloudParent_ = cloud->cloudParent;
     return any;
+}
+
+bool FlightPieces::ready() const {
+    return std::all_of(tiles_.begin(), tiles_.end(), [](const auto& t) { return static_cast<bool>(t); });
 }
 
 int32_t FlightPieces::TileZ(size_t tile) const {

@@ -23,6 +23,8 @@ class FlightPieces {
 
     // From the resource manager's tiles and the scene's cloud layer; false without tiles.
     bool Gather();
+    // Gathered, and every tile still there.
+    bool ready() const;
     uint32_t count() const { return static_cast<uint32_t>(smashables_.size()); }
 
     // Where tile k stands and what its placements drew.

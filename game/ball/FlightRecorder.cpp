@@ -1,5 +1,8 @@
 #include "game/ball/FlightRecorder.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -8,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
+#include "game/content/ResourceManager.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
 #include "platform/DataDir.h"
@@ -19,6 +23,10 @@ using engine::Vector3;
 
 namespace {
 FlightRecorder* gInstance = nullptr;
+using CostClock = std::chrono::steady_clock;
+double Since(CostClock::time_point t0) {
+    return std::chrono::duration<double>(CostClock::now() - t0).count();
+}
 
 void PutColour(Rec::Frame& f, Rec::Channel r, const engine::Color& c) {
     const Color32 c32 = ToColor32(c);
@@ -56,7 +64,8 @@ engine::Routine FlightRecorder::EveryStep() {
 
 void FlightRecorder::Begin() {
     current_ = FlightRecording{};
-    recording_ = pieces_.Gather();
+    current_.frames.reserve(4096);  // about a minute and a half before it grows
+    recording_ = pieces_.ready() || pieces_.Gather();
     if (!recording_) return;
     current_.worldPieces = pieces_.count();
     smashed_.assign(pieces_.count(), 0);
@@ -70,6 +79,7 @@ void FlightRecorder::Begin() {
     if (pieces_.HasCloudLayer()) current_.events.push_back({0, Rec::EventKind::CloudMoved, 0, cloudAt_});
     moneyHit_ = GameManager::Instance() ? GameManager::Instance()->moneyHit : 0;
     cameraFilled_ = 0;
+    cost_ = Cost{};
     if (auto* audio = AudioManager::Instance())
         audio->onEffect = [this](int index) { Event(Rec::EventKind::Sound, index); };
 }
@@ -82,6 +92,8 @@ void FlightRecorder::Sample() {
     GameManager* gm = GameManager::Instance();
     Ball* ball = gm ? gm->ball.get() : nullptr;
     const bool inFlight = gm && ball && gm->isGameStarted() && ball->gameObject().activeInHierarchy();
+    if (!inFlight && !pieces_.ready() && ResourceManager::Instance && ResourceManager::Instance->preloadDone)
+        pieces_.Gather();  // once the world stands: looking its pieces up costs about a millisecond
     if (!inFlight) {
         // Left mid-flight (home, a restart): that throw is not kept.
         if (recording_) {
@@ -92,9 +104,14 @@ void FlightRecorder::Sample() {
         return;
     }
     if (doneThisThrow_) return;
+    const auto t0 = CostClock::now();
     if (!recording_) Begin();
     if (!recording_) return;
+    SampleFlight(gm, ball);
+    frameSeconds_ += Since(t0);
+}
 
+void FlightRecorder::SampleFlight(GameManager* gm, Ball* ball) {
     const auto step = static_cast<uint32_t>(current_.frames.size());
     Rec::Frame f = camera_;
     const Rec::Frame* previous = current_.frames.empty() ? nullptr : &current_.frames.back();
@@ -136,12 +153,13 @@ void FlightRecorder::Sample() {
         cloudAt_ = cloud;
         current_.events.push_back({step, Rec::EventKind::CloudMoved, 0, cloud});
     }
-    // Up to half an hour; a flight past that is not kept.
     if (ball->stopSequences > 0) {
         Finish();
-    } else if (current_.frames.size() >= 90000) {
+    } else if (current_.frames.size() >= Rec::MAX_FRAMES) {
+        // A flight past that is not kept.
         recording_ = false;
         doneThisThrow_ = true;
+        if (auto* audio = AudioManager::Instance()) audio->onEffect = nullptr;
     }
 }
 
@@ -151,7 +169,17 @@ void FlightRecorder::LateUpdate() {
     GameManager* gm = GameManager::Instance();
     Ball* ball = gm ? gm->ball.get() : nullptr;
     engine::Camera* cam = gm ? gm->camC.get() : nullptr;
-    if (!recording_ || !ball || !cam) return;
+    if (!ball || !cam || (!recording_ && frameSeconds_ == 0)) return;
+    const auto t0 = CostClock::now();
+    if (recording_) FillCamera(cam, ball);
+    const double spent = frameSeconds_ + Since(t0);
+    frameSeconds_ = 0;
+    cost_.seconds += spent;
+    cost_.maxFrameSeconds = std::max(cost_.maxFrameSeconds, spent);
+    ++cost_.frames;
+}
+
+void FlightRecorder::FillCamera(const engine::Camera* cam, const Ball* ball) {
     const Vector3 offset = cam->transform().position() - ball->transform().position();
     Rec::SetPosition(camera_, Rec::CAM_X, offset);
     const Rec::Frame* previous = cameraFilled_ > 0 ? &current_.frames[cameraFilled_ - 1] : nullptr;
@@ -172,16 +200,21 @@ void FlightRecorder::Finish() {
         for (int c = Rec::CAM_X; c <= Rec::CAM_QZ; ++c)
             current_.frames[i][static_cast<size_t>(c)] = camera_[static_cast<size_t>(c)];
     current_.distance = gm ? gm->distance : 0;
-    last_ = current_;
+    last_ = std::move(current_);
+    current_ = FlightRecording{};
     lastIsBest_ = false;
     // Only a throw past the stored best and past the kept recording replaces it.
     const int storedBest = gm ? gm->BestDistance() : 0;
-    if (current_.distance > storedBest && (!best_ || current_.distance > best_->distance)) Keep(current_);
+    if (last_->distance > storedBest && (!best_ || last_->distance > best_->distance)) Keep(*last_);
 }
 
-void FlightRecorder::Keep(FlightRecording r) {
-    if (!BestThrowFile(platform::DataDir()).Save(r) && !platform::DataDir().empty()) return;
-    best_ = std::move(r);
+void FlightRecorder::Keep(const FlightRecording& r) {
+    const auto t0 = CostClock::now();
+    const bool saved = BestThrowFile(platform::DataDir()).Save(r);
+    cost_.saveSeconds = Since(t0);
+    frameSeconds_ -= cost_.saveSeconds;  // told apart from the recording's own cost
+    if (!saved && !platform::DataDir().empty()) return;
+    best_ = r;
     lastIsBest_ = true;
 }
 

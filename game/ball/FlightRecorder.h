@@ -10,7 +10,14 @@
 #include "game/ball/FlightPieces.h"
 #include "game/ball/FlightRecording.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace lt {
+
+class Ball;
+class GameManager;
 
 class FlightRecorder : public engine::Behaviour {
   public:
@@ -29,18 +36,28 @@ class FlightRecorder : public engine::Behaviour {
     // Whether the last throw became the kept one.
     bool lastIsBest() const { return lastIsBest_; }
     bool recording() const { return recording_; }
-    // The throw in progress (tests).
-    const FlightRecording& current() const { return current_; }
 
     // One step of the recording, after the physics step (the host's routine calls it).
     void Sample();
+
+    // What recording cost this throw, in the recorder's own code (the benchmark reads it).
+    struct Cost {
+        double seconds = 0;          // in all
+        double maxFrameSeconds = 0;  // the dearest frame
+        int frames = 0;              // frames that recorded
+        double saveSeconds = 0;      // writing the kept file at the rest (not in the frames above)
+    };
+    const Cost& cost() const { return cost_; }
 
   private:
     engine::Routine EveryStep();
     void Begin();
     void Finish();
     void Event(FlightRecording::EventKind kind, int32_t a);
-    void Keep(FlightRecording r);
+    void Keep(const FlightRecording& r);
+    void SampleFlight(GameManager* gm, Ball* ball);
+    // The camera's pose of this frame, for the steps of this frame.
+    void FillCamera(const engine::Camera* cam, const Ball* ball);
 
     FlightRecording current_;
     FlightPieces pieces_;
@@ -55,6 +72,8 @@ class FlightRecorder : public engine::Behaviour {
     std::optional<FlightRecording> best_;
     std::optional<FlightRecording> last_;
     bool lastIsBest_ = false;
+    Cost cost_;
+    double frameSeconds_ = 0;
 };
 
 }  // namespace lt

@@ -11,8 +11,6 @@ namespace {
 using Frame = FlightRecording::Frame;
 constexpr char kMagic[4] = {'L', 'T', 'R', 'P'};
 constexpr size_t kHeaderBytes = 20;
-// Half an hour of steps, far beyond any flight: a count above it is not ours.
-constexpr uint64_t kMaxFrames = 90000;
 constexpr uint64_t kMaxBodyBytes = 64u << 20;
 
 // Poses move smoothly, so the last two steps predict the next; flags and colours jump and stay.
@@ -147,7 +145,7 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
     FlightRecording r;
     r.distance = in.Int32();
     r.worldPieces = static_cast<uint32_t>(in.Count(UINT32_MAX));
-    const uint64_t frames = in.Count(kMaxFrames);
+    const uint64_t frames = in.Count(FlightRecording::MAX_FRAMES);
     const uint64_t events = in.Count(body.size());
     const uint64_t tiles = in.Count(body.size());
     if (!in.ok()) return std::nullopt;

@@ -21,9 +21,10 @@ namespace lt {
 
 struct FlightRecording {
     static constexpr uint32_t VERSION = 1;
-    static constexpr float STEP = 0.02f;         // seconds between frames: one physics step
-    static constexpr float POS_SCALE = 128.0f;   // quanta per world unit (1.6 cm shown)
-    static constexpr float ROT_SCALE = 4096.0f;  // quanta per unit of a quaternion component
+    static constexpr float STEP = 0.02f;           // seconds between frames: one physics step
+    static constexpr float POS_SCALE = 128.0f;     // quanta per world unit (1.6 cm shown)
+    static constexpr float ROT_SCALE = 4096.0f;    // quanta per unit of a quaternion component
+    static constexpr uint32_t MAX_FRAMES = 90000;  // half an hour, far beyond any flight
 
     // The channels of a frame, the busiest first so the common mask fits one byte.
     enum Channel : uint8_t {

@@ -1,0 +1,70 @@
+// The throw recorder: what recording costs a frame, and how many bytes a throw takes (a
+// first player's throw and a strong one of about 3 km), headless on a fresh data folder.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "bench/GameBench.h"
+#include "game/ball/Ball.h"
+#include "game/ball/FlightRecorder.h"
+#include "game/ball/FlightRecording.h"
+#include "game/core/GameManager.h"
+#include "game/hud/InGameUI.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One throw at `bar` by a thrower of `powerLevel`; the recorder's figures as counters.
+void BM_RecordThrow(benchmark::State& state, int powerLevel, float bar, uint64_t seed) {
+    for (auto _ : state) {
+        app::Options o = bench::LaunchOptions("replay", seed);
+        bench::WriteThrower(o.dataDir, powerLevel);
+        app::GameApp game(o);
+        if (!game.Boot()) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        auto* ui = lt::UIManager::Instance();
+        for (int i = 0; i < 3000 && !(ui->bootDone && ui->igui); ++i)
+            game.Frame();
+        for (int i = 0; i < 60; ++i)
+            game.Frame();
+        lt::InGameUI* hud = ui->igui.get();
+        hud->FreezeBarAt(bar);
+        hud->Throw();
+        lt::FlightRecorder* rec = lt::FlightRecorder::Instance();
+        for (int i = 0; i < 30 * 300 && !(rec->last()); ++i)
+            game.Frame();
+        if (!rec->last()) {
+            state.SkipWithError("the throw did not end");
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::vector<uint8_t> bytes = lt::EncodeRecording(*rec->last());
+        const double encodeMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const auto& cost = rec->cost();
+        state.counters["distance_m"] = rec->last()->distance;
+        state.counters["steps"] = static_cast<double>(rec->last()->frames.size());
+        state.counters["bytes"] = static_cast<double>(bytes.size());
+        state.counters["record_us_per_frame"] = cost.frames ? 1e6 * cost.seconds / cost.frames : 0;
+        state.counters["record_max_frame_us"] = 1e6 * cost.maxFrameSeconds;
+        state.counters["encode_ms"] = encodeMs;
+        state.counters["save_ms"] = 1e3 * cost.saveSeconds;
+        game.Shutdown();
+        fs::remove_all(o.dataDir);
+    }
+    state.SetLabel("goal: <= 20 us a frame; <= 16 KB typical, <= 64 KB for 3 km");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_RecordThrow, typical, 1, 0.5f, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordThrow, three_km, 60, 0.95f, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordThrow, five_km, 100, 0.95f, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
