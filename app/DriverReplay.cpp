@@ -1,5 +1,7 @@
 #include "app/DriverReplay.h"
 
+#include <cstdlib>
+
 #include "game/ball/FlightRecorder.h"
 #include "game/ui/FlightReplay.h"
 
@@ -7,40 +9,73 @@ namespace app {
 
 namespace {
 
-bool RunReplay(const std::vector<std::string>& args, std::string& why) {
-    lt::FlightReplay* player = lt::FlightReplay::Instance();
-    lt::FlightRecorder* recorder = lt::FlightRecorder::Instance();
-    if (args.size() != 2 || (args[1] != "play" && args[1] != "skip")) {
-        why = "usage: replay play|skip";
-        return false;
-    }
-    if (!player || !recorder) {
-        why = "the scene has no replay yet";
-        return false;
-    }
-    if (args[1] == "skip") {
-        if (!player->playing()) {
-            why = "no replay is playing";
-            return false;
-        }
-        player->Skip();
-        return true;
-    }
-    if (!recorder->best()) {
+constexpr const char* kUsage = "replay play|skip | replay wait playing|stopped [SECONDS]";
+
+bool Play(lt::FlightReplay& player, const lt::FlightRecorder& recorder, std::string& why) {
+    if (!recorder.best()) {
         why = "no best throw is kept";
         return false;
     }
-    if (!player->PlayBest()) {
+    if (!player.PlayBest()) {
         why = "the best throw cannot be played now (a replay or a throw is under way)";
         return false;
     }
     return true;
 }
 
+bool Skip(lt::FlightReplay& player, std::string& why) {
+    if (!player.playing()) {
+        why = "no replay is playing";
+        return false;
+    }
+    player.Skip();
+    return true;
+}
+
+bool Wait(GameApp& app, const std::vector<std::string>& args, std::string& why) {
+    double timeout = 120;
+    char* end = nullptr;
+    if (args.size() == 4) timeout = std::strtod(args[3].c_str(), &end);
+    if ((args.size() == 4 && (*end || !(timeout >= 0))) || (args[2] != "playing" && args[2] != "stopped")) {
+        why = std::string("usage: ") + kUsage;
+        return false;
+    }
+    const bool wanted = args[2] == "playing";
+    engine::World& w = app.world();
+    const double until = w.time.unscaledTime + timeout;
+    for (;;) {
+        lt::FlightReplay* player = lt::FlightReplay::Instance();
+        if (player && player->playing() == wanted) return true;
+        if (w.time.unscaledTime >= until - 1e-9 || w.quitRequested()) {
+            why = std::string("the replay is not ") + args[2] + " after " + std::to_string(timeout) + " s";
+            return false;
+        }
+        app.Frame();
+    }
+}
+
 }  // namespace
 
-void RegisterReplayCommands(ScriptDriver& driver) {
-    driver.Provide("replay", RunReplay, "replay play|skip");
+void RegisterReplayCommands(ScriptDriver& driver, GameApp& app) {
+    driver.Provide(
+        "replay",
+        [&app](const std::vector<std::string>& args, std::string& why) {
+            const bool simple = args.size() == 2 && (args[1] == "play" || args[1] == "skip");
+            const bool wait = (args.size() == 3 || args.size() == 4) && args[1] == "wait";
+            if (!simple && !wait) {
+                why = std::string("usage: ") + kUsage;
+                return false;
+            }
+            lt::FlightReplay* player = lt::FlightReplay::Instance();
+            lt::FlightRecorder* recorder = lt::FlightRecorder::Instance();
+            if (!app.running() || !player || !recorder) {
+                why = "the scene has no replay yet";
+                return false;
+            }
+            if (wait) return Wait(app, args, why);
+            return args[1] == "play" ? Play(*player, *recorder, why) : Skip(*player, why);
+        },
+        kUsage);
 }
 
 nlohmann::ordered_json ReplayDump() {

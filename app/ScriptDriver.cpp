@@ -44,7 +44,7 @@ ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
     RegisterBuiltins();
     RegisterAdsCommands(*this);
-    RegisterReplayCommands(*this);
+    RegisterReplayCommands(*this, app_);
     RegisterServicesCommands(*this, app_);
 }
 

@@ -109,7 +109,7 @@ void FlightReplay::AttachWatchButtons() {
                                  : nullptr;
         if (holder) {
             watchMain =
-                UI::CreateButton(holder, "watchBest", "WATCH", UI::At({0.5f, 1}, {310, -145}, {180, 66}))
+                UI::CreateButton(holder, "watchBest", "WATCH", UI::At({0.5f, 1}, {250, -135}, {170, 58}))
                     ->GetComponent<engine::Button>();
             links::OnClick(
                 watchMain.get(),
@@ -391,7 +391,6 @@ void FlightReplay::Show(int step, float t) {
 void FlightReplay::Update() {
     UIManager* ui = UIManager::Instance();
     if (ui && ui->bootDone) AttachWatchButtons();
-    RefreshWatchButtons();
     if (!playing()) return;
     auto& input = gameObject().world().input();
     input.ConsumeKey(engine::Key::Throw);
@@ -412,6 +411,7 @@ void FlightReplay::Update() {
 void FlightReplay::LateUpdate() {
     // After the camera rig's own late work, which would otherwise move it back.
     if (playing()) Show(shown_, static_cast<float>(step_ - shown_));
+    RefreshWatchButtons();
 }
 
 }  // namespace lt
