@@ -72,7 +72,7 @@ void FlightReplay::BuildPanel() {
     // The see-through sheet takes every press: nothing behind it throws while a replay plays.
     root->GetComponent<engine::Image>()->raycastTarget = true;
     UI::CreateText(root, "caption", "REPLAY", UI::At({0.5f, 1}, {0, -140}, {600, 90}), 64);
-    GameObject* line = UI::CreateImage(root, "progressLine", UI::At({0.5f, 0}, {0, 330}, {900, 16}), "");
+    GameObject* line = UI::CreateImage(root, "progressLine", UI::At({0.5f, 0}, {0, 420}, {900, 16}), "");
     line->GetComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.3f);
     line->GetComponent<engine::Image>()->raycastTarget = false;
     GameObject* fill = UI::CreateImage(line, "progress", UI::Stretch(), "");
@@ -83,9 +83,9 @@ void FlightReplay::BuildPanel() {
     img->raycastTarget = false;
     img->SetFillAmount(0);
     progress = img;
-    skip = UI::CreateButton(root, "skip", "SKIP", UI::At({0.5f, 0}, {-220, 180}, {360, 130}))
+    skip = UI::CreateButton(root, "skip", "SKIP", UI::At({0.5f, 0}, {-220, 290}, {360, 130}))
                ->GetComponent<engine::Button>();
-    saveClip = UI::CreateButton(root, "saveClip", "SAVE CLIP", UI::At({0.5f, 0}, {220, 180}, {360, 130}))
+    saveClip = UI::CreateButton(root, "saveClip", "SAVE CLIP", UI::At({0.5f, 0}, {220, 290}, {360, 130}))
                    ->GetComponent<engine::Button>();
     engine::Ref<FlightReplay> self(this);
     links::OnClick(
@@ -123,7 +123,7 @@ void FlightReplay::AttachWatchButtons() {
         engine::Transform* card = ui->resultScript->bestDistance->gameObject().transform().parent();
         if (card) {
             watchResult = UI::CreateButton(&card->gameObject(), "watchBest", "WATCH",
-                                           UI::At({0.5f, 1}, {400, -485}, {200, 80}))
+                                           UI::At({0.5f, 1}, {310, -485}, {140, 66}))
                               ->GetComponent<engine::Button>();
             links::OnClick(
                 watchResult.get(),
@@ -217,7 +217,9 @@ bool FlightReplay::Play(const FlightRecording& r) {
     GameManager* gm = GameManager::Instance();
     Ball* ball = gm ? gm->ball.get() : nullptr;
     CameraBullet* rig = gm ? gm->cam.get() : nullptr;
-    if (playing() || r.frames.empty() || !gm || !ball || !rig || gm->isGameStarted()) return false;
+    // Not while a throw flies; a throw that has come to rest (its result) may be left for a while.
+    if (playing() || r.frames.empty() || !gm || !ball || !rig || (gm->isGameStarted() && gm->isBouncing()))
+        return false;
     if (!pieces_.Gather() || pieces_.count() != r.worldPieces) {
         engine::Log::Warning("replay: the recording was made in another world; not played");
         return false;
@@ -229,6 +231,9 @@ bool FlightReplay::Play(const FlightRecording& r) {
     for (size_t k = 0; k < FlightPieces::TILE_COUNT; ++k)
         tilesBefore_.push_back(pieces_.Pass(k, 0));
     cloudBefore_ = pieces_.CloudAt();
+    // The rig follows a ball at rest while its result is up: not while the replay holds it.
+    rigTarget_ = rig->target;
+    rig->target = nullptr;
     rigPos_ = rig->transform().position();
     rigRot_ = rig->transform().rotation();
     if (GameObject* child = rig->childCamera.get()) {
@@ -279,6 +284,7 @@ void FlightReplay::Stop() {
     pieces_.MoveCloud(cloudBefore_);
     world.random() = chance_;  // the tiles shown again drew from it
     if (CameraBullet* rig = gm ? gm->cam.get() : nullptr) {
+        rig->target = rigTarget_;
         rig->transform().SetPosition(rigPos_);
         rig->transform().SetRotation(rigRot_);
         if (GameObject* child = rig->childCamera.get()) {

@@ -102,6 +102,7 @@ class FlightReplay : public engine::Behaviour {
     engine::Random chance_;
     std::vector<FlightRecording::TilePass> tilesBefore_;
     std::array<int32_t, 3> cloudBefore_{};
+    engine::Ref<engine::GameObject> rigTarget_;
     engine::Vector3 rigPos_{0, 0, 0}, childPos_{0, 0, 0};
     engine::Quaternion rigRot_{1, 0, 0, 0}, childRot_{1, 0, 0, 0};
     engine::Color sky_, light_, fog_;
