@@ -1,6 +1,7 @@
 #include "app/DriverReplay.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/ball/FlightRecorder.h"
 #include "game/ui/FlightReplay.h"
@@ -9,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage = "replay play|skip | replay wait playing|stopped [SECONDS]";
+constexpr const char* kUsage = "replay play|skip | replay clip FILE | replay wait playing|stopped [SECONDS]";
 
 bool Play(lt::FlightReplay& player, const lt::FlightRecorder& recorder, std::string& why) {
     if (!recorder.best()) {
@@ -29,6 +30,24 @@ bool Skip(lt::FlightReplay& player, std::string& why) {
         return false;
     }
     player.Skip();
+    return true;
+}
+
+// Plays the best throw (unless a replay plays) and writes it as a clip to the file, running the
+// frames the writing takes.
+bool Clip(GameApp& app, lt::FlightReplay& player, const lt::FlightRecorder& recorder, const std::string& file,
+          std::string& why) {
+    if (!player.playing() && !Play(player, recorder, why)) return false;
+    if (!player.SaveClip(file)) {
+        why = "no clip: " + player.clipError();
+        return false;
+    }
+    while (player.exporting() && !app.world().quitRequested())
+        app.Frame();
+    if (player.lastClip() != std::filesystem::path(file)) {
+        why = "no clip: " + player.clipError();
+        return false;
+    }
     return true;
 }
 
@@ -62,7 +81,8 @@ void RegisterReplayCommands(ScriptDriver& driver, GameApp& app) {
         [&app](const std::vector<std::string>& args, std::string& why) {
             const bool simple = args.size() == 2 && (args[1] == "play" || args[1] == "skip");
             const bool wait = (args.size() == 3 || args.size() == 4) && args[1] == "wait";
-            if (!simple && !wait) {
+            const bool clip = args.size() == 3 && args[1] == "clip";
+            if (!simple && !wait && !clip) {
                 why = std::string("usage: ") + kUsage;
                 return false;
             }
@@ -73,6 +93,7 @@ void RegisterReplayCommands(ScriptDriver& driver, GameApp& app) {
                 return false;
             }
             if (wait) return Wait(app, args, why);
+            if (clip) return Clip(app, *player, *recorder, args[2], why);
             return args[1] == "play" ? Play(*player, *recorder, why) : Skip(*player, why);
         },
         kUsage);

@@ -2,6 +2,8 @@
 // The driver's `replay` command and the `replay` member of its dump.
 //   replay play   plays the kept best throw (fails when there is none, or one plays)
 //   replay skip   ends the playback
+//   replay clip FILE   plays the best throw (unless one plays) and writes it as an MP4 clip to
+//                 FILE, running the frames that takes (needs a window or an offscreen one)
 //   replay wait playing|stopped [SECONDS]   runs frames until the replay plays, or no longer
 //                 plays (timeout in seconds, default 120)
 #include <nlohmann/json.hpp>

@@ -1,9 +1,11 @@
 #include "game/ui/FlightReplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -24,6 +26,7 @@
 #include "game/ui/ResultUI.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Zones.h"
+#include "platform/SharePlugin.h"
 
 namespace lt {
 
@@ -71,7 +74,8 @@ void FlightReplay::BuildPanel() {
     GameObject* root = UI::CreatePanel(canvas, "Replay", UI::Stretch(), engine::Color(0, 0, 0, 0));
     // The see-through sheet takes every press: nothing behind it throws while a replay plays.
     root->GetComponent<engine::Image>()->raycastTarget = true;
-    UI::CreateText(root, "caption", "REPLAY", UI::At({0.5f, 1}, {0, -140}, {600, 90}), 64);
+    caption = UI::CreateText(root, "caption", "REPLAY", UI::At({0.5f, 1}, {0, -140}, {1000, 200}), 56)
+                  ->GetComponent<engine::Text>();
     GameObject* line = UI::CreateImage(root, "progressLine", UI::At({0.5f, 0}, {0, 420}, {900, 16}), "");
     line->GetComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.3f);
     line->GetComponent<engine::Image>()->raycastTarget = false;
@@ -94,7 +98,14 @@ void FlightReplay::BuildPanel() {
             if (self) self->Skip();
         },
         "the replay's skip");
-    saveClip->gameObject().SetActive(false);  // shown once a clip can be made
+    links::OnClick(
+        saveClip.get(),
+        [self] {
+            if (!self) return;
+            links::Positive();
+            (void)self->SaveClip();  // says why not on its caption
+        },
+        "the replay's clip");
     root->SetActive(false);
     panel = root;
 }
@@ -260,7 +271,13 @@ bool FlightReplay::Play(const FlightRecording& r) {
     held_ = 0;
     nextEvent_ = nextTile_ = 0;
     shown_ = -1;
+    holdFor_ = HOLD_SECONDS;
+    quiet_ = false;
     BuildPanel();
+    if (engine::Text* c = caption.get()) c->text = "REPLAY";
+    // A clip needs a renderer that draws.
+    if (engine::Button* b = saveClip.get())
+        b->gameObject().SetActive(std::string(world.renderer().name()) != "null");
     HidePanels(true);
     if (GameObject* p = panel.get()) {
         p->SetActive(true);
@@ -273,6 +290,10 @@ bool FlightReplay::Play(const FlightRecording& r) {
 
 void FlightReplay::Stop() {
     if (!playing()) return;
+    if (clip_.open()) {
+        clip_.Abandon();
+        clipError_ = "the clip was left before it was finished";
+    }
     GameManager* gm = GameManager::Instance();
     auto& world = gameObject().world();
     GiveBack(skin_);
@@ -341,10 +362,10 @@ void FlightReplay::FireEvents(int upTo, bool withSounds) {
                 pieces_.Smash(static_cast<size_t>(e.a));
                 break;
             case Rec::EventKind::CoinPop:
-                if (InGameUI* hud = links::Hud(); hud && withSounds) hud->PopHitCoin();
+                if (InGameUI* hud = links::Hud(); hud && withSounds && !quiet_) hud->PopHitCoin();
                 break;
             case Rec::EventKind::Sound:
-                if (audio && withSounds) audio->PlaySFX(e.a, true);
+                if (audio && withSounds && !quiet_) audio->PlaySFX(e.a, true);
                 break;
             case Rec::EventKind::CloudMoved:
                 pieces_.MoveCloud(e.at);
@@ -405,13 +426,87 @@ void FlightReplay::Update() {
         Stop();
         return;
     }
+    if (clip_.open()) {
+        ExportSome();
+        return;
+    }
     const double last = static_cast<double>(recording_->frames.size() - 1);
     if (step_ >= last) {
         held_ += engine::Time::unscaledDeltaTime();
-        if (held_ >= HOLD_SECONDS) Stop();
+        if (held_ >= holdFor_) Stop();
         return;
     }
     Seek(step_ + engine::Time::unscaledDeltaTime() * speed_ / Rec::STEP);
+}
+
+// ---- clips ----
+
+bool FlightReplay::SaveClip(std::filesystem::path file) {
+    clipError_.clear();
+    if (!playing() || clip_.open()) {
+        clipError_ = playing() ? "a clip is being written" : "no replay is playing";
+        return false;
+    }
+    // From the start: the world as it was at the launch.
+    if (step_ > 0) {
+        const FlightRecording again = *recording_;
+        Stop();
+        if (!Play(again)) {
+            clipError_ = "the replay cannot start again";
+            return false;
+        }
+    }
+    if (file.empty()) file = ReplayClip::NewFile(recording_->distance);
+    if (!clip_.Begin(file, recording_->seconds())) {
+        clipError_ = clip_.error();
+        if (engine::Text* c = caption.get()) c->text = "No clip: " + clipError_;
+        return false;
+    }
+    quiet_ = true;
+    if (engine::Button* b = saveClip.get()) b->gameObject().SetActive(false);
+    return true;
+}
+
+void FlightReplay::ExportSome() {
+    auto& world = gameObject().world();
+    GameObject* sheet = panel.get();
+    // About a frame's worth of work at a time, and at least one clip frame, so the line moves.
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        const int k = clip_.added();
+        if (k >= clip_.frames()) return EndClip(clip_.Finish());
+        Seek(clip_.StepOf(k));
+        if (sheet) sheet->SetActive(false);  // the clip shows the world, not the replay's controls
+        const engine::PixelImage frame =
+            world.renderer().Capture(world, ReplayClip::WIDTH, ReplayClip::HEIGHT);
+        if (sheet) sheet->SetActive(true);
+        if (!clip_.Add(frame)) return EndClip(false);
+    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30));
+    if (engine::Image* img = progress.get()) img->SetFillAmount(clipProgress());
+    if (engine::Text* c = caption.get())
+        c->text = "SAVING CLIP " + std::to_string(static_cast<int>(clipProgress() * 100.0f)) + "%";
+}
+
+void FlightReplay::EndClip(bool ok) {
+    quiet_ = false;
+    std::string text;
+    if (ok) {
+        lastClip_ = clip_.file();
+        text = "Clip saved to\n" + lastClip_.string();
+        engine::Log::Info("replay: clip saved to " + lastClip_.string() + " (" + clip_.codec() + ")");
+        if (auto share = platform::FindPluginClass(platform::DesktopSharePlugin::CLASS_NAME))
+            (void)share->ShareVideo(lastClip_);  // the bridge decides what it does with it
+    } else {
+        clipError_ = clip_.error();
+        clip_.Abandon();
+        text = "No clip: " + clipError_;
+        engine::Log::Warning("replay: " + text);
+    }
+    if (engine::Text* c = caption.get()) c->text = text;
+    // The end of the flight stays up a while, to read where the clip went.
+    Seek(static_cast<double>(recording_->frames.size() - 1));
+    held_ = 0;
+    holdFor_ = 4.0f;
 }
 
 void FlightReplay::LateUpdate() {

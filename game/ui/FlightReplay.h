@@ -8,6 +8,7 @@
 // Its panel: a progress line, "SKIP" and "SAVE CLIP"; the back key leaves too. The "WATCH"
 // buttons it adds sit beside the HUD's best label on the main screen and beside the best
 // distance of a result that set a new best.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ball/FlightPieces.h"
 #include "game/ball/FlightRecording.h"
+#include "game/ui/ReplayClip.h"
 
 namespace lt {
 
@@ -48,6 +51,20 @@ class FlightReplay : public engine::Behaviour {
     // Shows step `step` (forward only: the events on the way happen, without their sounds).
     void Seek(double step);
 
+    // Writes the playing replay, from its start, as a clip into `file` (empty: a new file in
+    // ReplayClip::Folder()), a few frames each frame behind a progress line; false with
+    // clipError() when it cannot start. Once written it says where and offers the file to the
+    // share bridge.
+    bool SaveClip(std::filesystem::path file = {});
+    bool exporting() const { return clip_.open(); }
+    float clipProgress() const {
+        return clip_.frames() ? float(clip_.added()) / float(clip_.frames()) : 0.0f;
+    }
+    const std::filesystem::path& lastClip() const { return lastClip_; }
+    const std::string& clipError() const { return clipError_; }
+    // The encoder the last clip was written with.
+    const std::string& clipCodec() const { return clip_.codec(); }
+
     bool playing() const { return static_cast<bool>(recording_); }
     // Seconds of the recording shown so far, and its length.
     float position() const { return static_cast<float>(step_) * FlightRecording::STEP; }
@@ -63,6 +80,7 @@ class FlightReplay : public engine::Behaviour {
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Image> progress;
     engine::Ref<engine::Button> skip, saveClip, watchMain, watchResult;
+    engine::Ref<engine::Text> caption;
 
   private:
     struct Borrowed {
@@ -87,6 +105,8 @@ class FlightReplay : public engine::Behaviour {
     void GiveBack(Borrowed& b);
     void HidePanels(bool hide);
     engine::Routine GiveBackCheckZone(std::string tag);
+    void ExportSome();
+    void EndClip(bool ok);
 
     std::optional<FlightRecording> recording_;
     FlightPieces pieces_;
@@ -108,6 +128,11 @@ class FlightReplay : public engine::Behaviour {
     engine::Color sky_, light_, fog_;
     engine::Ref<engine::GameObject> checkZone_;
     std::vector<Hidden> hidden_;
+    ReplayClip clip_;
+    std::filesystem::path lastClip_;
+    std::string clipError_;
+    bool quiet_ = false;            // no sounds while a clip is written
+    float holdFor_ = HOLD_SECONDS;  // longer once a clip was saved, to read where
 };
 
 }  // namespace lt
