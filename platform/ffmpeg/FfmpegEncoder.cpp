@@ -41,7 +41,7 @@ class FfmpegClip final : public ClipEncoder {
         part_ = path + ".part";
         width_ = width;
         height_ = height;
-        av_log_set_level(AV_LOG_ERROR);  // the encoder's statistics are not the player's business
+        av_log_set_level(AV_LOG_FATAL);  // its statistics are not the player's business; errors come back
         const AVCodec* codec = PickEncoder();
         if (!codec) return Fail("libavcodec has no H.264 or MPEG-4 encoder");
         codecName_ = codec->name;
