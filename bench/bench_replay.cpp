@@ -21,28 +21,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A thrower of `powerLevel` launched on a fresh data folder throws once at `bar`; true once the
+// throw's result is up.
+bool ThrowToResult(app::GameApp& game, int powerLevel, float bar) {
+    bench::WriteThrower(game.options().dataDir, powerLevel);
+    if (!game.Boot()) return false;
+    auto* ui = lt::UIManager::Instance();
+    if (!bench::RunUntil(
+            game, [&] { return bench::Booted() && ui->igui; }, 100))
+        return false;
+    bench::RunUntil(
+        game, [] { return false; }, 2);
+    ui->igui->FreezeBarAt(bar);
+    ui->igui->Throw();
+    return bench::RunUntil(
+        game, [&] { return ui->curState == lt::UIManager::STATES::RESULT; }, 300);
+}
+
 // One throw at `bar` by a thrower of `powerLevel`; the recorder's figures as counters.
 void BM_RecordThrow(benchmark::State& state, int powerLevel, float bar, uint64_t seed) {
     for (auto _ : state) {
         app::Options o = bench::LaunchOptions("replay", seed);
-        bench::WriteThrower(o.dataDir, powerLevel);
         app::GameApp game(o);
-        if (!game.Boot()) {
-            state.SkipWithError("the game did not boot");
-            return;
-        }
-        auto* ui = lt::UIManager::Instance();
-        for (int i = 0; i < 3000 && !(ui->bootDone && ui->igui); ++i)
-            game.Frame();
-        for (int i = 0; i < 60; ++i)
-            game.Frame();
-        lt::InGameUI* hud = ui->igui.get();
-        hud->FreezeBarAt(bar);
-        hud->Throw();
-        lt::FlightRecorder* rec = lt::FlightRecorder::Instance();
-        for (int i = 0; i < 30 * 300 && !(rec->last()); ++i)
-            game.Frame();
-        if (!rec->last()) {
+        lt::FlightRecorder* rec =
+            ThrowToResult(game, powerLevel, bar) ? lt::FlightRecorder::Instance() : nullptr;
+        if (!rec || !rec->last()) {
             state.SkipWithError("the throw did not end");
             return;
         }
@@ -75,22 +78,10 @@ void BM_ClipExport(benchmark::State& state, int powerLevel, float bar, uint64_t 
     }
     for (auto _ : state) {
         app::Options o = bench::LaunchOptions("clip", seed);
-        bench::WriteThrower(o.dataDir, powerLevel);
         app::GameApp game(o);
-        if (!game.Boot()) {
-            state.SkipWithError("the game did not boot");
-            return;
-        }
-        bench::RunUntil(game, bench::Booted, 60);
-        auto* ui = lt::UIManager::Instance();
-        bench::RunUntil(
-            game, [&] { return ui->igui.get() != nullptr; }, 60);
-        ui->igui->FreezeBarAt(bar);
-        ui->igui->Throw();
-        lt::FlightRecorder* rec = lt::FlightRecorder::Instance();
-        bench::RunUntil(
-            game, [&] { return ui->curState == lt::UIManager::STATES::RESULT; }, 300);
-        if (!rec->best() || !bench::InstallRenderer(*window, game, &error)) {
+        lt::FlightRecorder* rec =
+            ThrowToResult(game, powerLevel, bar) ? lt::FlightRecorder::Instance() : nullptr;
+        if (!rec || !rec->best() || !bench::InstallRenderer(*window, game, &error)) {
             state.SkipWithError("no kept throw or no renderer");
             return;
         }
