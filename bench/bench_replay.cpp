@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A thrower of `powerLevel` launched on a fresh data folder throws once at `bar`; true once the
-// throw's result is up.
+// throw's result (or level-up) is up.
 bool ThrowToResult(app::GameApp& game, int powerLevel, float bar) {
     bench::WriteThrower(game.options().dataDir, powerLevel);
     if (!game.Boot()) return false;
@@ -34,8 +34,14 @@ bool ThrowToResult(app::GameApp& game, int powerLevel, float bar) {
         game, [] { return false; }, 2);
     ui->igui->FreezeBarAt(bar);
     ui->igui->Throw();
+    // A throw past the level's goal shows the level-up first.
     return bench::RunUntil(
-        game, [&] { return ui->curState == lt::UIManager::STATES::RESULT; }, 300);
+        game,
+        [&] {
+            return ui->curState == lt::UIManager::STATES::RESULT ||
+                   ui->curState == lt::UIManager::STATES::LEVELUP;
+        },
+        300);
 }
 
 // One throw at `bar` by a thrower of `powerLevel`; the recorder's figures as counters.
