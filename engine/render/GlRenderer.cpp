@@ -1492,7 +1492,11 @@ PixelImage GlRenderer::Capture(World& world, int width, int height) {
     screen.height = screen.renderHeight = height;
     const bool direct = directToWindow;
     directToWindow = false;
-    Render(world);
+    // The scene alone: what the screen lays over it belongs to the game, not to the clip.
+    Impl& s = *impl_;
+    s.builder->Build(world, viewSource ? viewSource(world) : ViewParams::Default(world), s.list);
+    s.list.ui.clear();
+    Draw(s.list);
     PixelImage img = ReadPixels();
     directToWindow = direct;
     screen.width = saved.width;

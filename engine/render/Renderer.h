@@ -20,8 +20,8 @@ class Renderer {
     virtual void Render(World& world) = 0;
     // Writes the last frame as a PNG; false when this backend cannot.
     [[nodiscard]] virtual bool Screenshot(const std::string& /*path*/) { return false; }
-    // Draws the world as a screen of width x height would show it, apart from the window's
-    // frame, and reads it back (recording a clip); empty when this backend cannot.
+    // Draws the world's scene (no UI) as a screen of width x height would show it, apart from the
+    // window's frame, and reads it back (recording a clip); empty when this backend cannot.
     [[nodiscard]] virtual PixelImage Capture(World& /*world*/, int /*width*/, int /*height*/) { return {}; }
     virtual const char* name() const = 0;
 };

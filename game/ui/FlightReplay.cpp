@@ -469,17 +469,14 @@ bool FlightReplay::SaveClip(std::filesystem::path file) {
 
 void FlightReplay::ExportSome() {
     auto& world = gameObject().world();
-    GameObject* sheet = panel.get();
     // About a frame's worth of work at a time, and at least one clip frame, so the line moves.
     const auto start = std::chrono::steady_clock::now();
     do {
         const int k = clip_.added();
         if (k >= clip_.frames()) return EndClip(clip_.Finish());
         Seek(clip_.StepOf(k));
-        if (sheet) sheet->SetActive(false);  // the clip shows the world, not the replay's controls
         const engine::PixelImage frame =
             world.renderer().Capture(world, ReplayClip::WIDTH, ReplayClip::HEIGHT);
-        if (sheet) sheet->SetActive(true);
         if (!clip_.Add(frame)) return EndClip(false);
     } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30));
     if (engine::Image* img = progress.get()) img->SetFillAmount(clipProgress());
