@@ -447,6 +447,10 @@ bool FlightReplay::SaveClip(std::filesystem::path file) {
         clipError_ = playing() ? "a clip is being written" : "no replay is playing";
         return false;
     }
+    if (std::string(gameObject().world().renderer().name()) == "null") {
+        clipError_ = "clips need a screen to draw on";
+        return false;
+    }
     // From the start: the world as it was at the launch.
     if (step_ > 0) {
         const FlightRecording again = *recording_;
