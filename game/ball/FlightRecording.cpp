@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lt {
@@ -11,7 +12,8 @@ namespace {
 using Frame = FlightRecording::Frame;
 constexpr char kMagic[4] = {'L', 'T', 'R', 'P'};
 constexpr size_t kHeaderBytes = 20;
-constexpr uint64_t kMaxBodyBytes = 64u << 20;
+// Far above any flight's (a 5 km throw's body is some 40 KB), and little to hold for a forged length.
+constexpr uint64_t kMaxBodyBytes = 16u << 20;
 
 // Poses move smoothly, so the last two steps predict the next; flags and colours jump and stay.
 bool SecondOrder(int c) {
@@ -145,7 +147,8 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
     FlightRecording r;
     r.distance = in.Int32();
     r.worldPieces = static_cast<uint32_t>(in.Count(UINT32_MAX));
-    const uint64_t frames = in.Count(FlightRecording::MAX_FRAMES);
+    // Every frame, event and tile pass takes a byte at least: counts beyond the body are forged.
+    const uint64_t frames = in.Count(std::min<uint64_t>(FlightRecording::MAX_FRAMES, body.size()));
     const uint64_t events = in.Count(body.size());
     const uint64_t tiles = in.Count(body.size());
     if (!in.ok()) return std::nullopt;
@@ -161,7 +164,6 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
         }
     }
     uint64_t step = 0;
-    r.events.reserve(events);
     for (size_t i = 0; i < events && in.ok(); ++i) {
         FlightRecording::Event e;
         step += in.Varint();
@@ -177,7 +179,6 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
         r.events.push_back(e);
     }
     step = 0;
-    r.tiles.reserve(tiles);
     for (size_t i = 0; i < tiles && in.ok(); ++i) {
         FlightRecording::TilePass t;
         step += in.Varint();
