@@ -14,6 +14,7 @@ constexpr char kMagic[4] = {'L', 'T', 'R', 'P'};
 constexpr size_t kHeaderBytes = 20;
 // Far above any flight's (a 5 km throw's body is some 40 KB), and little to hold for a forged length.
 constexpr uint64_t kMaxBodyBytes = 16u << 20;
+constexpr int64_t kMaxResidual = int64_t{1} << 33;
 
 // Poses move smoothly, so the last two steps predict the next; flags and colours jump and stay.
 bool SecondOrder(int c) {
@@ -158,6 +159,8 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
         if (mask >> FlightRecording::CHANNEL_COUNT) return std::nullopt;
         for (int c = 0; c < FlightRecording::CHANNEL_COUNT; ++c) {
             const int64_t residual = (mask & (uint64_t{1} << c)) ? in.Signed() : 0;
+            // What the encoder writes stays within 2^33 of the prediction.
+            if (residual < -kMaxResidual || residual > kMaxResidual) return std::nullopt;
             const int64_t v = Predict(r.frames, i, c) + residual;
             if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
             r.frames[i][static_cast<size_t>(c)] = static_cast<int32_t>(v);
@@ -166,7 +169,7 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
     uint64_t step = 0;
     for (size_t i = 0; i < events && in.ok(); ++i) {
         FlightRecording::Event e;
-        step += in.Varint();
+        step += in.Count(frames - step);  // in step order, within the frames
         e.step = static_cast<uint32_t>(step);
         const uint8_t kind = in.Byte();
         if (kind >= static_cast<uint8_t>(FlightRecording::EventKind::EVENT_KIND_COUNT)) return std::nullopt;
@@ -181,7 +184,7 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
     step = 0;
     for (size_t i = 0; i < tiles && in.ok(); ++i) {
         FlightRecording::TilePass t;
-        step += in.Varint();
+        step += in.Count(frames - step);
         t.step = static_cast<uint32_t>(step);
         t.tile = in.Byte();
         t.z = in.Int32();
@@ -195,7 +198,7 @@ std::optional<FlightRecording> DecodeBody(const std::vector<uint8_t>& body) {
         }
         r.tiles.push_back(std::move(t));
     }
-    if (!in.ok() || !in.atEnd() || step > frames) return std::nullopt;
+    if (!in.ok() || !in.atEnd()) return std::nullopt;
     return r;
 }
 
