@@ -162,9 +162,13 @@ void FlightReplay::RefreshWatchButtons() {
 // ---- playing ----
 
 bool FlightReplay::PlayBest() {
-    links::Positive();
     FlightRecorder* rec = FlightRecorder::Instance();
-    return rec && rec->best() && Play(*rec->best());
+    const bool played = rec && rec->best() && Play(*rec->best());
+    if (played)
+        links::Positive();
+    else
+        links::Negative();
+    return played;
 }
 
 void FlightReplay::Borrow(GameObject* object, Borrowed& into) {
@@ -326,6 +330,7 @@ engine::Routine FlightReplay::GiveBackCheckZone(std::string tag) {
     // The tiles went back around it; the physics sees them there before the zone counts again.
     co_await engine::WaitForFixedUpdate();
     co_await engine::WaitForFixedUpdate();
+    if (playing()) co_return;  // a new replay holds it again; its end gives it back
     if (GameObject* zone = checkZone_.get()) {
         zone->SetTag(tag);
         if (auto* f = zone->GetComponent<FollowZone>()) f->SetEnabled(true);
