@@ -74,8 +74,12 @@ void FlightReplay::BuildPanel() {
     GameObject* root = UI::CreatePanel(canvas, "Replay", UI::Stretch(), engine::Color(0, 0, 0, 0));
     // The see-through sheet takes every press: nothing behind it throws while a replay plays.
     root->GetComponent<engine::Image>()->raycastTarget = true;
-    caption = UI::CreateText(root, "caption", "REPLAY", UI::At({0.5f, 1}, {0, -140}, {1000, 200}), 56)
-                  ->GetComponent<engine::Text>();
+    // A dark strip keeps the caption readable against a white sky or a cloud.
+    GameObject* strip = UI::CreateImage(root, "captionStrip", UI::At({0.5f, 1}, {0, -150}, {1040, 190}), "");
+    strip->GetComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.35f);
+    strip->GetComponent<engine::Image>()->raycastTarget = false;
+    caption = UI::CreateText(strip, "caption", "REPLAY", UI::Stretch(), 52)->GetComponent<engine::Text>();
+    caption->bestFit = true;  // a clip's folder can be long
     GameObject* line = UI::CreateImage(root, "progressLine", UI::At({0.5f, 0}, {0, 420}, {900, 16}), "");
     line->GetComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.3f);
     line->GetComponent<engine::Image>()->raycastTarget = false;
