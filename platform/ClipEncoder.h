@@ -1,7 +1,7 @@
 #pragma once
 // A short video clip written as an MP4 file: frames of RGBA pixels (rows bottom first, as the
 // renderer reads them back) encoded as H.264 by FFmpeg's libavcodec (its libx264 encoder, else
-// the library's other H.264 encoder, else MPEG-4 part 2 as the closest it has). The encoder
+// the library's other H.264 encoder, else MPEG-4 Visual as the closest it has). The encoder
 // lives in the video module (platform/VideoDecoder.h), loaded the first time a clip is made.
 // The file is written beside its name and renamed over it once it is whole.
 #include <cstdint>

@@ -22,7 +22,7 @@ std::string AvError(int code) {
     return text;
 }
 
-// H.264 by libx264 when the library has it, else any H.264 encoder, else MPEG-4 part 2.
+// H.264 by libx264 when the library has it, else any H.264 encoder, else MPEG-4 Visual.
 const AVCodec* PickEncoder() {
     if (const AVCodec* c = avcodec_find_encoder_by_name("libx264")) return c;
     if (const AVCodec* c = avcodec_find_encoder(AV_CODEC_ID_H264)) return c;
