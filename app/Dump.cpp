@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/DriverAds.h"
+#include "app/DriverReplay.h"
 #include "app/DriverServices.h"
 #include "app/DumpRewards.h"
 
@@ -136,6 +137,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     d["ads"] = app::AdsDump();
     d["rewards"] = RewardsDump();
     d["notifications"] = NotificationsDump();
+    d["replay"] = app::ReplayDump();
     // A PATH that names one of the members above asks for that member, which is already there.
     for (const auto& p : paths)
         if (!d.contains(p)) d[p] = p == "services" ? ServicesDump() : DumpObject(world, p);

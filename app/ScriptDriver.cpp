@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/DriverAds.h"
+#include "app/DriverReplay.h"
 #include "app/DriverServices.h"
 #include "app/Dump.h"
 #include "app/ScriptLine.h"
@@ -44,6 +45,7 @@ ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {
     RegisterBuiltins();
     RegisterAdsCommands(*this);
+    RegisterReplayCommands(*this, app_);
     RegisterServicesCommands(*this, app_);
 }
 

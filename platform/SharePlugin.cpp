@@ -63,4 +63,15 @@ bool DesktopSharePlugin::ShareMe(const std::string& base64Img, const std::string
     return true;
 }
 
+bool DesktopSharePlugin::ShareVideo(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Warning("share: no clip at " + file.string());
+        return false;
+    }
+    lastSharedVideo_ = file;
+    engine::Log::Info("Shared clip at " + file.string());
+    return true;
+}
+
 }  // namespace platform

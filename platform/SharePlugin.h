@@ -16,6 +16,8 @@ class SharePlugin {
     virtual void Init() = 0;
     // True when the picture went somewhere the player can find it.
     virtual bool ShareMe(const std::string& base64Img, const std::string& text) = 0;
+    // A video file offered to the platform's share sheet; false where there is none.
+    virtual bool ShareVideo(const std::filesystem::path& /*file*/) { return false; }
 };
 
 // The plugin class bound by its name; null for a class this platform does not have.
@@ -26,8 +28,12 @@ class DesktopSharePlugin : public SharePlugin {
     static constexpr const char* CLASS_NAME = "com.kolt.vessa.sdk.Vessa_SDK";
     void Init() override;
     bool ShareMe(const std::string& base64Img, const std::string& text) override;
+    // The desktop has no share sheet: the clip stays where it was saved and the log says where.
+    bool ShareVideo(const std::filesystem::path& file) override;
 
     int initCount() const { return initCount_; }
+    // The clip last offered (empty when none was).
+    const std::filesystem::path& lastSharedVideo() const { return lastSharedVideo_; }
     // The file the last share wrote (empty when none did).
     const std::filesystem::path& lastShared() const { return lastShared_; }
 
@@ -35,6 +41,7 @@ class DesktopSharePlugin : public SharePlugin {
     int initCount_ = 0;
     int shareCount_ = 0;
     std::filesystem::path lastShared_;
+    std::filesystem::path lastSharedVideo_;
 };
 
 // The process's plugin (the one FindPluginClass binds to).

@@ -32,27 +32,31 @@ std::vector<std::string> ModulePaths() {
 }
 }  // namespace
 
-PlayVideoPassFn LoadVideoDecoder(std::string* error) {
+void* LoadVideoModule(std::string* error) {
     static std::once_flag once;
-    static PlayVideoPassFn entry = nullptr;
+    static void* module = nullptr;
     static std::string why;
     std::call_once(once, [] {
         why = std::string(kModuleName) + " not found";
         for (const std::string& path : ModulePaths()) {
             if (!std::filesystem::exists(path)) continue;
             // Kept loaded for the rest of the run: its libraries start threads of their own.
-            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!module) {
-                const char* e = dlerror();
-                why = "cannot load " + path + ": " + (e ? e : "unknown error");
-                continue;
-            }
-            entry = reinterpret_cast<PlayVideoPassFn>(dlsym(module, kPlayVideoPassSymbol));
-            if (entry) return;
-            why = path + " has no decoder entry";
-            dlclose(module);
+            module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module) return;
+            const char* e = dlerror();
+            why = "cannot load " + path + ": " + (e ? e : "unknown error");
         }
     });
+    if (!module && error) *error = why;
+    return module;
+}
+
+PlayVideoPassFn LoadVideoDecoder(std::string* error) {
+    std::string why;
+    void* module = LoadVideoModule(&why);
+    PlayVideoPassFn entry =
+        module ? reinterpret_cast<PlayVideoPassFn>(dlsym(module, kPlayVideoPassSymbol)) : nullptr;
+    if (module && !entry) why = std::string(kModuleName) + " has no decoder entry";
     if (!entry && error) *error = "the video decoder is missing (" + why + ")";
     return entry;
 }

@@ -30,5 +30,8 @@ inline constexpr const char* kPlayVideoPassSymbol = "lt_play_video_pass";
 // The decoder's entry, the module loaded on the first call (beside the program, or where the
 // build put it); null with the reason when it cannot be loaded.
 PlayVideoPassFn LoadVideoDecoder(std::string* error);
+// The module itself (it also holds the clip encoder, platform/ClipEncoder.h), loaded once and
+// kept; null with the reason.
+void* LoadVideoModule(std::string* error);
 
 }  // namespace platform

@@ -19,6 +19,8 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlLiveImageCache.h"
 #include "engine/render/GlParticles.h"
@@ -1486,6 +1488,28 @@ PixelImage GlRenderer::ReadPixels() const {
     api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     api_.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     api_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return img;
+}
+
+PixelImage GlRenderer::Capture(World& world, int width, int height) {
+    // The screen of the clip for one draw: the view's shape and the UI's scale follow it.
+    Screen& screen = world.screen();
+    const Screen saved = screen;
+    screen.width = screen.renderWidth = width;
+    screen.height = screen.renderHeight = height;
+    const bool direct = directToWindow;
+    directToWindow = false;
+    // The scene alone: what the screen lays over it belongs to the game, not to the clip.
+    Impl& s = *impl_;
+    s.builder->Build(world, viewSource ? viewSource(world) : ViewParams::Default(world), s.list);
+    s.list.ui.clear();
+    Draw(s.list);
+    PixelImage img = ReadPixels();
+    directToWindow = direct;
+    screen.width = saved.width;
+    screen.height = saved.height;
+    screen.renderWidth = saved.renderWidth;
+    screen.renderHeight = saved.renderHeight;
     return img;
 }
 

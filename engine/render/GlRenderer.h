@@ -18,13 +18,6 @@
 
 namespace engine {
 
-// A frame read back from the GPU: rows bottom first, four bytes a pixel.
-struct PixelImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
-};
-
 class GlRenderer : public Renderer {
   public:
     // Null with a message when the shaders do not build on this context.
@@ -36,6 +29,7 @@ class GlRenderer : public Renderer {
     // Draws a frame's draw data, however it was made.
     void Draw(const RenderList& list);
     [[nodiscard]] bool Screenshot(const std::string& path) override;
+    [[nodiscard]] PixelImage Capture(World& world, int width, int height) override;
     const char* name() const override { return api_.gles ? "gles3" : "gl33"; }
 
     // Where the frame's camera and light come from; unset, ViewParams::Default.

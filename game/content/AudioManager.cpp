@@ -57,6 +57,7 @@ engine::Routine AudioManager::_audioLoad() {
 }
 
 void AudioManager::PlaySFX(int index) {
+    if (onEffect) onEffect(index);
     engine::AudioSource* source = Source();
     if (!source || index < 0 || index >= static_cast<int>(sfx.size()) || !sfx[index]) return;
     source->clip = sfx[index];
@@ -65,6 +66,7 @@ void AudioManager::PlaySFX(int index) {
 
 void AudioManager::PlaySFX(int index, bool isOnce) {
     if (!isOnce) return PlaySFX(index);
+    if (onEffect) onEffect(index);
     engine::AudioSource* source = Source();
     if (!source || index < 0 || index >= static_cast<int>(sfx.size()) || !sfx[index]) return;
     source->PlayOneShot(sfx[index], ONE_SHOT_VOLUME);

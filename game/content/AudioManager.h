@@ -1,5 +1,6 @@
 #pragma once
 // Every sound effect by index through one source; the profile's sound switch mutes it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ class AudioManager : public SingletonComponent<AudioManager> {
     bool isLoaded() const { return loaded_; }
 
     void AudioLoad();
+    // Told of every effect that plays (the flight recorder listens while a throw flies).
+    std::function<void(int)> onEffect;
     void PlaySFX(int index);
     void PlaySFX(int index, bool isOnce);
     void PlayBounceSound();

@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
+#include "game/ball/FlightRecorder.h"
 #include "game/ball/FollowBall.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
@@ -24,6 +25,7 @@
 #include "game/services/GamesServiceScreen.h"
 #include "game/services/SDKController.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/FlightReplay.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/ScreenOptimizer.h"
 #include "game/ui/UIManager.h"
@@ -69,6 +71,9 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     // Hears the trips to the background from the start.
     world.CreateGameObject("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
 
+    // Before the screen manager, so a replay takes the back key first.
+    world.CreateGameObject("FlightReplay")->AddComponent<FlightReplay>();
+
     auto* canvas = BuildCanvas(world);
     auto* uiObject = world.CreateGameObject("UIManager");
     auto* ui = uiObject->AddComponent<UIManager>();
@@ -104,6 +109,8 @@ void GameScene::Build(engine::World& world, const std::string& assetsDir, const 
     world.CreateGameObject("photoModeCamera", &photoRig->transform())->AddComponent<engine::Camera>();
     photoRig->SetActive(false);
     BuildParticleManager(world);
+    // After the camera rig, so it sees the camera where the rig put it in the frame.
+    world.CreateGameObject("FlightRecorder")->AddComponent<FlightRecorder>();
     sdk->cpVideo = CPVideo::Build(world);
     GamesServiceScreen::Build(world, social);
     AdOverlay::Build(world, ads);
