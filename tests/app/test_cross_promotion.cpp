@@ -481,4 +481,36 @@ TEST(WebRequest, TlsCertificatesAreVerified) {
     EXPECT_EQ(trusted.body, server.DefaultList());
 }
 
+// Waits until `video` shows a frame or fails (at most 20 s).
+void WaitFirstFrameOrFailure(const platform::VideoStream& video) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (video.framesDecoded() == 0 && video.status() != platform::VideoStream::Status::Failed &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST(VideoStream, HttpsVideosAreVerifiedLikeTheList) {
+    const std::string dir = std::string(LT_BINARY_DIR) + "/test-tls";
+    CrossPromoServer server({(fs::path(LT_BINARY_DIR) / "cpvideos").string(), "com.longtoss.game",
+                             dir + "/cert.pem", dir + "/key.pem"});
+    ASSERT_TRUE(server.Start());
+    const std::string url = server.base() + "/videos/blue-sky.ts";
+    ASSERT_EQ(url.rfind("https://", 0), 0u);
+    platform::VideoStream::Options options;
+    options.loop = false;
+    // A self-signed certificate nobody vouches for: no video.
+    {
+        platform::VideoStream untrusted(url, options);
+        WaitFirstFrameOrFailure(untrusted);
+        EXPECT_EQ(untrusted.status(), platform::VideoStream::Status::Failed);
+        EXPECT_EQ(untrusted.framesDecoded(), 0);
+        EXPECT_FALSE(untrusted.error().empty());
+    }
+    // The same server with its authority trusted plays: the refusal was the check.
+    options.caFile = dir + "/cert.pem";
+    platform::VideoStream trusted(url, options);
+    WaitFirstFrameOrFailure(trusted);
+    EXPECT_GT(trusted.framesDecoded(), 0) << trusted.error();
+}
+
 }  // namespace
