@@ -17,10 +17,12 @@
 #include "app/Dump.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/UserData.h"
 #include "game/ui/SaveNotice.h"
+#include "platform/LocalNotifications.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/DriverRun.h"
 #include "tests/support/FaultyVfs.h"
@@ -143,6 +145,43 @@ TEST(SavesSession, DumpShowsBytesThatAreNotUtf8AndLeavesThemStored) {
     const json d = json::parse(line);
     EXPECT_EQ(d["prefs"]["odd"], "coins\xef\xbf\xbd\xef\xbf\xbd and \xef\xbf\xbd");
     EXPECT_EQ(world.prefs().GetString("odd"), bad);
+}
+
+// ---- stored reminders of the wrong shape ----
+
+// Yesterday's game stored reminders that today's reads badly: the start and `dump` go on, what
+// is valid is kept, the rest takes its default, and it is said once.
+TEST(SavesSession, RemindersOfTheWrongShapeKeepWhatIsValidAndAreToldOnce) {
+    const struct {
+        const char* stored;
+        json scheduled;  // channel and title of each reminder the dump shows
+    } cases[] = {
+        {R"([{"channel":5}])", json::parse(R"([["",""]])")},
+        {R"([{"channel":"c","title":["t"],"body":"b","fire":"soon"}])", json::parse(R"([["c",""]])")},
+        {R"([7,{"channel":"c","title":"t","fire":18446744073709551615}])", json::parse(R"([["c","t"]])")},
+        {R"({"channel":"c"})", json::array()},
+    };
+    for (const auto& c : cases) {
+        engine::Log::ClearRecent();
+        const auto run = testsupport::RunDriverScript(
+            "reminders", 3, "dump\nframes 30\ndump\n", testsupport::StartProfile::LoggedInToday,
+            [&](const std::filesystem::path& dir) {
+                auto opened = engine::PrefStore::OpenDataDir(dir);
+                ASSERT_TRUE(opened.ok()) << opened.error;
+                opened.store->SetString(platform::LocalNotifications::PREF_KEY, c.stored);
+                ASSERT_TRUE(opened.store->Save());
+            });
+        ASSERT_EQ(run.exitCode, 0) << c.stored << ": " << run.errors;
+        ASSERT_EQ(run.dumps.size(), 2u) << c.stored;
+        json shown = json::array();
+        for (const auto& n : run.dumps[1]["notifications"]["scheduled"])
+            shown.push_back({n["channel"], n["title"]});
+        EXPECT_EQ(shown, c.scheduled) << c.stored;
+        int told = 0;
+        for (const auto& line : engine::Log::Recent())
+            told += line.find("stored reminders") != std::string::npos;
+        EXPECT_EQ(told, 1) << c.stored;
+    }
 }
 
 // ---- one game per data folder ----
