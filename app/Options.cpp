@@ -53,6 +53,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         std::cerr << "--data-dir wants a folder, got an empty name\n";
         return 2;
     }
+    // A time the calendar cannot hold would be dropped quietly and the system's clock used.
+    if (cli.count("--clock") > 0 && !engine::DateTime::Parse(out.clock)) {
+        std::cerr << "--clock wants a local time in the years 1 to 9999 such as 2026-12-24T09:00, got '"
+                  << out.clock << "'\n";
+        return 2;
+    }
     if (*seedOpt) {
         uint64_t value = 0;
         const char* end = seed.data() + seed.size();

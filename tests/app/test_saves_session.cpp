@@ -370,15 +370,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the command line ----
 
-TEST(SavesSession, EmptyDataDirAndSeedsOutOfRangeAreErrors) {
+TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAreErrors) {
     const struct {
         std::vector<std::string> args;
         bool ok;
     } cases[] = {
-        {{"--data-dir", ""}, false},  {{"--data-dir="}, false},
-        {{"--seed", "-1"}, false},    {{"--seed", "18446744073709551616"}, false},
-        {{"--seed", "12abc"}, false}, {{"--seed", ""}, false},
-        {{"--seed", "0"}, true},      {{"--data-dir", "/tmp/somewhere"}, true},
+        {{"--data-dir", ""}, false},
+        {{"--data-dir="}, false},
+        {{"--seed", "-1"}, false},
+        {{"--seed", "18446744073709551616"}, false},
+        {{"--seed", "12abc"}, false},
+        {{"--seed", ""}, false},
+        {{"--seed", "0"}, true},
+        {{"--data-dir", "/tmp/somewhere"}, true},
+        {{"--clock", "10000-01-01"}, false},
+        {{"--clock", "0000-12-31T10:00"}, false},
+        {{"--clock", "2026-02-30"}, false},
+        {{"--clock", "9999-12-31T23:59:59"}, true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> words = {"longtoss", "--headless"};
