@@ -59,6 +59,7 @@ void LocalGamesService::Load() {
         engine::Log::Warning("games service: " + why + "; set aside as .bad, starting empty");
         std::filesystem::rename(path, path.string() + ".bad", ec);
         achievements_.clear();
+        achievementAt_.clear();
         scores_.clear();
     };
     if (file.status == engine::DataFileRead::Status::Refused) {
@@ -79,6 +80,7 @@ void LocalGamesService::Load() {
             r.percent = std::clamp(a.at("percent").get<double>(), 0.0, 100.0);
             if (a.contains("unlocked") && a["unlocked"].is_number_integer())
                 r.unlocked = engine::DateTime{a["unlocked"].get<int64_t>()};
+            achievementAt_[r.id] = achievements_.size();
             achievements_.push_back(r);
         }
         for (const auto& s : j.value("scores", nlohmann::json::array()))
@@ -146,9 +148,10 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, co
         return;
     }
     Load();
-    auto it = std::find_if(achievements_.begin(), achievements_.end(), [&](auto& a) { return a.id == id; });
-    if (it == achievements_.end())
-        it = achievements_.insert(achievements_.end(), AchievementRecord{id, title, 0, {}});
+    // Looked up by id: a refresh reports every achievement, and a long list must not cost its square.
+    auto [at, added] = achievementAt_.try_emplace(id, achievements_.size());
+    if (added) achievements_.push_back(AchievementRecord{id, title, 0, {}});
+    auto it = achievements_.begin() + static_cast<std::ptrdiff_t>(at->second);
     if (!title.empty()) it->title = title;
     const bool changed = percent > it->percent || (percent >= 100 && !it->unlocked);
     it->percent = std::max(it->percent, percent);

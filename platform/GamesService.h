@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -116,6 +117,7 @@ class LocalGamesService : public GamesService {
     Screen screen_ = Screen::None;
     std::string screenBoard_;
     std::vector<AchievementRecord> achievements_;
+    std::unordered_map<std::string, size_t> achievementAt_;  // id → index in achievements_
     std::vector<std::pair<std::string, ScoreRecord>> scores_;
 };
 
