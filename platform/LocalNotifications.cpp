@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -47,8 +48,10 @@ std::string Text(const nlohmann::json& e, const char* key, int& wrong) {
 int64_t Ticks(const nlohmann::json& e, const char* key, int& wrong) {
     auto it = e.find(key);
     if (it == e.end()) return 0;
-    // Positive numbers parse as unsigned: only those that fit are ticks.
-    if (it->is_number_integer() && !(it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)))
+    // Positive numbers parse as unsigned: only those within the calendar are ticks.
+    if (it->is_number_integer() &&
+        (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(engine::DateTime::MaxTicks)
+                                  : it->get<int64_t>() >= 0))
         return it->get<int64_t>();
     ++wrong;
     return 0;

@@ -159,6 +159,8 @@ TEST(SavesSession, RemindersOfTheWrongShapeKeepWhatIsValidAndAreToldOnce) {
         {R"([{"channel":5}])", json::parse(R"([["",""]])")},
         {R"([{"channel":"c","title":["t"],"body":"b","fire":"soon"}])", json::parse(R"([["c",""]])")},
         {R"([7,{"channel":"c","title":"t","fire":18446744073709551615}])", json::parse(R"([["c","t"]])")},
+        {R"([{"channel":"c","title":"t","fire":9223372036854775807},{"title":"u","fire":-5}])",
+         json::parse(R"([["c","t"],["","u"]])")},
         {R"({"channel":"c"})", json::array()},
     };
     for (const auto& c : cases) {
