@@ -66,7 +66,9 @@ const std::vector<OptionSpec>& Specs() {
         {"--clock", "ISO8601", 1,
          [](Options& o, const std::vector<std::string>& v) {
              if (!engine::DateTime::Parse(v[0]))
-                 return "--clock wants an ISO 8601 date-time such as 2026-12-24T09:00, got " + Quoted(v[0]);
+                 // A time the calendar cannot hold would be dropped quietly and the system's clock used.
+                 return "--clock wants a local time in the years 1 to 9999 such as 2026-12-24T09:00, got " +
+                        Quoted(v[0]);
              o.clock = v[0];
              return std::string();
          }},

@@ -370,7 +370,7 @@ bool ScriptDriver::Clock(const ScriptLine& line, std::string& why) {
     if (args[1] == "set") {
         auto t = engine::DateTime::Parse(args[2]);
         if (!t) {
-            why = "not an ISO 8601 date-time: '" + args[2] + "'";
+            why = "not an ISO 8601 date-time in the years 1 to 9999: '" + args[2] + "'";
             return false;
         }
         w.clock().SetNow(*t);

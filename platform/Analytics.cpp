@@ -1,8 +1,8 @@
 #include "platform/Analytics.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/DataFile.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/AppVersion.h"
 #include "platform/DataDir.h"
@@ -49,8 +49,10 @@ AppEventAnalytics::DependencyStatus AppEventAnalytics::DefaultProbe() {
     if (dir.empty()) return DependencyStatus::Available;  // memory only
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return DependencyStatus::UnavailableMissing;
-    std::ofstream out(dir / AnalyticsLog::kFileName, std::ios::app);
-    return out ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+    // Appending nothing opens the file as every event will, without waiting on a pipe there.
+    return engine::AppendDataFile(dir / AnalyticsLog::kFileName, "", nullptr)
+               ? DependencyStatus::Available
+               : DependencyStatus::UnavailablePermission;
 }
 
 std::future<void> AppEventAnalytics::CheckAndFixDependenciesAsync(

@@ -1,10 +1,10 @@
 #include "platform/AnalyticsLog.h"
 
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/Clock.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "platform/DataDir.h"
@@ -50,17 +50,15 @@ void AnalyticsLog::Record(const std::string& service, const std::string& kind, c
         gRing.pop_front();
     if (dir.empty()) return;
     const std::filesystem::path file = dir / kFileName;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (!out) {
-        if (gFailedFile != file) engine::Log::Warning("analytics: cannot append to " + file.string());
+    std::string error;
+    const auto size = engine::AppendDataFile(file, line + '\n', &error);
+    if (!size) {
+        if (gFailedFile != file) engine::Log::Warning("analytics: cannot append (" + error + ")");
         gFailedFile = file;
         return;
     }
-    out.close();
     std::error_code ec;
-    if (std::filesystem::file_size(file, ec) >= kRotateBytes && !ec)
-        std::filesystem::rename(file, dir / kPreviousFileName, ec);
+    if (*size >= kRotateBytes) std::filesystem::rename(file, dir / kPreviousFileName, ec);
 }
 
 std::vector<AnalyticsEvent> AnalyticsLog::Recent() {

@@ -1,11 +1,11 @@
 #include "platform/GamesService.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "platform/DataDir.h"
 
@@ -51,17 +51,27 @@ void LocalGamesService::Load() {
     if (loaded_) return;
     loaded_ = true;
     const auto path = StorePath();
+    if (path.empty()) return;
+    const engine::DataFileRead file = engine::ReadDataFile(path, MAX_STORE_BYTES);
+    if (file.status == engine::DataFileRead::Status::Missing) return;
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    auto setAside = [&] {
-        engine::Log::Warning("games service: " + path.string() + " is unreadable; set aside, starting empty");
+    auto setAside = [&](const std::string& why) {
+        engine::Log::Warning("games service: " + why + "; set aside as .bad, starting empty");
         std::filesystem::rename(path, path.string() + ".bad", ec);
         achievements_.clear();
+        achievementAt_.clear();
         scores_.clear();
     };
-    if (j.is_discarded() || !j.is_object()) return setAside();
+    if (file.status == engine::DataFileRead::Status::Refused) {
+        if (file.tooLarge) return setAside(file.error);
+        // Not ours to replace: what the session reports stays in memory.
+        memoryOnly_ = true;
+        engine::Log::Warning("games service: " + file.error + "; keeping this session's results in memory");
+        return;
+    }
+    auto j = nlohmann::json::parse(file.bytes, nullptr, false);
+    const std::string unreadable = path.string() + " is unreadable";
+    if (j.is_discarded() || !j.is_object()) return setAside(unreadable);
     try {
         for (const auto& a : j.value("achievements", nlohmann::json::array())) {
             AchievementRecord r;
@@ -70,6 +80,7 @@ void LocalGamesService::Load() {
             r.percent = std::clamp(a.at("percent").get<double>(), 0.0, 100.0);
             if (a.contains("unlocked") && a["unlocked"].is_number_integer())
                 r.unlocked = engine::DateTime{a["unlocked"].get<int64_t>()};
+            achievementAt_[r.id] = achievements_.size();
             achievements_.push_back(r);
         }
         for (const auto& s : j.value("scores", nlohmann::json::array()))
@@ -77,13 +88,13 @@ void LocalGamesService::Load() {
                 {s.at("board").get<std::string>(),
                  ScoreRecord{s.at("score").get<int64_t>(), engine::DateTime{s.at("date").get<int64_t>()}}});
     } catch (const nlohmann::json::exception&) {
-        setAside();
+        setAside(unreadable);
     }
 }
 
-void LocalGamesService::Save() const {
+bool LocalGamesService::Save() const {
     const auto path = StorePath();
-    if (path.empty()) return;
+    if (path.empty() || memoryOnly_) return true;
     nlohmann::ordered_json j;
     j["achievements"] = nlohmann::ordered_json::array();
     for (const auto& a : achievements_) {
@@ -94,19 +105,10 @@ void LocalGamesService::Save() const {
     j["scores"] = nlohmann::ordered_json::array();
     for (const auto& [board, s] : scores_)
         j["scores"].push_back({{"board", board}, {"score", s.score}, {"date", s.date.ticks}});
-    // Written beside and renamed over, so a crash never leaves half a file.
-    const auto part = path.string() + ".part";
-    std::error_code ec;
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << j.dump(1);
-        if (!out.good()) {
-            engine::Log::Warning("games service: cannot write " + part);
-            return;
-        }
-    }
-    std::filesystem::rename(part, path, ec);
-    if (ec) engine::Log::Warning("games service: cannot replace " + path.string() + ": " + ec.message());
+    std::string error;
+    if (engine::ReplaceDataFile(path, j.dump(1), &error)) return true;
+    engine::Log::Warning("games service: cannot save (" + error + "); trying again later");
+    return false;
 }
 
 void LocalGamesService::Authenticate(std::function<void(bool)> done) {
@@ -125,18 +127,17 @@ void LocalGamesService::SaveOrDefer() {
         unsaved_ = true;
         return;
     }
-    Save();
+    unsaved_ = !Save();
 }
 
 void LocalGamesService::EndReports() {
     if (reportDepth_ == 0 || --reportDepth_ > 0 || !unsaved_) return;
-    unsaved_ = false;
-    Save();
+    unsaved_ = !Save();
 }
 
 LocalGamesService::~LocalGamesService() {
-    // A batch left open keeps nothing back.
-    if (unsaved_) Save();
+    // A batch left open, or a save the disk refused, keeps nothing back.
+    if (unsaved_) (void)Save();
 }
 
 void LocalGamesService::ReportProgress(const std::string& id, double percent, const std::string& title,
@@ -147,9 +148,10 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, co
         return;
     }
     Load();
-    auto it = std::find_if(achievements_.begin(), achievements_.end(), [&](auto& a) { return a.id == id; });
-    if (it == achievements_.end())
-        it = achievements_.insert(achievements_.end(), AchievementRecord{id, title, 0, {}});
+    // Looked up by id: a refresh reports every achievement, and a long list must not cost its square.
+    auto [at, added] = achievementAt_.try_emplace(id, achievements_.size());
+    if (added) achievements_.push_back(AchievementRecord{id, title, 0, {}});
+    auto it = achievements_.begin() + static_cast<std::ptrdiff_t>(at->second);
     if (!title.empty()) it->title = title;
     const bool changed = percent > it->percent || (percent >= 100 && !it->unlocked);
     it->percent = std::max(it->percent, percent);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -93,23 +94,30 @@ class LocalGamesService : public GamesService {
     std::optional<int64_t> Best(const std::string& leaderboardId) const;
     std::vector<AchievementRecord> Achievements() const { return achievements_; }
 
-    // The store's file (empty: memory only). Loading a file that is not ours sets it aside as
-    // games-service.json.bad and starts empty.
+    // The store's file (empty: memory only). Loading a file that is not ours (or larger than
+    // MAX_STORE_BYTES) sets it aside as games-service.json.bad and starts empty; something that is
+    // not a file at all (a folder, a pipe) is left alone and the service keeps to memory.
     static std::filesystem::path StorePath();
+    // A store holds the bests and the achievements: a few kilobytes.
+    static constexpr uint64_t MAX_STORE_BYTES = 1024 * 1024;
 
   private:
     void Load();
-    void Save() const;
+    // False when the file could not be written (it is tried again at the next change, at the end
+    // of the next burst of reports and when the service goes).
+    bool Save() const;
     // Save now, or at the end of the reports under way.
     void SaveOrDefer();
     engine::DateTime Now() const;
     int reportDepth_ = 0;
     bool unsaved_ = false;
+    bool memoryOnly_ = false;  // the store's path holds something that is not a file
     bool initialized_ = false, active_ = false, authenticated_ = false, loaded_ = false;
     int signInAttempts_ = 0;
     Screen screen_ = Screen::None;
     std::string screenBoard_;
     std::vector<AchievementRecord> achievements_;
+    std::unordered_map<std::string, size_t> achievementAt_;  // id → index in achievements_
     std::vector<std::pair<std::string, ScoreRecord>> scores_;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/LocalNotifications.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -34,20 +36,52 @@ State& S() {
     return s;
 }
 
+// A member of the wrong type takes its default (like the profile's members), counted in `wrong`.
+std::string Text(const nlohmann::json& e, const char* key, int& wrong) {
+    auto it = e.find(key);
+    if (it == e.end()) return "";
+    if (it->is_string()) return it->get<std::string>();
+    ++wrong;
+    return "";
+}
+
+int64_t Ticks(const nlohmann::json& e, const char* key, int& wrong) {
+    auto it = e.find(key);
+    if (it == e.end()) return 0;
+    // Positive numbers parse as unsigned: only those within the calendar are ticks.
+    if (it->is_number_integer() &&
+        (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(engine::DateTime::MaxTicks)
+                                  : it->get<int64_t>() >= 0))
+        return it->get<int64_t>();
+    ++wrong;
+    return 0;
+}
+
 std::vector<ScheduledNotification> Read() {
     std::vector<ScheduledNotification> out;
-    const auto doc =
-        nlohmann::json::parse(engine::PlayerPrefs::GetString(LocalNotifications::PREF_KEY, "[]"), nullptr,
-                              /*allow_exceptions=*/false);
-    if (!doc.is_array()) return out;
-    for (const auto& e : doc) {
-        if (!e.is_object()) continue;
-        ScheduledNotification n;
-        n.channel = e.value("channel", "");
-        n.title = e.value("title", "");
-        n.body = e.value("body", "");
-        n.fireTicks = e.value("fire", int64_t{0});
-        out.push_back(std::move(n));
+    const std::string text = engine::PlayerPrefs::GetString(LocalNotifications::PREF_KEY, "[]");
+    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    int wrong = doc.is_array() ? 0 : 1;
+    if (doc.is_array()) {
+        for (const auto& e : doc) {
+            if (!e.is_object()) {
+                ++wrong;
+                continue;
+            }
+            ScheduledNotification n;
+            n.channel = Text(e, "channel", wrong);
+            n.title = Text(e, "title", wrong);
+            n.body = Text(e, "body", wrong);
+            n.fireTicks = Ticks(e, "fire", wrong);
+            out.push_back(std::move(n));
+        }
+    }
+    // The schedule is read every frame: the same stored text is told about once.
+    static std::string toldAbout;
+    if (wrong > 0 && text != toldAbout) {
+        toldAbout = text;
+        engine::Log::Warning("notifications: the stored reminders hold " + std::to_string(wrong) +
+                             " value(s) of the wrong shape; kept what reads");
     }
     return out;
 }

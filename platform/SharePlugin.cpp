@@ -1,9 +1,10 @@
 #include "platform/SharePlugin.h"
 
 #include <chrono>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "platform/Base64.h"
 #include "platform/DataDir.h"
@@ -42,20 +43,10 @@ bool DesktopSharePlugin::ShareMe(const std::string& base64Img, const std::string
             .count();
     const fs::path file =
         dir / ("share-" + std::to_string(stamp) + "-" + std::to_string(++shareCount_) + ".jpg");
-    const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-        if (!out.good()) {
-            engine::Log::Warning("share: cannot write the picture into " + dir.string());
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    fs::rename(part, file, ec);
-    if (ec) {
-        engine::Log::Warning("share: cannot write the picture into " + dir.string());
-        fs::remove(part, ec);
+    std::string error;
+    if (!engine::ReplaceDataFile(
+            file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error)) {
+        engine::Log::Warning("share: cannot write the picture into " + dir.string() + " (" + error + ")");
         return false;
     }
     lastShared_ = file;

@@ -30,6 +30,9 @@ class VideoStream {
         bool loop = true;
         // Also "file" (tools and tests of the decoder); the game leaves it off.
         bool allowFiles = false;
+        // https is verified (peer and host) against the system's authorities; this trusts one
+        // authority instead (tests).
+        std::string caFile;
     };
 
     VideoStream(std::string url, Options options);

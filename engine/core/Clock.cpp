@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -116,14 +117,26 @@ std::optional<int64_t> ParseDurationTicks(const std::string& text) {
         default:
             return std::nullopt;
     }
-    return (text[0] == '-' ? -1 : 1) * n * per;
+    return (text[0] == '-' ? -1 : 1) * std::min(n, DateTime::MaxTicks / per) * per;
 }
 
 Clock::Clock() = default;
 
+namespace {
+DateTime InCalendar(int64_t ticks) {
+    return {std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks)};
+}
+}  // namespace
+
+void Clock::Advance(int64_t ticks) {
+    // Both within the calendar's length: the sum cannot overflow.
+    offset_ = std::clamp(offset_ + std::clamp(ticks, -DateTime::MaxTicks, DateTime::MaxTicks),
+                         -DateTime::MaxTicks, DateTime::MaxTicks);
+}
+
 void Clock::SetNow(DateTime now) {
     fixed_ = true;
-    base_ = now.ticks;
+    base_ = InCalendar(now.ticks).ticks;
     baseElapsed_ = elapsed ? elapsed() : SteadySeconds();
     offset_ = 0;
 }
@@ -131,7 +144,9 @@ void Clock::SetNow(DateTime now) {
 DateTime Clock::Now() const {
     if (fixed_) {
         const double e = (elapsed ? elapsed() : SteadySeconds()) - baseElapsed_;
-        return {base_ + offset_ + static_cast<int64_t>(e * DateTime::TicksPerSecond)};
+        const double run = std::clamp(e * DateTime::TicksPerSecond, 0.0, double(DateTime::MaxTicks));
+        // Each sum stays within twice the calendar's length: no overflow.
+        return InCalendar(InCalendar(base_ + offset_).ticks + static_cast<int64_t>(run));
     }
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -141,7 +156,7 @@ DateTime Clock::Now() const {
     const auto sub = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
     DateTime dt =
         DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return {dt.ticks + sub * 10 + offset_};
+    return InCalendar(dt.ticks + sub * 10 + offset_);
 }
 
 }  // namespace engine

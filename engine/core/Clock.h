@@ -10,6 +10,8 @@ namespace engine {
 struct DateTime {
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerDay = 86'400 * TicksPerSecond;
+    // 9999-12-31 23:59:59.9999999: the calendar's last moment (years 1 to 9999, as parsed).
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
     int64_t ticks = 0;
 
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -29,7 +31,8 @@ struct DateTime {
     auto operator<=>(const DateTime&) const = default;
 };
 
-// "+25h", "+90m", "+3d", "+30s", "-2h"; nullopt when malformed.
+// "+25h", "+90m", "+3d", "+30s", "-2h"; nullopt when malformed. Longer than the calendar reads as
+// the whole calendar.
 std::optional<int64_t> ParseDurationTicks(const std::string& text);
 
 class Clock {
@@ -38,7 +41,8 @@ class Clock {
     Clock();
     // Starts at a fixed local time and moves on with the world's unscaled time.
     void SetNow(DateTime now);
-    void Advance(int64_t ticks) { offset_ += ticks; }
+    void Advance(int64_t ticks);
+    // Never before 0001-01-01 nor past 9999-12-31 23:59:59, however far it was moved or ran on.
     DateTime Now() const;
     DateTime Today() const { return Now().Date(); }
     bool followsSystem() const { return !fixed_; }

@@ -89,6 +89,8 @@ class Behaviour : public Component {
     bool enabled_ = true;
     bool started_ = false;
     bool inUpdateList_ = false;
+    size_t updateSlot_ = 0;  // where the world's update list holds it, while inUpdateList_
+    size_t startSlot_ = 0;   // where the world's list of pending starts holds it, until started_
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

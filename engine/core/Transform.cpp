@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -142,6 +144,8 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& list = owner_.parent_ ? owner_.parent_->children_ : owner_.world().roots_;
+    // Already last (a child just made): no search through a long list.
+    if (!list.empty() && list.back().get() == &owner_ && index >= static_cast<int>(list.size()) - 1) return;
     const int cur = GetSiblingIndex();
     if (cur < 0) return;
     auto self = list[static_cast<size_t>(cur)];
@@ -155,6 +159,18 @@ void Transform::SetAsLastSibling() {
 }
 void Transform::SetAsFirstSibling() {
     SetSiblingIndex(0);
+}
+
+void Transform::ArrangeChildren(const std::function<int64_t(const GameObject&)>& key) {
+    auto& list = owner_.children_;
+    std::vector<std::pair<int64_t, std::shared_ptr<GameObject>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& child : list)
+        keyed.emplace_back(key(*child), std::move(child));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[i].second);
 }
 
 }  // namespace engine

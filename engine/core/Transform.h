@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class Transform {
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    // Puts the children in the order of `key` (smaller first), keeping the order of equal keys:
+    // one pass for a long list, where a move per child would cost its length each time.
+    void ArrangeChildren(const std::function<int64_t(const GameObject&)>& key);
 
     // Rises on every change of the local pose or the parent. Mirrors of world
     // poses (physics) compare the largest stamp up the chain to skip objects

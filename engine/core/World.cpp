@@ -226,6 +226,8 @@ void World::ProcessDestroys() {
     // Compact the behaviour list, keeping order.
     if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->updateSlot_ = i;
     }
 }
 
@@ -268,17 +270,22 @@ GameObject* World::Find(const std::string& path) const {
 void World::RegisterBehaviour(Behaviour* b) {
     if (b->inUpdateList_) return;
     b->inUpdateList_ = true;
+    b->updateSlot_ = behaviours_.size();
     behaviours_.push_back(b);
-    if (!b->started_) pendingStart_.push_back(b);
+    if (!b->started_) {
+        b->startSlot_ = pendingStart_.size();
+        pendingStart_.push_back(b);
+    }
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
     if (!b->inUpdateList_) return;
     b->inUpdateList_ = false;
-    for (auto& p : behaviours_)
-        if (p == b) p = nullptr;
-    for (auto& p : pendingStart_)
-        if (p == b) p = nullptr;
+    // By its slot, not by a search: a long list torn down at once would cost its square.
+    if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b)
+        behaviours_[b->updateSlot_] = nullptr;
+    if (!b->started_ && b->startSlot_ < pendingStart_.size() && pendingStart_[b->startSlot_] == b)
+        pendingStart_[b->startSlot_] = nullptr;
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {

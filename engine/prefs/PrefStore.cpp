@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -93,6 +94,14 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+// Empty when the store's file and its journals are files or missing. SQLite would wait for ever
+// on a named pipe in their place, and a folder is no damaged database to set aside.
+std::string NotTheStoresFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (std::string why = NotARegularFile(WithSuffix(file, suffix)); !why.empty()) return why;
+    return "";
+}
+
 }  // namespace
 
 struct PrefStore::Backing {
@@ -157,6 +166,8 @@ struct PrefStore::Backing {
             return std::move(a);
         };
 
+        if (const std::string why = NotTheStoresFiles(file); !why.empty())
+            return fail(nullptr, SQLITE_CANTOPEN, why);
         auto b = std::make_unique<Backing>();
         int rc = sqlite3_open_v2(file.c_str(), &b->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         a.backing = std::move(b);
@@ -529,8 +540,10 @@ std::unique_ptr<PrefStore> PrefStore::ReadOnlyCopy(const std::filesystem::path& 
     store->lastFault_ = fault;
     store->lastError_ = why;
     std::error_code ec;
-    bool exact = !std::filesystem::exists(file, ec);
-    if (!exact) {
+    // Nothing to read from something that is not a file, and nothing may ever replace it.
+    const bool files = NotTheStoresFiles(file).empty();
+    bool exact = files && !std::filesystem::exists(file, ec);
+    if (files && !exact) {
         auto& values = store->values_;
         auto& unreadable = store->unreadable_;
         exact = Backing::ReadValues(file.string(), false, values, unreadable);

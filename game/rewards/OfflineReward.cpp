@@ -1,6 +1,8 @@
 #include "game/rewards/OfflineReward.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
@@ -45,15 +47,29 @@ std::optional<int64_t> OfflineReward::SavedTime() {
 
 void OfflineReward::CheckReward() {
     GameManager* gm = GameManager::Instance();
+    // Shown at an earlier start and never collected: still due.
+    int64_t due = std::max(0, engine::PlayerPrefs::GetInt(REWARD_DUE, 0));
     // Without a stored time there is no absence to measure (a first start, or a save from before
-    // the time was kept): nothing is paid, the clock starts now.
+    // the time was kept): nothing more is due, the clock starts now.
     if (gm && gm->ThrowCount() > 0)
-        if (auto saved = SavedTime()) {
-            const int coins = RewardFor(*saved, NowTicks());
-            if (coins > 0)
-                if (UIManager* ui = UIManager::Instance()) ui->SetBonusReward(true, coins);
-        }
-    ClearReward();
+        if (auto saved = SavedTime()) due += RewardFor(*saved, NowTicks());
+    const int coins = static_cast<int>(std::min<int64_t>(due, INT32_MAX));
+    {
+        // The amount due and the time it was measured to: one commit, so the reward is neither
+        // lost nor counted twice.
+        const engine::PlayerPrefs::Batch batch;
+        if (coins > 0) engine::PlayerPrefs::SetInt(REWARD_DUE, coins);
+        ClearReward();
+    }
+    if (coins > 0)
+        if (UIManager* ui = UIManager::Instance()) ui->SetBonusReward(true, coins);
+}
+
+void OfflineReward::Collect(int coins) {
+    const engine::PlayerPrefs::Batch batch;
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoney(coins);
+    engine::PlayerPrefs::DeleteKey(REWARD_DUE);
+    (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 
 void OfflineReward::ClearReward() {
@@ -80,8 +96,8 @@ void BonusReward::Claim() {
     claimed_ = true;
     if (auto* b = claim.get()) b->interactable = false;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
+    OfflineReward::Collect(money);
     if (GameManager* gm = GameManager::Instance()) {
-        gm->AddMoney(money);
         gm->SetBonusRewardPending(false);
         if (UIManager* ui = UIManager::Instance())
             if (InGameUI* hud = ui->igui.get()) hud->CoinText(gm->Money());

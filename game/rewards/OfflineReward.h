@@ -1,6 +1,7 @@
 #pragma once
 // Coins for the time away: 500 for each hour of the absence's hour component (whole days are not
-// counted), from two hours on, shown in the bonus-reward panel at start-up.
+// counted), from two hours on, shown in the bonus-reward panel at start-up. The amount stays due
+// ("offlinerewarddue") until COLLECT pays it: a quit or a crash with the panel open loses nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +18,15 @@ namespace lt {
 class OfflineReward : public SingletonComponent<OfflineReward> {
   public:
     static constexpr const char* SAVED_OFFLINE_TIME = "savedofflinetime";
+    // Coins shown in the panel and not yet collected.
+    static constexpr const char* REWARD_DUE = "offlinerewarddue";
     static constexpr int COINS_PER_HOUR = 500;
 
-    // Once at start-up: pays through the bonus panel when due, then stores the time.
+    // Once at start-up: adds this absence's coins to what is still due, stores both with the time
+    // (one commit) and shows the panel when anything is due.
     void CheckReward();
+    // What the panel's COLLECT pays: the coins, and the debt gone, in one commit.
+    static void Collect(int coins);
     // Stores the current local time (ticks) under "savedofflinetime".
     void ClearReward();
     void OnApplicationQuit() override { ClearReward(); }

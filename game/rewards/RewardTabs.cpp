@@ -1,6 +1,8 @@
 #include "game/rewards/RewardTabs.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
@@ -88,6 +90,29 @@ void Progress(const engine::Ref<engine::Image>& fill, int complete, int value) {
         f->SetFillAmount(
             value <= 0 ? 1.0f
                        : std::clamp(static_cast<float>(complete) / static_cast<float>(value), 0.0f, 1.0f));
+}
+
+// Where a refresh puts a row in its list.
+enum class RowPlace { First, Stay, Last };
+
+// The list's order after a refresh, in one pass: the rows placed first on top (the last of them
+// topmost), the rows placed last at the bottom in list order, everything else between as it was.
+template <class Row>
+void ArrangeRows(GameObject* parent, const std::vector<engine::Ref<Row>>& rows,
+                 const std::function<RowPlace(size_t)>& place) {
+    if (!parent) return;
+    std::unordered_map<const GameObject*, int64_t> keys;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row* row = rows[i].get();
+        if (!row) continue;
+        const RowPlace p = place(i);
+        if (p != RowPlace::Stay)
+            keys[&row->gameObject()] = (p == RowPlace::First ? -1 : 1) * (1 + static_cast<int64_t>(i));
+    }
+    parent->transform().ArrangeChildren([&](const GameObject& child) {
+        auto it = keys.find(&child);
+        return it == keys.end() ? int64_t{0} : it->second;
+    });
 }
 
 // Rows made from a template prefab at the end of the list.
@@ -185,6 +210,8 @@ void AchievementUI::RefreshAchievement(const std::optional<std::vector<B_Achieve
                 achievementList[i] = row;
             }
         }
+    // Every row's first notice and every report of the pass: one commit, one store write.
+    const engine::PlayerPrefs::Batch batch;
     const SocialManager::ReportBatch reports(SocialManager::Instance());
     for (size_t i = 0; i < n; ++i) {
         const B_Achievement& a = achievements[i];
@@ -194,9 +221,9 @@ void AchievementUI::RefreshAchievement(const std::optional<std::vector<B_Achieve
         if (ListAchievement* row = achievementList[i].get())
             row->SetData(a, isCanClaim[i], isClaimed[i], complete);
     }
-    for (size_t i = 0; i < n; ++i)
-        if (ListAchievement* row = achievementList[i].get(); row && isClaimed[i])
-            row->gameObject().transform().SetAsLastSibling();
+    ArrangeRows(parentList.get(), achievementList, [&](size_t i) {
+        return isClaimed[i] ? RowPlace::Last : isCanClaim[i] ? RowPlace::First : RowPlace::Stay;
+    });
 }
 
 void AchievementUI::UnlockAchievement(const std::string& newAchievement, const std::string&, bool isGem,
@@ -244,7 +271,6 @@ void ListAchievement::SetStatusCanClaim() {
     if (canClaim) {
         LookClaimable();
         SetStatusClaimed();
-        gameObject().transform().SetAsFirstSibling();
     } else {
         LookLocked();
     }
@@ -258,7 +284,6 @@ void ListAchievement::SetStatusClaimed() {
         Badge(RewardsPopupUI::RewardsMenuTab::ACHIEVEMENT, true);
     } else {
         LookClaimed();
-        gameObject().transform().SetAsLastSibling();
     }
 }
 
@@ -336,6 +361,7 @@ void DailyQuestUI::RefreshDailyQuest(const std::optional<std::vector<B_DailyQues
                 row->owner = this;
                 dailyQuestList[i] = row;
             }
+    const engine::PlayerPrefs::Batch batch;  // every row's first notice: one commit
     for (size_t i = 0; i < n; ++i) {
         const B_DailyQuest& q = quest[i];
         const int complete = GetComparasionData(q.type);
@@ -344,6 +370,9 @@ void DailyQuestUI::RefreshDailyQuest(const std::optional<std::vector<B_DailyQues
         if (ListDailyQuest* row = dailyQuestList[i].get())
             row->SetData(q, isCanClaim[i], isClaimed[i], complete);
     }
+    ArrangeRows(parentList.get(), dailyQuestList, [&](size_t i) {
+        return !isCanClaim[i] ? RowPlace::Stay : isClaimed[i] ? RowPlace::Last : RowPlace::First;
+    });
 }
 
 void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem, int quantity) {
@@ -383,7 +412,6 @@ void ListDailyQuest::SetData(const B_DailyQuest& q, bool isCanClaim, bool isClai
 void ListDailyQuest::SetStatusCanClaim() {
     if (canClaim) {
         LookClaimable();
-        gameObject().transform().SetAsFirstSibling();
         SetStatusClaimed();
     } else {
         LookLocked();
@@ -398,7 +426,6 @@ void ListDailyQuest::SetStatusClaimed() {
         Badge(RewardsPopupUI::RewardsMenuTab::DAILY_QUEST, true);
     } else {
         LookClaimed();
-        gameObject().transform().SetAsLastSibling();
     }
 }
 

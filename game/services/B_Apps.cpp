@@ -24,6 +24,22 @@ int Int(const json& o, const char* key) {
     return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : int(v);
 }
 
+// Parses `text`, discarded when it is not JSON or nests deeper than `maxDepth`. The parser itself
+// does not recurse; the depth is checked as each container opens, so nothing deep is ever built.
+json ParseBounded(const std::string& text, int maxDepth) {
+    bool tooDeep = false;
+    json j = json::parse(
+        text,
+        [&tooDeep, maxDepth](int depth, json::parse_event_t event, json&) {
+            const bool opens =
+                event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+            if (opens && depth >= maxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    return tooDeep ? json(json::value_t::discarded) : j;
+}
+
 std::optional<B_Apps> FromArray(const json& array) {
     if (!array.is_array()) return std::nullopt;
     B_Apps out;
@@ -38,7 +54,7 @@ std::optional<B_Apps> FromArray(const json& array) {
 }  // namespace
 
 std::optional<B_Apps> B_Apps::FromAnswer(const std::string& answer, std::string* wrapped) {
-    const json j = json::parse(answer, nullptr, false);
+    const json j = ParseBounded(answer, MAX_DEPTH);
     if (j.is_discarded()) return std::nullopt;
     auto apps = FromArray(j);
     // The array as it was read, not the answer's bytes: whatever the parser let pass after it
@@ -48,7 +64,8 @@ std::optional<B_Apps> B_Apps::FromAnswer(const std::string& answer, std::string*
 }
 
 std::optional<B_Apps> B_Apps::FromJson(const std::string& wrapped) {
-    const json j = json::parse(wrapped, nullptr, false);
+    // The wrapping object is one level more than the answer it holds.
+    const json j = ParseBounded(wrapped, MAX_DEPTH + 1);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     auto it = j.find("apps");
     if (it == j.end()) return std::nullopt;

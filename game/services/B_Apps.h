@@ -29,11 +29,17 @@ struct B_Apps {
 
     // At most this many entries are kept of a list; a list has a handful.
     static constexpr size_t MAX_APPS = 64;
+    // The largest answer the game takes from the server.
+    static constexpr size_t MAX_ANSWER_BYTES = 256 * 1024;
+    // Arrays and objects nested deeper than this reject the whole text while it is parsed: a
+    // list is an array of flat objects, and writing a deep value back out recurses once per level.
+    static constexpr int MAX_DEPTH = 8;
 
     // The server's answer: a JSON array; entries that are not objects are skipped, members of
-    // the wrong type read as empty. Nullopt for anything else. `wrapped` gets the text to cache.
+    // the wrong type read as empty. Nullopt for anything else (nested past MAX_DEPTH too). `wrapped` gets the
+    // text to cache.
     static std::optional<B_Apps> FromAnswer(const std::string& answer, std::string* wrapped = nullptr);
-    // The cached text {"apps": [...]}; nullopt when it is not that.
+    // The cached text {"apps": [...]}; nullopt when it is not that, under the same depth limit.
     static std::optional<B_Apps> FromJson(const std::string& wrapped);
 };
 

@@ -40,7 +40,7 @@ class SDKController : public engine::Behaviour {
     int platform = 1;
     bool isLoaded = false;
     int roll = 0;
-    platform::WebRequestOptions cpRequest{10.0, 256 * 1024};
+    platform::WebRequestOptions cpRequest{10.0, B_Apps::MAX_ANSWER_BYTES};
     std::atomic<bool> IsAnalyticsReady{false};
 
     using Value = std::variant<int, bool, std::string>;

@@ -82,6 +82,9 @@ bool PlayPass(const char* url, const VideoStream::Options& options, VideoPassHos
     av_dict_set(&opts, "protocol_whitelist",
                 options.allowFiles ? "file,http,https,tls,tcp" : "http,https,tls,tcp", 0);
     av_dict_set_int(&opts, "rw_timeout", static_cast<int64_t>(options.stallSeconds * 1e6), 0);
+    // FFmpeg's TLS takes any certificate unless asked; without a file it trusts the system's.
+    av_dict_set(&opts, "tls_verify", "1", 0);
+    if (!options.caFile.empty()) av_dict_set(&opts, "ca_file", options.caFile.c_str(), 0);
     const int opened = avformat_open_input(&raw, url, nullptr, &opts);
     av_dict_free(&opts);
     if (opened < 0) {

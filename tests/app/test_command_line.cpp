@@ -96,7 +96,7 @@ TEST(CommandLine, EveryUsageMistakeIsOneLineAndStatusTwo) {
         {"--data-dir ''", "--data-dir wants a folder, got an empty name"},
         {"--window 99x960", "--window wants WIDTHxHEIGHT"},
         {"--window big", "--window wants WIDTHxHEIGHT"},
-        {"--clock yesterday", "--clock wants an ISO 8601 date-time"},
+        {"--clock yesterday", "--clock wants a local time in the years 1 to 9999"},
         {"--screenshot-every 5", "--screenshot-every wants values: --screenshot-every N DIR"},
         {"--screenshot-every 0 /tmp/x", "--screenshot-every wants a positive frame count"},
         {"--headless=yes", "--headless takes no value"},

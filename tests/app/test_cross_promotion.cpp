@@ -20,6 +20,7 @@
 #include "engine/render/LiveImages.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/B_Apps.h"
 #include "game/services/CPVideo.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
@@ -256,10 +257,20 @@ TEST_F(CrossPromotion, HostileAnswersLeaveTheGameRunningAndTheCacheIntact) {
     struct Case {
         const char* name;
         Mode mode;
+        std::string list = {};  // the answer of Mode::Custom
     };
+    // Nested ~60,000 deep in about 120 KB, under the size limit: writing it back out for the
+    // cache would overflow the stack.
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    ASSERT_LT(deep.size(), lt::B_Apps::MAX_ANSWER_BYTES);
+    const std::string tenDeep = "[{\"Title\":" + std::string(8, '[') + std::string(8, ']') + "}]";
     for (const Case& k : {Case{"slow", Mode::Slow}, Case{"10 MB", Mode::Huge},
-                          Case{"broken JSON", Mode::Malformed}, Case{"server error", Mode::Error500}}) {
-        server->SetListMode(k.mode, 3);
+                          Case{"broken JSON", Mode::Malformed}, Case{"server error", Mode::Error500},
+                          Case{"60,000 deep", Mode::Custom, deep}, Case{"ten deep", Mode::Custom, tenDeep}}) {
+        if (k.mode == Mode::Custom)
+            server->SetList(k.list);
+        else
+            server->SetListMode(k.mode, 3);
         const int failed = Sdk().fetchesFailed();
         const auto frame = game->world().time.frameCount;
         Sdk().LoadCPVideo();
@@ -276,6 +287,23 @@ TEST_F(CrossPromotion, HostileAnswersLeaveTheGameRunningAndTheCacheIntact) {
     // And the list still plays.
     EnterMain();
     EXPECT_TRUE(Shown());
+}
+
+TEST(B_Apps, TheDepthLimitHoldsForTheAnswerAndTheCachedTextAlike) {
+    using lt::B_Apps;
+    const auto nested = [](int levels) {
+        // An entry whose Title holds `levels` nested arrays: the list itself is two levels.
+        return "[{\"Title\":" + std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}]";
+    };
+    const int deepest = B_Apps::MAX_DEPTH - 2;
+    std::string wrapped;
+    ASSERT_TRUE(B_Apps::FromAnswer(nested(deepest), &wrapped).has_value());
+    EXPECT_TRUE(B_Apps::FromJson(wrapped).has_value()) << "what is cached reads back";
+    EXPECT_FALSE(B_Apps::FromAnswer(nested(deepest + 1)).has_value());
+    EXPECT_FALSE(B_Apps::FromJson("{\"apps\":" + nested(deepest + 1) + "}").has_value());
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    EXPECT_FALSE(B_Apps::FromAnswer(deep, &wrapped).has_value());
+    EXPECT_FALSE(B_Apps::FromJson("{\"apps\":" + deep + "}").has_value());
 }
 
 TEST_F(CrossPromotion, TheTapOpensOnlyAWebAddressAndAnEmptyOneSendsNothing) {
@@ -451,6 +479,38 @@ TEST(WebRequest, TlsCertificatesAreVerified) {
     const auto trusted = platform::WebRequest::Get(url, trusting);
     EXPECT_TRUE(trusted.ok) << trusted.error;
     EXPECT_EQ(trusted.body, server.DefaultList());
+}
+
+// Waits until `video` shows a frame or fails (at most 20 s).
+void WaitFirstFrameOrFailure(const platform::VideoStream& video) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (video.framesDecoded() == 0 && video.status() != platform::VideoStream::Status::Failed &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST(VideoStream, HttpsVideosAreVerifiedLikeTheList) {
+    const std::string dir = std::string(LT_BINARY_DIR) + "/test-tls";
+    CrossPromoServer server({(fs::path(LT_BINARY_DIR) / "cpvideos").string(), "com.longtoss.game",
+                             dir + "/cert.pem", dir + "/key.pem"});
+    ASSERT_TRUE(server.Start());
+    const std::string url = server.base() + "/videos/blue-sky.ts";
+    ASSERT_EQ(url.rfind("https://", 0), 0u);
+    platform::VideoStream::Options options;
+    options.loop = false;
+    // A self-signed certificate nobody vouches for: no video.
+    {
+        platform::VideoStream untrusted(url, options);
+        WaitFirstFrameOrFailure(untrusted);
+        EXPECT_EQ(untrusted.status(), platform::VideoStream::Status::Failed);
+        EXPECT_EQ(untrusted.framesDecoded(), 0);
+        EXPECT_FALSE(untrusted.error().empty());
+    }
+    // The same server with its authority trusted plays: the refusal was the check.
+    options.caFile = dir + "/cert.pem";
+    platform::VideoStream trusted(url, options);
+    WaitFirstFrameOrFailure(trusted);
+    EXPECT_GT(trusted.framesDecoded(), 0) << trusted.error();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // their control and by the back key, and what is reported (clamped progress, only new bests).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -296,6 +299,36 @@ TEST_F(GamesServiceInGame, ReportsOfABatchReachTheStoreTogetherAtItsEnd) {
     game.reset();  // the game closes with the batch open
     platform::ResetGamesService();
     EXPECT_NE(stored().find("ach_four"), std::string::npos);
+}
+
+// A disk that takes no more bytes (a file size limit of 0: every write fails as on a full disk)
+// while a best is posted: nothing half-written stays, and the best reaches the store once the
+// disk takes bytes again, at the next report or when the game closes.
+TEST_F(GamesServiceInGame, AfterAFullDiskTheStoreIsWrittenAgainOnceThereIsRoom) {
+    Boot(SignIn::Accept);
+    const fs::path store = dir / "games-service.json";
+    auto stored = [&] {
+        std::ifstream in(store);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = before;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Social().SetLeaderboard(451);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(Service().Best(Social().LEADERBOARD_ID), 451) << "the service knows it";
+    EXPECT_EQ(stored().find("451"), std::string::npos) << "the disk was full";
+    EXPECT_FALSE(fs::exists(dir / "games-service.json.part")) << "no empty leftover";
+
+    // Room again: the game closes, and the store holds the best.
+    game.reset();
+    platform::ResetGamesService();
+    EXPECT_NE(stored().find("451"), std::string::npos) << stored();
+    EXPECT_FALSE(fs::exists(dir / "games-service.json.part"));
 }
 
 }  // namespace

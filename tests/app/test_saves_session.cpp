@@ -3,11 +3,13 @@
 // be written, a dump of bytes that are not UTF-8, and the command line's guards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,10 +17,12 @@
 #include "app/Dump.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/UserData.h"
 #include "game/ui/SaveNotice.h"
+#include "platform/LocalNotifications.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/DriverRun.h"
 #include "tests/support/FaultyVfs.h"
@@ -143,6 +147,45 @@ TEST(SavesSession, DumpShowsBytesThatAreNotUtf8AndLeavesThemStored) {
     EXPECT_EQ(world.prefs().GetString("odd"), bad);
 }
 
+// ---- stored reminders of the wrong shape ----
+
+// Yesterday's game stored reminders that today's reads badly: the start and `dump` go on, what
+// is valid is kept, the rest takes its default, and it is said once.
+TEST(SavesSession, RemindersOfTheWrongShapeKeepWhatIsValidAndAreToldOnce) {
+    const struct {
+        const char* stored;
+        json scheduled;  // channel and title of each reminder the dump shows
+    } cases[] = {
+        {R"([{"channel":5}])", json::parse(R"([["",""]])")},
+        {R"([{"channel":"c","title":["t"],"body":"b","fire":"soon"}])", json::parse(R"([["c",""]])")},
+        {R"([7,{"channel":"c","title":"t","fire":18446744073709551615}])", json::parse(R"([["c","t"]])")},
+        {R"([{"channel":"c","title":"t","fire":9223372036854775807},{"title":"u","fire":-5}])",
+         json::parse(R"([["c","t"],["","u"]])")},
+        {R"({"channel":"c"})", json::array()},
+    };
+    for (const auto& c : cases) {
+        engine::Log::ClearRecent();
+        const auto run = testsupport::RunDriverScript(
+            "reminders", 3, "dump\nframes 30\ndump\n", testsupport::StartProfile::LoggedInToday,
+            [&](const std::filesystem::path& dir) {
+                auto opened = engine::PrefStore::OpenDataDir(dir);
+                ASSERT_TRUE(opened.ok()) << opened.error;
+                opened.store->SetString(platform::LocalNotifications::PREF_KEY, c.stored);
+                ASSERT_TRUE(opened.store->Save());
+            });
+        ASSERT_EQ(run.exitCode, 0) << c.stored << ": " << run.errors;
+        ASSERT_EQ(run.dumps.size(), 2u) << c.stored;
+        json shown = json::array();
+        for (const auto& n : run.dumps[1]["notifications"]["scheduled"])
+            shown.push_back({n["channel"], n["title"]});
+        EXPECT_EQ(shown, c.scheduled) << c.stored;
+        int told = 0;
+        for (const auto& line : engine::Log::Recent())
+            told += line.find("stored reminders") != std::string::npos;
+        EXPECT_EQ(told, 1) << c.stored;
+    }
+}
+
 // ---- one game per data folder ----
 
 std::string Longtoss() {
@@ -247,17 +290,105 @@ TEST(SavesSession, WindowedLaunchOnAReadOnlyFilePlaysOnAndShowsTheNotice) {
     EXPECT_EQ(d["profile"]["money"], 4321);
 }
 
+// ---- what sits in the data folder in place of the game's files ----
+
+enum class Thing { Folder, Pipe, Huge };
+
+struct DataFolderCase {
+    const char* name;
+    const char* file;
+    Thing thing;
+    bool plays;  // false: the start is refused at once, in words
+};
+
+class DataFolderFault : public ::testing::TestWithParam<DataFolderCase> {};
+
+// A first start on a folder that holds the thing, through the program itself (under a time limit:
+// a start that hangs is a failure, not a stuck test run): the popup closed, one throw, its best posted.
+TEST_P(DataFolderFault, IsAWarningAndADefaultNeverAnAbortOrAHang) {
+    namespace fs = std::filesystem;
+    const DataFolderCase& c = GetParam();
+    lttest::TempDir dir;
+    const fs::path thing = dir / c.file;
+    constexpr uintmax_t kHuge = 300u * 1024 * 1024;
+    switch (c.thing) {
+        case Thing::Folder:
+            fs::create_directory(thing);
+            std::ofstream(thing / "inside") << "x";
+            break;
+        case Thing::Pipe:
+            ASSERT_EQ(mkfifo(thing.c_str(), 0644), 0);
+            break;
+        case Thing::Huge:
+            std::ofstream(thing) << "{";
+            fs::resize_file(thing, kHuge);  // sparse: no disk taken
+            break;
+    }
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script)
+        << "games signin accept\nrestart\nwait-state REWARDPOPUP 30\nkey back\nwait-state MAIN 30\n"
+           "bar 0.5\ntap\nwait-state RESULT 60\npress Result/cont\nwait-state MAIN 30\ndump services\nquit\n";
+    const auto [code, said] = RunProgram("--headless --seed 3 --clock 2026-12-22T10:00 --data-dir " +
+                                             dir.path().string() + " --script " + script.string(),
+                                         "timeout 120 ");
+    ASSERT_NE(code, 124) << "the start hung: " << said;
+    if (!c.plays) {
+        EXPECT_NE(code, 0) << said;
+        EXPECT_NE(said.find(c.file), std::string::npos) << said;
+        EXPECT_NE(said.find("named pipe"), std::string::npos) << said;
+    } else {
+        ASSERT_EQ(code, 0) << said;
+        const auto line = said.find("{\"");
+        ASSERT_NE(line, std::string::npos) << said;
+        const json services = json::parse(said.substr(line, said.find('\n', line) - line))["services"];
+        EXPECT_GT(services["leaderboardBest"].get<int64_t>(), 0) << "the session's best is known";
+        EXPECT_NE(said.find(c.file), std::string::npos) << "a warning names the file: " << said;
+    }
+    // Whatever was there is still there, as it was (a file too large is set aside whole).
+    switch (c.thing) {
+        case Thing::Folder:
+            EXPECT_TRUE(fs::exists(thing / "inside"));
+            break;
+        case Thing::Pipe:
+            EXPECT_TRUE(fs::is_fifo(thing));
+            break;
+        case Thing::Huge:
+            EXPECT_EQ(fs::file_size(thing.string() + ".bad"), kHuge);
+            EXPECT_LT(fs::file_size(thing), 64u * 1024) << "the new store is the session's results";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderFault,
+    ::testing::Values(DataFolderCase{"GamesServiceFolder", "games-service.json", Thing::Folder, true},
+                      DataFolderCase{"GamesServicePipe", "games-service.json", Thing::Pipe, true},
+                      DataFolderCase{"GamesService300MB", "games-service.json", Thing::Huge, true},
+                      DataFolderCase{"AnalyticsFolder", "analytics.jsonl", Thing::Folder, true},
+                      DataFolderCase{"AnalyticsPipe", "analytics.jsonl", Thing::Pipe, true},
+                      DataFolderCase{"PrefsPipe", "prefs.sqlite", Thing::Pipe, false},
+                      DataFolderCase{"PrefsJournalPipe", "prefs.sqlite-wal", Thing::Pipe, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the command line ----
 
-TEST(SavesSession, EmptyDataDirAndSeedsOutOfRangeAreErrors) {
+TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAreErrors) {
     const struct {
         std::vector<std::string> args;
         bool ok;
     } cases[] = {
-        {{"--data-dir", ""}, false},  {{"--data-dir="}, false},
-        {{"--seed", "-1"}, false},    {{"--seed", "18446744073709551616"}, false},
-        {{"--seed", "12abc"}, false}, {{"--seed", ""}, false},
-        {{"--seed", "0"}, true},      {{"--data-dir", "/tmp/somewhere"}, true},
+        {{"--data-dir", ""}, false},
+        {{"--data-dir="}, false},
+        {{"--seed", "-1"}, false},
+        {{"--seed", "18446744073709551616"}, false},
+        {{"--seed", "12abc"}, false},
+        {{"--seed", ""}, false},
+        {{"--seed", "0"}, true},
+        {{"--data-dir", "/tmp/somewhere"}, true},
+        {{"--clock", "10000-01-01"}, false},
+        {{"--clock", "0000-12-31T10:00"}, false},
+        {{"--clock", "2026-02-30"}, false},
+        {{"--clock", "9999-12-31T23:59:59"}, true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> words = {"longtoss", "--headless"};

@@ -83,6 +83,10 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
              Case{"press Nowhere/button\n", "error: line 1: no object at 'Nowhere/button'"},
              Case{"clock +5 weeks\n", "error: line 1: usage: clock"},
              Case{"clock +5w\n", "error: line 1: clock wants +DURATION"},
+             Case{"clock set 10000-01-01T00:00\n",
+                  "error: line 1: not an ISO 8601 date-time in the years 1 to 9999"},
+             Case{"clock set 0000-12-31\n",
+                  "error: line 1: not an ISO 8601 date-time in the years 1 to 9999"},
              Case{"pref-int k 99999999999\n", "error: line 1: pref-int wants a 32-bit whole number"},
          }) {
         SCOPED_TRACE(c.script);

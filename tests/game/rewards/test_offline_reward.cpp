@@ -5,6 +5,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using rewardstest::RewardsGame;
 
 class OfflineRewardTest : public RewardsGame {};
@@ -110,6 +111,54 @@ TEST_F(OfflineRewardTest, AnOrderlyQuitStoresTheTimeAndAStrangeStoredTextPaysNot
     EXPECT_FALSE(ui()->bonusReward->activeSelf());
     EXPECT_EQ(lt::OfflineReward::HoursComponent(0, 53 * kHour), 5);
     EXPECT_EQ(lt::OfflineReward::HoursComponent(0, -5 * kHour), -5);
+}
+
+// Yesterday's game stored its quit time; today's start shows the reward, and the game ends before
+// COLLECT: by an orderly quit, or by a crash (the data folder as it stood with the panel open).
+// The next start still owes the reward, and COLLECT pays it once.
+TEST_F(OfflineRewardTest, AQuitOrACrashWithThePanelOpenKeepsTheRewardDueAndItIsPaidOnce) {
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "crash" : "quit");
+        game.reset();
+        fs::remove_all(dir);
+        lt::UserData p = LoggedIn("2026-12-21");
+        p.throwCount = 3;
+        Seed(p);
+        SeedPref(lt::OfflineReward::SAVED_OFFLINE_TIME,
+                 std::to_string(engine::DateTime::Parse("2026-12-21T19:00:00")->ticks));
+        Boot("2026-12-22T10:00:00");  // 15 hours away
+        lt::BonusReward* bonus = ui()->bonusRewardScript.get();
+        ASSERT_TRUE(bonus->gameObject().activeSelf());
+        ASSERT_EQ(bonus->money, 15 * 500);
+        const int before = gm()->Money();  // with the day's login reward
+        Run(0.5);
+
+        if (crash) {
+            // Every commit is on disk: the folder as it stands is what a crash leaves.
+            const fs::path crashed = dir.string() + "-crashed";
+            fs::remove_all(crashed);
+            fs::copy(dir, crashed);
+            game.reset();
+            fs::remove_all(dir);
+            fs::rename(crashed, dir);
+            Boot("2026-12-22T10:01:00");
+        } else {
+            Restart();
+        }
+        bonus = ui()->bonusRewardScript.get();
+        ASSERT_TRUE(bonus->gameObject().activeSelf()) << "the reward is still due";
+        EXPECT_EQ(bonus->money, 15 * 500);
+        EXPECT_EQ(gm()->Money(), before);
+        Run(0.1);
+        bonus->claim->Click();
+        EXPECT_EQ(gm()->Money(), before + 15 * 500);
+        Run(1);
+
+        Restart();
+        EXPECT_FALSE(ui()->bonusReward->activeSelf()) << "paid once only";
+        EXPECT_EQ(gm()->Money(), before + 15 * 500);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(lt::OfflineReward::REWARD_DUE));
+    }
 }
 
 }  // namespace

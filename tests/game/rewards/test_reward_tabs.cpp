@@ -82,6 +82,36 @@ TEST_F(AchievementTab, AfterARefreshWaitingRowsLeadLockedRowsKeepTheirOrderAndCl
     EXPECT_EQ(locked, expected);
 }
 
+// Many goals reached at once: every row's first notice (its toast key) of a refresh is one
+// commit, not one each, and the waiting rows lead with the last of them on top.
+TEST_F(AchievementTab, ARefreshThatReachesManyGoalsCommitsOnce) {
+    Seed(LoggedIn("2026-12-22"));
+    Boot("2026-12-22T10:00:00");
+    Settle();
+    {
+        const engine::PlayerPrefs::Batch counters;
+        gm()->SetThrowCount(1'000'000);
+        gm()->SetHitCount(1'000'000);
+        gm()->SetEagleRideCount(1'000'000);
+        gm()->SetBestDistance(1'000'000);
+    }
+    const uint64_t commits = world().prefs().commits();
+    Refresh();
+    std::vector<std::string> waiting;
+    for (const auto* row : AchievementRows())
+        if (row->canClaim && !row->claimed) waiting.push_back(row->id);
+    ASSERT_GE(waiting.size(), 10u);
+    for (const auto& id : waiting)
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(id, 0), 1) << id << " was noticed";
+    // One for the achievements' pass, one for the daily quests'.
+    EXPECT_LE(world().prefs().commits(), commits + 2);
+    std::vector<std::string> inDatabaseOrder;
+    for (const auto& a : *db()->achievements.c)
+        if (std::find(waiting.begin(), waiting.end(), a.id) != waiting.end()) inDatabaseOrder.push_back(a.id);
+    std::reverse(inDatabaseOrder.begin(), inDatabaseOrder.end());
+    EXPECT_EQ(std::vector<std::string>(waiting.begin(), waiting.end()), inDatabaseOrder);
+}
+
 TEST_F(AchievementTab, LoginGoalsCountClaimedLoginDaysNotStarts) {
     Seed(LoggedIn("2026-12-22", 2));
     Boot("2026-12-22T10:00:00");
