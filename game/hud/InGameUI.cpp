@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "game/core/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"
+#include "game/hud/DistanceCall.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/services/AdsManager.h"
@@ -374,6 +376,16 @@ void InGameUI::CallDistance() {
         gm->SetDistance(ball ? ball->distanceTravelled : curDistance);
     }
     SetActive(distance, true);
+}
+
+void InGameUI::CallResultNow() {
+    DistanceCall* marker = distance ? distance->GetComponent<DistanceCall>() : nullptr;
+    if (marker) {
+        marker->CallResultNow();
+        return;
+    }
+    engine::Log::Warning("heads-up display: no distance marker; the throw ends without its screen");
+    if (GameManager* gm = GameManager::Instance()) gm->SetIsBouncing(false);
 }
 
 engine::Vector2 InGameUI::CanvasPositionOf(engine::GameObject* widget) {

@@ -94,6 +94,9 @@ class InGameUI : public engine::Behaviour {
     void HideTutorial();
 
     void CallDistance();
+    // The throw's result at once, without the marker's drop: the way out of a throw whose
+    // marker never got there.
+    void CallResultNow();
     void GetMaxValue();
     void GetMinValue();
     void GetDifference();

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
@@ -11,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/UserData.h"
+#include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
@@ -46,6 +49,28 @@ class GameSceneTest : public ::testing::Test {
     static bool Booted() {
         auto* ui = lt::UIManager::Instance();
         return ui && ui->bootDone;
+    }
+    // Taps the bar and plays until the ball is past the top of its arc, then moves it, still
+    // flying, high up beside the tiles where nothing is met.
+    lt::Ball* ThrowIntoAClearSky(float speedZ) {
+        auto* gm = lt::GameManager::Instance();
+        lt::UIManager::Instance()->igui->Throw();
+        lt::Ball* b = gm->ball.get();
+        for (int i = 0; i < 30 * 30 && !(gm->isGameStarted() && b->flying); ++i)
+            game->Frame();
+        EXPECT_TRUE(b->flying);
+        b->transform().SetPosition({200, 60, 40});
+        b->rb->SetVelocity({0, 0, speedZ});
+        b->rb->SetAngularVelocity({0, 0, 0});
+        return b;
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 30); ++i)
+            game->Frame();
+    }
+    static bool ThrowEnded() {
+        const auto state = lt::UIManager::Instance()->curState;
+        return state == lt::UIManager::STATES::RESULT || state == lt::UIManager::STATES::LEVELUP;
     }
     std::vector<float> TileZ() const {
         std::vector<float> z;
@@ -100,6 +125,54 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
     ASSERT_TRUE(gm->ball->zoneSkyObject);
     EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
+}
+
+// A slow ball stops in the bird's grip; the bird lets go while the distance marker drops. The
+// release must leave the marker's drop alone, whose end is what calls the result.
+TEST_F(GameSceneTest, TheBirdLettingGoWhileTheMarkerDropsStillEndsInTheResult) {
+    lt::GameManager::Instance()->SetIsFinishTutorial(true);  // no slow motion: the carry lasts 3 s
+    lt::Ball* b = ThrowIntoAClearSky(20);
+    ASSERT_TRUE(b->StartCarry());
+    Seconds(2.9);  // the release comes at 3 s, the marker drops for 0.2 s
+    ASSERT_TRUE(b->isBoosting);
+    b->rb->SetVelocity({0, 0, 0.2f});
+    game->Frame();
+    ASSERT_GT(b->stopSequences, 0);
+    auto* marker = lt::UIManager::Instance()->igui->distance.get();
+    ASSERT_TRUE(marker->activeSelf());
+    Seconds(0.15);
+    ASSERT_FALSE(b->isBoosting) << "the release came after the marker's drop";
+    Seconds(2.0);
+    EXPECT_TRUE(ThrowEnded());
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+    EXPECT_EQ(b->resultsRescued, 0) << "the marker's own way, not the watch's";
+}
+
+// However the result is lost, a ball at rest ends its throw: the watch calls the result once,
+// logs the fault once, and the next throw plays as usual.
+TEST_F(GameSceneTest, ABallAtRestWithoutItsResultEndsTheThrowAfterAFewSeconds) {
+    auto* gm = lt::GameManager::Instance();
+    lt::Ball* b = ThrowIntoAClearSky(20);
+    b->rb->SetVelocity({0, 0, 0});
+    game->Frame();
+    ASSERT_GT(b->stopSequences, 0);
+    auto* marker = lt::UIManager::Instance()->igui->distance.get();
+    engine::Tween::Cancel(marker);  // the drop's end never comes
+    engine::Log::ClearRecent();
+    Seconds(lt::Ball::RESULT_WATCH_SECONDS - 0.5);
+    EXPECT_FALSE(ThrowEnded());
+    Seconds(1.0);
+    ASSERT_TRUE(ThrowEnded());
+    EXPECT_EQ(b->resultsRescued, 1);
+    EXPECT_FALSE(gm->isBouncing());
+    EXPECT_EQ(gm->distance, engine::math::RoundToInt(b->distanceTravelled));
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+    Seconds(lt::Ball::RESULT_WATCH_SECONDS * 2);
+    int faults = 0;
+    for (const std::string& line : engine::Log::Recent())
+        faults += line.find("without the throw's result") != std::string::npos;
+    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
 }
 
 // A player coming back: the crowd their levels earned stands there as soon as loading ends.
