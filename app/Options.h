@@ -28,5 +28,10 @@ struct Options {
 std::string DefaultDataDir();
 // The assets folder: the build's copy next to the program, else the source tree's.
 std::string DefaultAssetsDir(const char* argv0);
+// The file every assets folder holds.
+inline constexpr const char* ASSETS_MARKER = "settings.json";
+// Why `dir` cannot be the game's assets folder (missing, not a folder, no ASSETS_MARKER in it);
+// empty when it can.
+std::string AssetsDirProblem(const std::string& dir);
 
 }  // namespace app
