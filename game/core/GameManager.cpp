@@ -224,8 +224,13 @@ void GameManager::MoneyGain() {
 }
 
 void GameManager::LevelupPlayer() {
+    LevelupPlayerTo(std::min(userData.levelPlayer, UserData::MAX_PLAYER_LEVEL - 1) + 1);
+}
+
+void GameManager::LevelupPlayerTo(int level) {
+    if (level <= userData.levelPlayer) return;
     if (userData.levelPlayer == 1) isSkinTutorial = true;
-    SetLevelPlayer(std::min(userData.levelPlayer, UserData::MAX_PLAYER_LEVEL - 1) + 1);
+    SetLevelPlayer(std::min(level, UserData::MAX_PLAYER_LEVEL));
     if (UIManager* ui = UIManager::Instance())
         if (InGameUI* hud = ui->igui.get()) hud->LevelText(userData.levelPlayer);
 }

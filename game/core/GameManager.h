@@ -167,6 +167,8 @@ class GameManager : public SingletonComponent<GameManager> {
     void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();
+    // Up to `level` at once (never down): one save however many levels a throw passed.
+    void LevelupPlayerTo(int level);
     void EndGame();
     void HomeButton();
     void ResetBounce();

@@ -149,7 +149,9 @@ void InGameUI::Update() {
         const float progress = curDistance / static_cast<float>(maxDistance);
         if (auto* bar = progressBar.get()) bar->SetValue(progress);
         if (progress >= 1 && gm) {
-            gm->LevelupPlayer();
+            // However many goals the ball passed since the last frame: one change, one commit.
+            engine::PlayerPrefs::Batch batch;
+            gm->LevelupPlayerTo(economy::LevelReached(gm->LevelPlayer(), curDistance));
             gm->SetLevelGoal(economy::LevelGoal(gm->LevelPlayer()));
             LevelText(gm->LevelPlayer());
             SetMaxDist();
@@ -222,7 +224,10 @@ void InGameUI::Tap() {
 void InGameUI::GameStarted() {
     SetMotivaltionalText();
     if (auto* a = anim.get()) a->Play("BarSwitch");
-    if (auto* gm = GameManager::Instance()) gm->StartGame();
+    if (auto* gm = GameManager::Instance()) {
+        levelAtThrowStart = gm->LevelPlayer();
+        gm->StartGame();
+    }
 }
 
 void InGameUI::ResetForMainScreen(int coins, bool playEmpty) {

@@ -39,6 +39,7 @@ class InGameUI : public engine::Behaviour {
     float curDistance = 0;
     int maxDistance = 0;
     bool levelUpInGame = false;
+    int levelAtThrowStart = 0;  // the player level when the ball was released
     engine::Ref<engine::Text> coinText, gemText, levelText, curDist, heightDist;
     engine::Ref<engine::GameObject> levelUpAnim, hitCoin, shopNotif, rewardNotif;
     engine::Ref<engine::Button> settings, reward, shop, achievementButton, leaderboardButton, photoButton;

@@ -10,6 +10,7 @@
 #include "game/ball/CameraBullet.h"
 #include "game/ball/FollowBall.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/UserData.h"
@@ -18,6 +19,7 @@
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/AnalyticsLog.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -35,13 +37,15 @@ class GameSceneTest : public ::testing::Test {
         o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         o.seed = 2;
         o.clock = "2026-12-22T10:00:00";
-        testsupport::SeedLoggedInProfile(o.dataDir, o.clock);
+        testsupport::SeedLoggedInProfile(o.dataDir, o.clock, StoredProfile());
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
         for (int i = 0; i < 30 * 30 && !Booted(); ++i)
             game->Frame();
         ASSERT_TRUE(Booted());
     }
+    // The profile stored in the data folder before the launch (today's login claimed).
+    virtual lt::UserData StoredProfile() const { return {}; }
     void TearDown() override {
         game.reset();
         fs::remove_all(dir);
@@ -173,6 +177,61 @@ TEST_F(GameSceneTest, ABallAtRestWithoutItsResultEndsTheThrowAfterAFewSeconds) {
         faults += line.find("without the throw's result") != std::string::npos;
     EXPECT_EQ(faults, 1);
     EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+}
+
+// A stored profile at the top power level: the throw lands 15 million metres out at about 7,000
+// units a second, and passes some 76,000 level goals.
+class StrongestThrowerScene : public GameSceneTest {
+  protected:
+    lt::UserData StoredProfile() const override {
+        lt::UserData u;
+        u.powerLevel = lt::UserData::MAX_LEVEL;
+        u.isFinishTutorial = true;
+        return u;
+    }
+};
+
+TEST_F(StrongestThrowerScene, TheBallMeetsTheGroundAndTheLevelsOfTheThrowCommitOnce) {
+    auto* gm = lt::GameManager::Instance();
+    auto* hud = lt::UIManager::Instance()->igui.get();
+    ASSERT_EQ(gm->power, lt::economy::Power(lt::UserData::MAX_LEVEL));
+    hud->FreezeBarAt(1.0f);
+    hud->Throw();
+    lt::Ball* b = gm->ball.get();
+    for (int i = 0; i < 30 * 30 && !(gm->isGameStarted() && b->rb->velocity().z > 0); ++i)
+        game->Frame();
+    // The flight itself is 24 minutes of game time: the ball goes straight to its way down,
+    // 1,500 units above where its arc comes back to the ground.
+    const engine::Vector3 v = b->rb->velocity();
+    ASSERT_GT(v.y, 5000.0f);
+    const float landingZ = b->transform().position().z + v.z * 2 * v.y / 9.81f;
+    b->transform().SetPosition({0, 1500, landingZ});
+    b->rb->SetVelocity({v.x, -v.y, v.z});
+    b->peaked = b->flying = true;
+    const uint64_t commits = game->world().prefs().commits();
+    game->Frame();  // the ball measures its new distance
+    game->Frame();  // the heads-up display reads it
+    const int level = gm->LevelPlayer();
+    EXPECT_EQ(level, lt::economy::LevelReached(1, hud->curDistance));
+    EXPECT_GT(level, 70000);
+    EXPECT_EQ(game->world().prefs().commits(), commits + 1) << "every level passed in one commit";
+    EXPECT_EQ(lt::UserData::Load().levelPlayer, level);
+
+    for (int i = 0; i < 120 * 30 && !ThrowEnded(); ++i)
+        game->Frame();
+    ASSERT_TRUE(ThrowEnded());
+    EXPECT_GT(b->groundContacts, 0) << "it met the ground";
+    EXPECT_GT(b->transform().position().y, -1.0f) << "at rest on the ground, not fallen out of the world";
+    EXPECT_EQ(b->resultsRescued, 0);
+    EXPECT_EQ(lt::UIManager::Instance()->curState, lt::UIManager::STATES::LEVELUP);
+    // One "Level Up" for each level gained, the last of them last.
+    std::vector<double> levels;
+    for (const auto& e : platform::AnalyticsLog::Recent())
+        if (e.kind == "design" && e.name == "Level Up") levels.push_back(e.parameters["value"].get<double>());
+    ASSERT_GE(levels.size(), 10u);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], levels[i - 1] + 1);
+    EXPECT_EQ(levels.back(), gm->LevelPlayer());
 }
 
 // A player coming back: the crowd their levels earned stands there as soon as loading ends.
