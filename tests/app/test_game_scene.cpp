@@ -214,12 +214,16 @@ TEST_F(StrongestThrowerScene, TheBallMeetsTheGroundAndTheLevelsOfTheThrowCommitO
     const int level = gm->LevelPlayer();
     EXPECT_EQ(level, lt::economy::LevelReached(1, hud->curDistance));
     EXPECT_GT(level, 70000);
-    EXPECT_EQ(game->world().prefs().commits(), commits + 1) << "every level passed in one commit";
-    EXPECT_EQ(lt::UserData::Load().levelPlayer, level);
+    EXPECT_EQ(hud->levelText->text, "Level " + std::to_string(level));
+    // Shown at once, saved with the throw's end: no commit in flight, and no commit per level.
+    EXPECT_EQ(game->world().prefs().commits(), commits);
+    EXPECT_TRUE(gm->flightLevelsUnsaved());
 
     for (int i = 0; i < 120 * 30 && !ThrowEnded(); ++i)
         game->Frame();
     ASSERT_TRUE(ThrowEnded());
+    EXPECT_FALSE(gm->flightLevelsUnsaved());
+    EXPECT_EQ(lt::UserData::Load().levelPlayer, gm->LevelPlayer());
     EXPECT_GT(b->groundContacts, 0) << "it met the ground";
     EXPECT_GT(b->transform().position().y, -1.0f) << "at rest on the ground, not fallen out of the world";
     EXPECT_EQ(b->resultsRescued, 0);
