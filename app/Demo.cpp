@@ -20,6 +20,8 @@ namespace {
 
 using lt::UIManager;
 
+constexpr double kLongestFlight = 3600;  // game seconds
+
 bool RunUntil(GameApp& game, const std::function<bool()>& done, double seconds) {
     const double end = game.world().time.unscaledTime + seconds;
     while (!done()) {
@@ -114,7 +116,9 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
         auto ended = [&] {
             return ui->curState == UIManager::STATES::RESULT || ui->curState == UIManager::STATES::LEVELUP;
         };
-        if (!RunUntil(game, ended, 300)) {
+        // The strongest profile's throw flies for 24 minutes; a ball at rest gets its result
+        // within seconds (the ball's own watch), so only a ball that never rests runs out.
+        if (!RunUntil(game, ended, kLongestFlight)) {
             out << "throw " << i + 1 << ": the ball never came to rest\n";
             return 1;
         }
