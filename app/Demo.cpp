@@ -1,12 +1,17 @@
 #include "app/Demo.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -14,6 +19,8 @@ namespace app {
 namespace {
 
 using lt::UIManager;
+
+constexpr double kLongestFlight = 3600;  // game seconds
 
 bool RunUntil(GameApp& game, const std::function<bool()>& done, double seconds) {
     const double end = game.world().time.unscaledTime + seconds;
@@ -30,9 +37,25 @@ bool Press(GameApp& game, const std::string& path) {
     return b && b->Click();
 }
 
-}  // namespace
+// A finger on the widget: down and up at its centre on the screen, through the hit test.
+bool Tap(GameApp& game, engine::GameObject* widget) {
+    auto* rt = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return false;
+    const engine::Rect r = rt->rect();
+    const engine::Vector2 at =
+        canvas->CanvasToScreen(rt->frame().ToCanvas({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    game.world().input().QueuePointer({engine::PointerEvent::Type::Down, at, 0});
+    game.Frame();
+    game.world().input().QueuePointer({engine::PointerEvent::Type::Up, at, 0});
+    game.Frame();
+    return true;
+}
 
-int PlayDemo(GameApp& game, int throws, std::ostream& out) {
+// The main screen, ready for a tap of the bar. The rewards popup (the first start's login
+// calendar, a new day's) is closed through its close control once it has come up, as a player
+// closes it; a rate-us prompt is left to the caller.
+bool ReachMainScreen(GameApp& game, double seconds, int& popupsClosed) {
     auto ready = [] {
         UIManager* ui = UIManager::Instance();
         lt::GameManager* gm = lt::GameManager::Instance();
@@ -40,10 +63,43 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
             ui && (ui->curState == UIManager::STATES::MAIN || ui->curState == UIManager::STATES::RATEUS);
         return mainScreen && ui->bootDone && gm && !gm->isResetting() && ui->igui && !ui->igui->isClicked;
     };
-    if (!RunUntil(game, ready, 60)) {
+    auto popup = []() -> lt::RewardsPopupUI* {
+        UIManager* ui = UIManager::Instance();
+        lt::RewardsPopupUI* p = ui ? ui->rewardPopupUI.get() : nullptr;
+        const bool up =
+            ui && ui->bootDone && ui->curState == UIManager::STATES::REWARDPOPUP && p && !p->isClosing();
+        return up ? p : nullptr;
+    };
+    constexpr double kShowTime = 0.5;  // its show animation: a player taps what is on screen
+    engine::World& w = game.world();
+    const double end = w.time.unscaledTime + seconds;
+    double popupSince = -1;
+    while (!ready()) {
+        if (w.time.unscaledTime >= end || w.quitRequested()) return false;
+        lt::RewardsPopupUI* p = popup();
+        if (!p) popupSince = -1;
+        if (p && popupSince < 0) popupSince = w.time.unscaledTime;
+        if (p && w.time.unscaledTime - popupSince >= kShowTime) {
+            engine::Button* close = p->closeButton.get();
+            if (!close || !Tap(game, &close->gameObject())) return false;
+            ++popupsClosed;
+            popupSince = -1;
+            continue;
+        }
+        game.Frame();
+    }
+    return true;
+}
+
+}  // namespace
+
+int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
+    int popupsClosed = 0;
+    if (!ReachMainScreen(game, 60, popupsClosed)) {
         out << "demo: the game did not reach the main screen\n";
         return 1;
     }
+    if (popupsClosed > 0) out << "(the rewards popup opened; closed with its close button)\n";
     lt::GameManager* gm = lt::GameManager::Instance();
     out << "Long Toss demo: " << gm->Money() << " coins, best " << gm->BestDistance() << " m, level "
         << gm->LevelPlayer() << "\n";
@@ -56,12 +112,23 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
         if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
         if (auto* slider = hud->powerBar.get()) slider->SetValue(bar);
         hud->Throw();
+        const double tappedAt = game.world().time.time;
         auto ended = [&] {
             return ui->curState == UIManager::STATES::RESULT || ui->curState == UIManager::STATES::LEVELUP;
         };
-        if (!RunUntil(game, ended, 300)) {
+        // The strongest profile's throw flies for 24 minutes; a ball at rest gets its result
+        // within seconds (the ball's own watch), so only a ball that never rests runs out.
+        if (!RunUntil(game, ended, kLongestFlight)) {
             out << "throw " << i + 1 << ": the ball never came to rest\n";
             return 1;
+        }
+        if (report) {
+            const double took = game.world().time.time - tappedAt;
+            if (took > report->longestThrow) {
+                report->longestThrow = took;
+                report->longestThrowNumber = i + 1;
+            }
+            if (lt::Ball* ball = gm->ball.get()) report->rescued += ball->resultsRescued;
         }
         if (ui->curState == UIManager::STATES::LEVELUP) {
             out << "  level up! now level " << gm->LevelPlayer() << "\n";
@@ -83,11 +150,15 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out) {
             out << "\nthrow " << i + 1 << ": the result screen cannot be left\n";
             return 1;
         }
-        if (!RunUntil(game, ready, 30)) {
+        const int popupsBefore = popupsClosed;
+        if (!ReachMainScreen(game, 30, popupsClosed)) {
             out << "\nthrow " << i + 1 << ": no way back to the main screen\n";
             return 1;
         }
+        if (report) report->throws = i + 1;
         out << ", balance " << gm->Money() << " coins, best " << gm->BestDistance() << " m\n";
+        if (popupsClosed > popupsBefore)
+            out << "  (the rewards popup opened; closed with its close button)\n";
         // Spend like a player: the power upgrade whenever it is affordable.
         while (gm->Money() >= gm->powerprice && Press(game, "Upgrade/power")) {
             out << "  bought power level " << gm->PowerLevel() << ", " << gm->Money() << " coins left\n";

@@ -198,7 +198,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
     if (out.stateDir.empty()) out.stateDir = dataDirGiven ? out.dataDir : DefaultStateDir();
     if (out.assetsDir.empty()) out.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+    // Without its data the game would boot into a world with no content and wait there forever.
+    if (const std::string why = AssetsDirProblem(out.assetsDir); !why.empty()) {
+        std::cerr << "--assets: " << why << "\n";
+        return 2;
+    }
     return std::nullopt;
+}
+
+std::string AssetsDirProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "no folder " + dir;
+    if (!fs::is_regular_file(fs::path(dir) / ASSETS_MARKER, ec))
+        return dir + " holds no game data (" + ASSETS_MARKER + " is missing)";
+    return "";
 }
 
 namespace {
@@ -227,7 +241,7 @@ std::string DefaultAssetsDir(const char* argv0) {
     const fs::path installed = exe.parent_path() / LT_INSTALLED_ASSETS;
     if (fs::exists(installed / "settings.json", ec)) return installed.lexically_normal().string();
     for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets" / "settings.json", ec)) return (dir / "assets").string();
+        if (fs::exists(dir / "assets" / ASSETS_MARKER, ec)) return (dir / "assets").string();
         if (dir == dir.root_path()) break;
     }
 #ifdef LT_SOURCE_DIR

@@ -40,5 +40,10 @@ std::string DefaultStateDir();
 // The assets folder: the build's copy next to the program, an installed copy's under its
 // prefix, else the source tree's.
 std::string DefaultAssetsDir(const char* argv0);
+// The file every assets folder holds.
+inline constexpr const char* ASSETS_MARKER = "settings.json";
+// Why `dir` cannot be the game's assets folder (missing, not a folder, no ASSETS_MARKER in it);
+// empty when it can.
+std::string AssetsDirProblem(const std::string& dir);
 
 }  // namespace app

@@ -487,10 +487,14 @@ struct PhysicsWorldImpl {
             btVector3 lo, hi;
             shape->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 half = (hi - lo) * 0.5f;
+            // Unless the body says otherwise: swept a little inside its thinnest side, so a body
+            // sliding along a surface does not catch on it, once it moves half of that a step.
             const float r = std::min({half.x(), half.y(), half.z()});
-            if (r > 0) {
-                b.setCcdMotionThreshold(0.5f * r);
-                b.setCcdSweptSphereRadius(0.9f * r);
+            const float threshold = rb->ccdMotionThreshold_ > 0 ? rb->ccdMotionThreshold_ : 0.5f * r;
+            const float radius = rb->ccdSweptSphereRadius_ > 0 ? rb->ccdSweptSphereRadius_ : 0.9f * r;
+            if (threshold > 0 && radius > 0) {
+                b.setCcdMotionThreshold(threshold);
+                b.setCcdSweptSphereRadius(radius);
             }
         }
 

@@ -104,6 +104,16 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
     if (world_) world_->Invalidate(this);
 }
 
+void Rigidbody::SetCcdMotionThreshold(float units) {
+    ccdMotionThreshold_ = std::isfinite(units) ? std::max(units, 0.0f) : 0.0f;
+    if (world_) world_->Invalidate(this);
+}
+
+void Rigidbody::SetCcdSweptSphereRadius(float units) {
+    ccdSweptSphereRadius_ = std::isfinite(units) ? std::max(units, 0.0f) : 0.0f;
+    if (world_) world_->Invalidate(this);
+}
+
 void Rigidbody::SetMaxAngularVelocity(float w) {
     maxAngularVelocity_ = std::isfinite(w) ? std::max(w, 0.0f) : 7.0f;
 }

@@ -69,6 +69,13 @@ class Rigidbody : public Component {
     void SetConstraints(RigidbodyConstraints c);
     CollisionDetectionMode collisionDetectionMode() const { return detection_; }
     void SetCollisionDetectionMode(CollisionDetectionMode m);
+    // The continuous modes: a step longer than the threshold is swept with a sphere of the
+    // radius from the centre of mass, and stops at the first surface met. 0 (the default)
+    // takes them from the colliders: half and nine tenths of the thinnest half-extent.
+    float ccdMotionThreshold() const { return ccdMotionThreshold_; }
+    void SetCcdMotionThreshold(float units);
+    float ccdSweptSphereRadius() const { return ccdSweptSphereRadius_; }
+    void SetCcdSweptSphereRadius(float units);
     // Spin is clamped to this many radians per second, as in Unity (default 7).
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float w);
@@ -122,6 +129,8 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
+    float ccdMotionThreshold_ = 0;
+    float ccdSweptSphereRadius_ = 0;
     float maxAngularVelocity_ = 7.0f;
     Vector3 velocity_{0};  // kept while unregistered
     Vector3 angularVelocity_{0};

@@ -22,6 +22,7 @@
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/Vessa.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/world/DestructFracture.h"
@@ -79,7 +80,8 @@ void Ball::BallThrow() {
     peaked = false;
     bounceRate = 1.0f;
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
-    carries = smashes = cloudPuffs = 0;
+    carries = smashes = cloudPuffs = resultsRescued = 0;
+    restSeconds_ = 0;
     if (auto* hud = links::Hud())
         hud->GameStarted();
     else if (gm)
@@ -171,6 +173,31 @@ void Ball::Update() {
 
     // 8. Out of the world.
     if (pos.y < -30.0f) StopSequence();
+
+    WatchForResult(speedSq < 1.0f && spinSq < 1.0f);
+}
+
+void Ball::WatchForResult(bool atRest) {
+    auto* gm = GameManager::Instance();
+    if (!gm || !gm->isGameStarted() || !gm->isBouncing() || !atRest) {
+        restSeconds_ = 0;
+        return;
+    }
+    restSeconds_ += engine::Time::deltaTime();
+    if (restSeconds_ < RESULT_WATCH_SECONDS) return;
+    restSeconds_ = 0;
+    ++resultsRescued;
+    Vessa::LogError("ball: at rest for " + std::to_string(static_cast<int>(RESULT_WATCH_SECONDS)) +
+                    " s without the throw's result; the throw ends here at " +
+                    std::to_string(engine::math::RoundToInt(distanceTravelled)) + " m");
+    BallStatic();
+    FreezeBall();
+    if (auto* body = rb.get()) body->SetVelocity({0, 0, 0});
+    gm->SetDistance(distanceTravelled);
+    if (auto* hud = links::Hud())
+        hud->CallResultNow();
+    else
+        gm->SetIsBouncing(false);
 }
 
 void Ball::StopSequence() {
@@ -326,13 +353,15 @@ Routine Ball::WaitBoost() {
     if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::None);
     if (auto* a = birdAnim.get()) a->Play("BirdFlyingAway");
     isBoosting = false;
-    engine::Tween::CancelAll();
+    // Only the carry's own tween stops: the distance marker may be dropping already (a slow
+    // ball stops in the bird's grip), and its end is what calls the result.
+    carryTilt_.Cancel();
     // The routine outlives a reset; a ball already back in the thrower's hand keeps its pose.
     if (returns_ == returnsAtPickUp) {
         engine::Quaternion p{1, 0, 0, 0};
         if (auto* holder = birdBoostingParent.get()) p = holder->transform().rotation();
         engine::Ref<Ball> self = this;
-        engine::Tween::Rotate(&gameObject(), {40.0f, p.y, p.z}, 0.75f).SetOnComplete([self] {
+        carryTilt_ = engine::Tween::Rotate(&gameObject(), {40.0f, p.y, p.z}, 0.75f).SetOnComplete([self] {
             if (auto* b = self.get()) b->Drop();
         });
     }

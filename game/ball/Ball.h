@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -90,16 +91,24 @@ class Ball : public engine::Behaviour {
     int carries = 0;  // carries started this throw
     int smashes = 0;  // "DestroyObject" volumes smashed this throw
     int cloudPuffs = 0;
+    int resultsRescued = 0;  // 1 when the result watch had to end this throw
+
+    // Every throw reaches its result: a ball at rest for this long (game time) while the result
+    // has not come ends the throw itself. The normal way takes 1.35 s from the stop.
+    static constexpr float RESULT_WATCH_SECONDS = 4.0f;
 
   private:
     engine::Routine PerfectRoutine();
     void StopSequence();
+    void WatchForResult(bool atRest);
     engine::Routine CloudPuff();
     void Smash(engine::GameObject& volume);
     // Volumes touched, counted per collider of the ball: the puff sphere and the ball itself
     // both report, and one entry must smash once.
     std::unordered_map<const engine::Collider*, int> touching_;
-    int returns_ = 0;  // ReturnPos calls, so a carry outlived by a reset leaves the pose alone
+    int returns_ = 0;                // ReturnPos calls, so a carry outlived by a reset leaves the pose alone
+    float restSeconds_ = 0;          // game time at rest with the result still to come
+    engine::TweenHandle carryTilt_;  // the release's tilt: the only tween a carry owns
 };
 
 }  // namespace lt

@@ -1,6 +1,7 @@
 #include "game/core/Economy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Math.h"
@@ -47,6 +48,14 @@ float BounceImpulse(int bounceLevel) {
 
 int LevelGoal(int playerLevel) {
     return Saturate(int64_t{playerLevel} * GOAL_PER_LEVEL);
+}
+
+int LevelReached(int playerLevel, float distanceMetres) {
+    const int level = std::clamp(playerLevel, UserData::MIN_LEVEL, UserData::MAX_PLAYER_LEVEL);
+    if (!(distanceMetres >= static_cast<float>(LevelGoal(level)))) return level;  // NaN too
+    // Goal L is L × 200 m: past the goal of level n means at least level n + 1.
+    const double passed = std::floor(static_cast<double>(distanceMetres) / GOAL_PER_LEVEL);
+    return static_cast<int>(std::min<double>(passed + 1, UserData::MAX_PLAYER_LEVEL));
 }
 
 int DistanceCoins(float multMoney, int distanceMetres) {

@@ -3,7 +3,7 @@
 // no state. Every price is paid in 32-bit coins and every result stays finite and in range.
 //
 //   prices      PriceTier, Price, PowerPrice, MoneyPrice, BouncePrice
-//   throw       Power, MoneyMultiplier, BounceImpulse, LevelGoal
+//   throw       Power, MoneyMultiplier, BounceImpulse, LevelGoal, LevelReached
 //   coins       DistanceCoins, HitReward, HitRewardShown
 //   physics     Bounciness
 //   levels      NextLevel, LevelSum
@@ -47,6 +47,9 @@ float MoneyMultiplier(int moneyLevel);
 float BounceImpulse(int bounceLevel);
 // The distance that raises the player level: 200 m per level, saturating.
 int LevelGoal(int playerLevel);
+// The player level once a throw has come `distanceMetres` far from `playerLevel`: one up for
+// every goal it has passed, as far as the profile's top player level; never down.
+int LevelReached(int playerLevel, float distanceMetres);
 
 // Coins of a throw's distance: 2 × the multiplied distance rounded half to even; never below 0
 // (a ball at rest behind the line must not take coins away).

@@ -45,12 +45,30 @@ void GameManager::Awake() {
 
 void GameManager::Saved() {
     userData.Save();
+    flightLevelsUnsaved_ = false;  // the whole profile went out, levels and all
 }
 
 void GameManager::SavedAndRefresh() {
-    userData.Save();
+    Saved();
     ++rewardRefreshRequests_;
     if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+}
+
+void GameManager::SaveFlightLevels() {
+    if (flightLevelsUnsaved_) Saved();
+}
+
+void GameManager::SetIsBouncing(bool v) {
+    isBouncing_ = v;
+    if (!v) SaveFlightLevels();
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+    if (pause) SaveFlightLevels();  // a phone may end a game in the background without a word
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveFlightLevels();
 }
 
 // ---- profile properties ----
@@ -224,8 +242,22 @@ void GameManager::MoneyGain() {
 }
 
 void GameManager::LevelupPlayer() {
+    LevelupPlayerTo(std::min(userData.levelPlayer, UserData::MAX_PLAYER_LEVEL - 1) + 1);
+}
+
+void GameManager::LevelupPlayerTo(int level) {
+    if (level <= userData.levelPlayer) return;
     if (userData.levelPlayer == 1) isSkinTutorial = true;
-    SetLevelPlayer(std::min(userData.levelPlayer, UserData::MAX_PLAYER_LEVEL - 1) + 1);
+    const int to = std::min(level, UserData::MAX_PLAYER_LEVEL);
+    if (isGameStarted_ && isBouncing_) {
+        // A strong throw passes a goal nearly every frame: a commit each would be thousands.
+        userData.levelPlayer = to;
+        flightLevelsUnsaved_ = true;
+        ++rewardRefreshRequests_;
+        if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+    } else {
+        SetLevelPlayer(to);
+    }
     if (UIManager* ui = UIManager::Instance())
         if (InGameUI* hud = ui->igui.get()) hud->LevelText(userData.levelPlayer);
 }
@@ -291,6 +323,7 @@ Routine GameManager::WaitFadeHome() {
 
 Routine GameManager::ResetSequence(bool home) {
     ++resetsRunning_;
+    SaveFlightLevels();  // the home button leaves a flight before its result
     UIManager* ui = UIManager::Instance();
     ResourceManager* rm = ResourceManager::Instance;
     // 1. The fade panel comes to the front.

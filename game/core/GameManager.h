@@ -33,7 +33,8 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isGameStarted() const { return isGameStarted_; }
     void SetIsGameStarted(bool v) { isGameStarted_ = v; }
     bool isBouncing() const { return isBouncing_; }
-    void SetIsBouncing(bool v) { isBouncing_ = v; }
+    // Cleared by the throw's result: the levels its flight passed are saved then.
+    void SetIsBouncing(bool v);
     bool isPerfect() const { return isPerfect_; }
     void SetIsPerfect(bool v) { isPerfect_ = v; }
 
@@ -88,6 +89,8 @@ class GameManager : public SingletonComponent<GameManager> {
     std::array<engine::Color, 4> lightColor{};
 
     void Awake() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
 
     // Profile properties: every setter stores and saves the whole profile.
     int Money() const { return userData.money; }
@@ -167,6 +170,11 @@ class GameManager : public SingletonComponent<GameManager> {
     void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();
+    // Up to `level` at once (never down). In flight the levels are one change with the throw:
+    // shown and counted at once, saved once when the throw ends (its result, the home button,
+    // the game going to the background or quitting), or sooner by any other save.
+    void LevelupPlayerTo(int level);
+    bool flightLevelsUnsaved() const { return flightLevelsUnsaved_; }
     void EndGame();
     void HomeButton();
     void ResetBounce();
@@ -216,6 +224,7 @@ class GameManager : public SingletonComponent<GameManager> {
     engine::Routine FinishGameRoutine();
     void Saved();
     void SavedAndRefresh();
+    void SaveFlightLevels();
     void RefreshGemLabels();
     // Every profile property's setter: the field takes the value, the whole profile is saved,
     // and the properties the rewards count start the reward refresh.
@@ -232,6 +241,7 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isGameStarted_ = false;
     bool isBouncing_ = true;
     bool isPerfect_ = false;
+    bool flightLevelsUnsaved_ = false;
     int resetsRunning_ = 0;
     int resetsCompleted_ = 0;
     int rewardRefreshRequests_ = 0;

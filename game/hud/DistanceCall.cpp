@@ -32,8 +32,13 @@ void DistanceCall::OnEnable() {
 
 engine::Routine DistanceCall::CallResult() {
     co_await engine::WaitForSeconds(1.15f);
-    ++resultCalls;
+    CallResultNow();
+}
+
+void DistanceCall::CallResultNow() {
     auto* gm = GameManager::Instance();
+    if (gm && !gm->isBouncing()) return;  // this throw's result was called already
+    ++resultCalls;
     if (gm) gm->SetIsBouncing(false);
     auto* ui = UIManager::Instance();
     InGameUI* hud = ui ? ui->igui.get() : nullptr;

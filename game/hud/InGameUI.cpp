@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "game/core/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/TimeManager.h"
+#include "game/hud/DistanceCall.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/services/AdsManager.h"
@@ -148,7 +150,9 @@ void InGameUI::Update() {
         const float progress = curDistance / static_cast<float>(maxDistance);
         if (auto* bar = progressBar.get()) bar->SetValue(progress);
         if (progress >= 1 && gm) {
-            gm->LevelupPlayer();
+            // However many goals the ball passed since the last frame: one change, one commit.
+            engine::PlayerPrefs::Batch batch;
+            gm->LevelupPlayerTo(economy::LevelReached(gm->LevelPlayer(), curDistance));
             gm->SetLevelGoal(economy::LevelGoal(gm->LevelPlayer()));
             LevelText(gm->LevelPlayer());
             SetMaxDist();
@@ -231,7 +235,10 @@ void InGameUI::Tap() {
 void InGameUI::GameStarted() {
     SetMotivaltionalText();
     if (auto* a = anim.get()) a->Play("BarSwitch");
-    if (auto* gm = GameManager::Instance()) gm->StartGame();
+    if (auto* gm = GameManager::Instance()) {
+        levelAtThrowStart = gm->LevelPlayer();
+        gm->StartGame();
+    }
 }
 
 void InGameUI::ResetForMainScreen(int coins, bool playEmpty) {
@@ -385,6 +392,16 @@ void InGameUI::CallDistance() {
         gm->SetDistance(ball ? ball->distanceTravelled : curDistance);
     }
     SetActive(distance, true);
+}
+
+void InGameUI::CallResultNow() {
+    DistanceCall* marker = distance ? distance->GetComponent<DistanceCall>() : nullptr;
+    if (marker) {
+        marker->CallResultNow();
+        return;
+    }
+    engine::Log::Warning("heads-up display: no distance marker; the throw ends without its screen");
+    if (GameManager* gm = GameManager::Instance()) gm->SetIsBouncing(false);
 }
 
 engine::Vector2 InGameUI::CanvasPositionOf(engine::GameObject* widget) {

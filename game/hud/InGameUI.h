@@ -39,6 +39,7 @@ class InGameUI : public engine::Behaviour {
     float curDistance = 0;
     int maxDistance = 0;
     bool levelUpInGame = false;
+    int levelAtThrowStart = 0;  // the player level when the ball was released
     engine::Ref<engine::Text> coinText, gemText, levelText, curDist, heightDist;
     engine::Ref<engine::GameObject> levelUpAnim, hitCoin, shopNotif, rewardNotif;
     engine::Ref<engine::Button> settings, reward, shop, achievementButton, leaderboardButton, photoButton;
@@ -100,6 +101,9 @@ class InGameUI : public engine::Behaviour {
     void HideTutorial();
 
     void CallDistance();
+    // The throw's result at once, without the marker's drop: the way out of a throw whose
+    // marker never got there.
+    void CallResultNow();
     void GetMaxValue();
     void GetMinValue();
     void GetDifference();

@@ -12,6 +12,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -319,10 +320,16 @@ void UIManager::StateUpdate(STATES state) {
         case STATES::LEVELUP: {
             if (InGameUI* hud = igui.get()) hud->HideFlightCaptions();
             Show(levelUI, true);
+            // One pair of events for each level the throw gained.
             const int level = gm ? gm->LevelPlayer() : 0;
-            SDKController::DesignEvent("Level Up", static_cast<float>(level));
-            if (sdk && sdk->IsAnalyticsReady)
-                sdk->SendAppEventAnalytics("Level Up", "Player Level", int64_t{level});
+            InGameUI* hud = igui.get();
+            const int from =
+                hud && hud->levelAtThrowStart > 0 ? std::min(hud->levelAtThrowStart + 1, level) : level;
+            for (int l = from; l <= level; ++l) {
+                SDKController::DesignEvent("Level Up", static_cast<float>(l));
+                if (sdk && sdk->IsAnalyticsReady)
+                    sdk->SendAppEventAnalytics("Level Up", "Player Level", int64_t{l});
+            }
             break;
         }
         case STATES::LEAVE:

@@ -1,5 +1,8 @@
 #include "game/world/Zones.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,14 +46,39 @@ void ClearZone::Start() {
 
 void ClearZone::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("CheckZone")) return;
+    Leap(1);
+}
+
+// A ball faster than a tile a frame carries the check zone over tiles it never touches, and
+// those would never leave: a tile the ball is past takes the leaps it missed at once, so a very
+// strong throw still finds the ground where it lands (up to about 280 units a frame along the
+// throw, more than the strongest profile reaches). Hidden while it leaps, the tile hears no
+// exit of the zone, so a leap is never taken twice.
+void ClearZone::Update() {
+    if (!zone_) zone_ = gameObject().world().FindObjectOfType<FollowZone>();
+    FollowZone* zone = zone_.get();
+    auto* zoneBox = zone ? zone->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+    auto* tileBox = gameObject().GetComponent<engine::BoxCollider>();
+    if (!zoneBox || !tileBox) return;
+    // Where the zone goes at the end of this frame: the ball has moved on since it was placed.
+    float zoneZ = zone->transform().position().z;
+    if (engine::GameObject* ball = zone->target.get())
+        zoneZ = std::max(zoneZ, ball->transform().position().z);
+    const float zoneBack = zoneZ - zoneBox->size().z * 0.5f;
+    const float tileFront = transform().position().z + tileBox->center().z + tileBox->size().z * 0.5f;
+    if (tileFront >= zoneBack) return;
+    Leap(static_cast<int>(std::ceil((zoneBack - tileFront) / kLeap)));
+}
+
+void ClearZone::Leap(int times) {
     // Hiding and showing re-runs the activation of the tile, so smashed items come back.
     auto& go = gameObject();
     go.SetActive(false);
     Vector3 p = go.transform().position();
-    p.z += kLeap;
+    p.z += kLeap * static_cast<float>(times);
     go.transform().SetPosition(p);
     go.SetActive(true);
-    ++moves;
+    moves += times;
 }
 
 void ClearZone::SetupCrash(bool isActive) {

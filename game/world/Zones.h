@@ -23,12 +23,15 @@ class ClearZone : public engine::Behaviour {
     std::vector<engine::Ref<InteractionObject>> interact;         // smashable objects of the tile
     std::vector<engine::Ref<engine::Collider>> colliderChecking;  // obstacles the perfect throw passes
     void Start() override;
+    void Update() override;
     void OnTriggerExit(engine::Collider& other) override;
     void SetupCrash(bool isActive);
     int moves = 0;
 
   private:
     engine::Routine SetupCrashRoutine(bool isActive);
+    void Leap(int times);
+    engine::Ref<FollowZone> zone_;
 };
 
 class ClearCloud : public engine::Behaviour {

@@ -3,18 +3,23 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/FollowBall.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/UserData.h"
+#include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/AnalyticsLog.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -32,13 +37,15 @@ class GameSceneTest : public ::testing::Test {
         o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         o.seed = 2;
         o.clock = "2026-12-22T10:00:00";
-        testsupport::SeedLoggedInProfile(o.dataDir, o.clock);
+        testsupport::SeedLoggedInProfile(o.dataDir, o.clock, StoredProfile());
         game = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game->Boot());
         for (int i = 0; i < 30 * 30 && !Booted(); ++i)
             game->Frame();
         ASSERT_TRUE(Booted());
     }
+    // The profile stored in the data folder before the launch (today's login claimed).
+    virtual lt::UserData StoredProfile() const { return {}; }
     void TearDown() override {
         game.reset();
         fs::remove_all(dir);
@@ -46,6 +53,28 @@ class GameSceneTest : public ::testing::Test {
     static bool Booted() {
         auto* ui = lt::UIManager::Instance();
         return ui && ui->bootDone;
+    }
+    // Taps the bar and plays until the ball is past the top of its arc, then moves it, still
+    // flying, high up beside the tiles where nothing is met.
+    lt::Ball* ThrowIntoAClearSky(float speedZ) {
+        auto* gm = lt::GameManager::Instance();
+        lt::UIManager::Instance()->igui->Throw();
+        lt::Ball* b = gm->ball.get();
+        for (int i = 0; i < 30 * 30 && !(gm->isGameStarted() && b->flying); ++i)
+            game->Frame();
+        EXPECT_TRUE(b->flying);
+        b->transform().SetPosition({200, 60, 40});
+        b->rb->SetVelocity({0, 0, speedZ});
+        b->rb->SetAngularVelocity({0, 0, 0});
+        return b;
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 30); ++i)
+            game->Frame();
+    }
+    static bool ThrowEnded() {
+        const auto state = lt::UIManager::Instance()->curState;
+        return state == lt::UIManager::STATES::RESULT || state == lt::UIManager::STATES::LEVELUP;
     }
     std::vector<float> TileZ() const {
         std::vector<float> z;
@@ -100,6 +129,113 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
     ASSERT_TRUE(gm->ball->zoneSkyObject);
     EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
+}
+
+// A slow ball stops in the bird's grip; the bird lets go while the distance marker drops. The
+// release must leave the marker's drop alone, whose end is what calls the result.
+TEST_F(GameSceneTest, TheBirdLettingGoWhileTheMarkerDropsStillEndsInTheResult) {
+    lt::GameManager::Instance()->SetIsFinishTutorial(true);  // no slow motion: the carry lasts 3 s
+    lt::Ball* b = ThrowIntoAClearSky(20);
+    ASSERT_TRUE(b->StartCarry());
+    Seconds(2.9);  // the release comes at 3 s, the marker drops for 0.2 s
+    ASSERT_TRUE(b->isBoosting);
+    b->rb->SetVelocity({0, 0, 0.2f});
+    game->Frame();
+    ASSERT_GT(b->stopSequences, 0);
+    auto* marker = lt::UIManager::Instance()->igui->distance.get();
+    ASSERT_TRUE(marker->activeSelf());
+    Seconds(0.15);
+    ASSERT_FALSE(b->isBoosting) << "the release came after the marker's drop";
+    Seconds(2.0);
+    EXPECT_TRUE(ThrowEnded());
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+    EXPECT_EQ(b->resultsRescued, 0) << "the marker's own way, not the watch's";
+}
+
+// However the result is lost, a ball at rest ends its throw: the watch calls the result once,
+// logs the fault once, and the next throw plays as usual.
+TEST_F(GameSceneTest, ABallAtRestWithoutItsResultEndsTheThrowAfterAFewSeconds) {
+    auto* gm = lt::GameManager::Instance();
+    lt::Ball* b = ThrowIntoAClearSky(20);
+    b->rb->SetVelocity({0, 0, 0});
+    game->Frame();
+    ASSERT_GT(b->stopSequences, 0);
+    auto* marker = lt::UIManager::Instance()->igui->distance.get();
+    engine::Tween::Cancel(marker);  // the drop's end never comes
+    engine::Log::ClearRecent();
+    Seconds(lt::Ball::RESULT_WATCH_SECONDS - 0.5);
+    EXPECT_FALSE(ThrowEnded());
+    Seconds(1.0);
+    ASSERT_TRUE(ThrowEnded());
+    EXPECT_EQ(b->resultsRescued, 1);
+    EXPECT_FALSE(gm->isBouncing());
+    EXPECT_EQ(gm->distance, engine::math::RoundToInt(b->distanceTravelled));
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+    Seconds(lt::Ball::RESULT_WATCH_SECONDS * 2);
+    int faults = 0;
+    for (const std::string& line : engine::Log::Recent())
+        faults += line.find("without the throw's result") != std::string::npos;
+    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
+}
+
+// A stored profile at the top power level: the throw lands 15 million metres out at about 7,000
+// units a second, and passes some 76,000 level goals.
+class StrongestThrowerScene : public GameSceneTest {
+  protected:
+    lt::UserData StoredProfile() const override {
+        lt::UserData u;
+        u.powerLevel = lt::UserData::MAX_LEVEL;
+        u.isFinishTutorial = true;
+        return u;
+    }
+};
+
+TEST_F(StrongestThrowerScene, TheBallMeetsTheGroundAndTheLevelsOfTheThrowCommitOnce) {
+    auto* gm = lt::GameManager::Instance();
+    auto* hud = lt::UIManager::Instance()->igui.get();
+    ASSERT_EQ(gm->power, lt::economy::Power(lt::UserData::MAX_LEVEL));
+    hud->FreezeBarAt(1.0f);
+    hud->Throw();
+    lt::Ball* b = gm->ball.get();
+    for (int i = 0; i < 30 * 30 && !(gm->isGameStarted() && b->rb->velocity().z > 0); ++i)
+        game->Frame();
+    // The flight itself is 24 minutes of game time: the ball goes straight to its way down,
+    // 1,500 units above where its arc comes back to the ground.
+    const engine::Vector3 v = b->rb->velocity();
+    ASSERT_GT(v.y, 5000.0f);
+    const float landingZ = b->transform().position().z + v.z * 2 * v.y / 9.81f;
+    b->transform().SetPosition({0, 1500, landingZ});
+    b->rb->SetVelocity({v.x, -v.y, v.z});
+    b->peaked = b->flying = true;
+    const uint64_t commits = game->world().prefs().commits();
+    game->Frame();  // the ball measures its new distance
+    game->Frame();  // the heads-up display reads it
+    const int level = gm->LevelPlayer();
+    EXPECT_EQ(level, lt::economy::LevelReached(1, hud->curDistance));
+    EXPECT_GT(level, 70000);
+    EXPECT_EQ(hud->levelText->text, "Level " + std::to_string(level));
+    // Shown at once, saved with the throw's end: no commit in flight, and no commit per level.
+    EXPECT_EQ(game->world().prefs().commits(), commits);
+    EXPECT_TRUE(gm->flightLevelsUnsaved());
+
+    for (int i = 0; i < 120 * 30 && !ThrowEnded(); ++i)
+        game->Frame();
+    ASSERT_TRUE(ThrowEnded());
+    EXPECT_FALSE(gm->flightLevelsUnsaved());
+    EXPECT_EQ(lt::UserData::Load().levelPlayer, gm->LevelPlayer());
+    EXPECT_GT(b->groundContacts, 0) << "it met the ground";
+    EXPECT_GT(b->transform().position().y, -1.0f) << "at rest on the ground, not fallen out of the world";
+    EXPECT_EQ(b->resultsRescued, 0);
+    EXPECT_EQ(lt::UIManager::Instance()->curState, lt::UIManager::STATES::LEVELUP);
+    // One "Level Up" for each level gained, the last of them last.
+    std::vector<double> levels;
+    for (const auto& e : platform::AnalyticsLog::Recent())
+        if (e.kind == "design" && e.name == "Level Up") levels.push_back(e.parameters["value"].get<double>());
+    ASSERT_GE(levels.size(), 10u);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], levels[i - 1] + 1);
+    EXPECT_EQ(levels.back(), gm->LevelPlayer());
 }
 
 // A player coming back: the crowd their levels earned stands there as soon as loading ends.

@@ -372,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the command line ----
 
-TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAreErrors) {
+TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAndAssetsThatAreNotThereAreErrors) {
+    lttest::TempDir empty;
+    const std::string assets = std::string(LT_BINARY_DIR) + "/assets";
     const struct {
         std::vector<std::string> args;
         bool ok;
@@ -389,6 +391,10 @@ TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAreErrors) {
         {{"--clock", "0000-12-31T10:00"}, false},
         {{"--clock", "2026-02-30"}, false},
         {{"--clock", "9999-12-31T23:59:59"}, true},
+        {{"--assets", (empty / "missing").string()}, false},
+        {{"--assets", empty.path().string()}, false},
+        {{"--assets", assets + "/settings.json"}, false},  // a file, not a folder
+        {{"--assets", assets}, true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> words = {"longtoss", "--headless"};
@@ -415,6 +421,33 @@ TEST(SavesSession, EmptyDataDirSeedsAndClocksOutOfRangeAreErrors) {
     app::Options o;
     ASSERT_FALSE(app::ParseOptions(3, argv.data(), o).has_value());
     EXPECT_EQ(o.seed, UINT64_MAX);
+}
+
+// The README's first command without a display: a first start ends on the login popup, which
+// the demo closes as a player does, then plays.
+TEST(SavesSession, TheDemoPlaysOnAFreshDataFolder) {
+    lttest::TempDir dir;
+    const auto [code, out] =
+        RunProgram("--headless --demo 3 --seed 7 --data-dir " + (dir / "fresh").string());
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("closed with its close button"), std::string::npos) << out;
+    EXPECT_NE(out.find("throw 3: "), std::string::npos) << out;
+    auto opened = engine::PrefStore::OpenDataDir(dir / "fresh");
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    EXPECT_EQ(UserData::FromJson(opened.store->GetString(UserData::PREF_KEY)).throwCount, 3);
+}
+
+// Without its data the game has nothing to boot into: it says so at once instead of waiting.
+TEST(SavesSession, AnAssetsFolderThatIsMissingOrEmptyStopsTheProgramAtOnce) {
+    lttest::TempDir dir;
+    std::filesystem::create_directories(dir / "empty");
+    for (const char* assets : {"missing", "empty"}) {
+        const auto [code, out] = RunProgram("--headless --demo 1 --data-dir " + (dir / "data").string() +
+                                            " --assets " + (dir / assets).string());
+        EXPECT_EQ(code, 2) << assets << ": " << out;
+        EXPECT_NE(out.find("--assets: "), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "nothing is started without the data";
+    }
 }
 
 }  // namespace

@@ -208,7 +208,11 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetMass(T::ballMass);
     rb->SetAngularDrag(T::ballAngularDrag);
+    // Swept every step it moves more than half its radius, by a sphere just inside its own, so
+    // it meets the ground at any speed a profile can reach and still rolls freely along it.
     rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    rb->SetCcdMotionThreshold(0.5f * T::ballRadius);
+    rb->SetCcdSweptSphereRadius(0.9f * T::ballRadius);
     auto* sphere = go->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(T::ballRadius);
     if (gm) {

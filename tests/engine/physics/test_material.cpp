@@ -82,23 +82,31 @@ TEST_F(MaterialBounce, FrictionChangeReachesContactsThatAlreadyExist) {
 }
 
 struct FastDropCase {
+    const char* name;
     CollisionDetectionMode mode;
+    float speed;                    // straight down
+    float z;                        // where along the throw axis: far out, positions carry fewer digits
+    float ccdThreshold, ccdRadius;  // 0: from the collider
     bool staysAbove;
 };
 
 class FastBall : public PhysicsTest, public ::testing::WithParamInterface<FastDropCase> {};
 
 TEST_P(FastBall, ContinuousModeKeepsAFastBallOutOfThinGround) {
-    Ground(PhysicMaterial::Make(0.6f, 0.6f, 0.5f), 0.05f);
-    Rigidbody* ball = Ball({0, 3, 0}, 0.2f, PhysicMaterial::Make(0.6f, 0.6f, 0.5f));
-    ball->SetCollisionDetectionMode(GetParam().mode);
-    ball->SetVelocity({0, -60, 0});
+    const FastDropCase& c = GetParam();
+    Ground(PhysicMaterial::Make(0.6f, 0.6f, 0.5f), 0.05f)->transform().SetPosition({0, -0.025f, c.z});
+    Rigidbody* ball =
+        Ball({0, 3 + c.speed * kStep * 2.5f, c.z}, 0.2f, PhysicMaterial::Make(0.6f, 0.6f, 0.5f));
+    ball->SetCollisionDetectionMode(c.mode);
+    ball->SetCcdMotionThreshold(c.ccdThreshold);
+    ball->SetCcdSweptSphereRadius(c.ccdRadius);
+    ball->SetVelocity({0, -c.speed, 0});
     float lowest = 1e9f;
     for (int i = 0; i < 50; ++i) {
         Step();
         lowest = std::min(lowest, ball->transform().position().y);
     }
-    if (GetParam().staysAbove) {
+    if (c.staysAbove) {
         EXPECT_GT(lowest, 0.2f - 0.05f);
         EXPECT_GT(ball->transform().position().y, 0.0f);
     } else {
@@ -107,10 +115,20 @@ TEST_P(FastBall, ContinuousModeKeepsAFastBallOutOfThinGround) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FastBall,
-                         ::testing::Values(FastDropCase{CollisionDetectionMode::Continuous, true},
-                                           FastDropCase{CollisionDetectionMode::ContinuousDynamic, true},
-                                           FastDropCase{CollisionDetectionMode::Discrete, false}));
+// The strongest stored profile lands at about 7,000 units a second, 7.6 million units out.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastBall,
+    ::testing::Values(
+        FastDropCase{"Continuous", CollisionDetectionMode::Continuous, 60, 0, 0, 0, true},
+        FastDropCase{"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic, 60, 0, 0, 0, true},
+        FastDropCase{"Discrete", CollisionDetectionMode::Discrete, 60, 0, 0, 0, false},
+        FastDropCase{"StrongestThrowSwept", CollisionDetectionMode::ContinuousDynamic, 7000, 7.6e6f, 0.1f,
+                     0.18f, true},
+        FastDropCase{"StrongestThrowDiscrete", CollisionDetectionMode::Discrete, 7000, 7.6e6f, 0, 0, false},
+        // A threshold past the step's travel leaves the step unswept.
+        FastDropCase{"ThresholdAboveTheStep", CollisionDetectionMode::ContinuousDynamic, 7000, 0, 1000.0f,
+                     0.18f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialBounce, ContinuousBallStillBouncesWithTheAveragedBounciness) {
     Ground(PhysicMaterial::Make(0.6f, 0.6f, 0.8f), 0.05f);

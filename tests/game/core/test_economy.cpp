@@ -2,6 +2,7 @@
 // multipliers, goals and bounciness they give, at the tier edges and the ends of the range.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "game/core/Economy.h"
@@ -43,6 +44,28 @@ TEST(Economy, ThrowValuesOfALevel) {
     EXPECT_EQ(LevelGoal(1), 200);
     EXPECT_EQ(LevelGoal(3), 600);
     EXPECT_EQ(LevelGoal(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+}
+
+TEST(Economy, LevelReachedPassesEveryGoalOfTheDistance) {
+    const struct {
+        int level;
+        float metres;
+        int reached;
+    } cases[] = {
+        {1, 199.9f, 1},
+        {1, 200, 2},
+        {1, 450, 3},  // 200 and 400 passed
+        {3, 450, 3},
+        {5, 450, 5},  // never down
+        {1, -50, 1},
+        {1, NAN, 1},
+        {1, INFINITY, lt::UserData::MAX_PLAYER_LEVEL},
+        {1, 15.19e6f, 75951},  // the strongest profile's throw
+        {lt::UserData::MAX_PLAYER_LEVEL, 3e9f, lt::UserData::MAX_PLAYER_LEVEL},
+        {0, 10, 1},  // out of range below: the lowest level
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelReached(c.level, c.metres), c.reached) << c.level << " at " << c.metres << " m";
 }
 
 TEST(Economy, CoinsOfADistanceAndOfASmash) {

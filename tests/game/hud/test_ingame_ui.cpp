@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,9 +14,11 @@
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/TimeManager.h"
+#include "game/core/UserData.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/IngamePanel.h"
 #include "game/ui/UIManager.h"
@@ -363,6 +366,41 @@ TEST_F(HudTest, LongFlightRaisesTheLevelAtEachGoal) {
     EXPECT_TRUE(hud->levelUpAnim->activeSelf());
     EXPECT_FLOAT_EQ(hud->progressBar->value(), 0.75f);
     EXPECT_EQ(hud->curDist->text, "450m");
+}
+
+// The goals a flight passes are one change with the throw: shown at once, saved once when the
+// throw ends, whichever way it ends.
+TEST_F(HudTest, TheLevelsOfAFlightAreSavedOnceWhenTheThrowEnds) {
+    const struct {
+        const char* end;
+        std::function<void(GameManager&, engine::World&)> act;
+    } ends[] = {
+        {"result", [](GameManager& gm, engine::World&) { gm.SetIsBouncing(false); }},
+        {"home button", [](GameManager& gm, engine::World&) { gm.HomeButton(); }},
+        {"to the background", [](GameManager&, engine::World& w) { w.SetApplicationPause(true); }},
+        {"quit", [](GameManager&, engine::World& w) { w.SendApplicationQuit(); }},
+    };
+    AddWorld();
+    Calibrate();
+    hud->doUpdate = true;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end);
+        world.SetApplicationPause(false);
+        gm->SetIsBouncing(true);
+        hud->GameStarted();
+        const int start = gm->LevelPlayer();
+        ball->distanceTravelled = static_cast<float>(economy::LevelGoal(start)) * 3;  // three goals at least
+        Frames(3);
+        EXPECT_GE(gm->LevelPlayer(), start + 2);
+        EXPECT_EQ(hud->levelText->text, "Level " + std::to_string(gm->LevelPlayer()));
+        EXPECT_EQ(UserData::Load().levelPlayer, start) << "nothing saved in flight";
+        e.act(*gm, world);
+        Frames(1);
+        EXPECT_EQ(UserData::Load().levelPlayer, gm->LevelPlayer());
+        Seconds(2);  // a reset started by the home button runs out
+        gm->SetIsGameStarted(false);
+        ball->distanceTravelled = 0;
+    }
 }
 
 TEST_F(HudTest, TheGoalCountsAsReachedAtExactlyItsDistance) {

@@ -34,6 +34,24 @@ TEST_F(Zones, TileLeapsEachTimeTheCheckZoneLeavesIt) {
     EXPECT_TRUE(tile->activeSelf());
 }
 
+// A very fast ball carries the check zone over tiles without touching them: each tile it is
+// past takes, at once, the leaps it missed, and lands just ahead of it.
+TEST_F(Zones, ATileTheZoneJumpedOverTakesTheLeapsItMissed) {
+    engine::GameObject* tile = Tile("Environment2");
+    ASSERT_NE(tile, nullptr);
+    tile->transform().SetPosition({3, 1, 100});
+    auto* zone = tile->GetComponent<lt::ClearZone>();
+    ZoneAt(40);    // before the tile: nothing happens
+    ZoneAt(2100);  // the zone's back (2099) is 1949 past the tile's front (150): 6 leaps
+    EXPECT_EQ(tile->transform().position(), Vector3(3, 1, 100 + 6 * 383));
+    EXPECT_EQ(zone->moves, 6);
+    ZoneAt(2400);  // the zone is inside it now (2348..2448): it waits for the zone to leave
+    EXPECT_EQ(zone->moves, 6);
+    ZoneAt(2460);  // left it: one leap, not two
+    EXPECT_EQ(tile->transform().position(), Vector3(3, 1, 100 + 7 * 383));
+    EXPECT_EQ(zone->moves, 7);
+}
+
 TEST_F(Zones, CrashSwitchChangesOneObstaclePerPhysicsStep) {
     engine::GameObject* tile = Tile("Environment3");
     auto* zone = tile->GetComponent<lt::ClearZone>();
