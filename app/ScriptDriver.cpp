@@ -242,12 +242,22 @@ bool ScriptDriver::Widget(const ScriptLine& line, std::string& why) {
 
 bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
     const auto& args = line.words;
-    bool known = false;
-    for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
-        known = known || args[1] == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
-    if (!known) {
-        why = "unknown screen state '" + args[1] + "'";
-        return false;
+    // STATE may name alternatives, RESULT|LEVELUP: a throw that may or may not reach its goal.
+    std::vector<std::string> wanted;
+    for (size_t from = 0;;) {
+        const size_t bar = args[1].find('|', from);
+        wanted.push_back(args[1].substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    for (const std::string& name : wanted) {
+        bool known = false;
+        for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
+            known = known || name == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
+        if (!known) {
+            why = "unknown screen state '" + name + "'";
+            return false;
+        }
     }
     double timeout = 120;
     if (args.size() == 3 && (!ParseDouble(args[2], timeout) || timeout < 0)) {
@@ -256,7 +266,9 @@ bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
     }
     auto inState = [&] {
         lt::UIManager* ui = lt::UIManager::Instance();
-        return ui && ui->bootDone && args[1] == lt::UIManager::StateName(ui->curState);
+        return ui && ui->bootDone &&
+               std::find(wanted.begin(), wanted.end(), lt::UIManager::StateName(ui->curState)) !=
+                   wanted.end();
     };
     if (!RunFramesUntil(inState, timeout)) {
         lt::UIManager* ui = lt::UIManager::Instance();

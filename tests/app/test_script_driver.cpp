@@ -88,6 +88,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndStopTheScript) {
              Case{"clock set 0000-12-31\n",
                   "error: line 1: not an ISO 8601 date-time in the years 1 to 9999"},
              Case{"pref-int k 99999999999\n", "error: line 1: pref-int wants a 32-bit whole number"},
+             Case{"wait-state MAIN|NOPE\n", "error: line 1: unknown screen state 'NOPE'"},
          }) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(Run(c.script), 1);

@@ -7,9 +7,10 @@ GAME="$1"
 start_xvfb
 
 # Where things are at 540 x 960 (half the 1080 x 1920 layout): open ground, the result's NO
-# THANKS, the HUD's rewards button, a point of the rewards popup's dimmer above its card.
+# THANKS, the level-up's CONTINUE, the HUD's rewards button, a point of the rewards popup's dimmer
+# above its card.
 GROUND="270 560"; NO_THANKS="270 760"; REWARDS="495 120"; DIMMER="120 30"
-GOALS="110 137"; LIST="270 450"
+GOALS="110 137"; LIST="270 450"; LEVELUP_CONT="270 640"
 
 # Every wait for a state an X event leads to is long in game time: the frames run unpaced.
 start_game() {  # data folder, script text
@@ -28,8 +29,11 @@ dump
 wait-state MAIN 600
 wait 1
 dump Ingame/throwHint Ingame/throwHint/key
-wait-state RESULT 600
+wait-state RESULT|LEVELUP 600
 wait 2.5
+dump
+wait-state RESULT 600
+wait 1
 dump
 wait-state MAIN 600
 wait 2
@@ -37,8 +41,11 @@ dump Ingame/throwHint'
 dumped 1; has 1 '"state":"REWARDPOPUP"'; has 1 '"tab":"DAILY_LOGIN"'; key Escape
 dumped 2; has 2 '"Ingame/throwHint":{"active":true'; has 2 '"Ingame/throwHint/key":{"active":true,"text":"or press Space"'
 click $GROUND
-dumped 3; has 3 '"throwCount":1'; click $NO_THANKS
-dumped 4; has 4 '"state":"MAIN"'; has 4 '"Ingame/throwHint":{"active":false'
+# How far the first throw goes depends on where the bar was when the click arrived: it may reach
+# the first level's goal, and then the level-up comes before the result.
+dumped 3; has 3 '"throwCount":1'; grep -q '"state":"LEVELUP"' <(line 3) && click $LEVELUP_CONT
+dumped 4; has 4 '"state":"RESULT"'; click $NO_THANKS
+dumped 5; has 5 '"state":"MAIN"'; has 5 '"Ingame/throwHint":{"active":false'
 stop_game
 echo "ok: a first start opens the login popup on DAILY, then TAP TO THROW (or press Space) shows until the first throw"
 
