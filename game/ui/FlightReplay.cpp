@@ -25,6 +25,7 @@
 #include "game/hud/InGameUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/panels/Panels.h"
 #include "game/world/Zones.h"
 #include "platform/SharePlugin.h"
 
@@ -91,9 +92,9 @@ void FlightReplay::BuildPanel() {
     img->raycastTarget = false;
     img->SetFillAmount(0);
     progress = img;
-    skip = UI::CreateButton(root, "skip", "SKIP", UI::At({0.5f, 0}, {-220, 290}, {360, 130}))
+    skip = PanelButton(root, "skip", "SKIP", UI::At({0.5f, 0}, {-220, 290}, {360, 130}))
                ->GetComponent<engine::Button>();
-    saveClip = UI::CreateButton(root, "saveClip", "SAVE CLIP", UI::At({0.5f, 0}, {220, 290}, {360, 130}))
+    saveClip = PanelButton(root, "saveClip", "SAVE CLIP", UI::At({0.5f, 0}, {220, 290}, {360, 130}), true)
                    ->GetComponent<engine::Button>();
     engine::Ref<FlightReplay> self(this);
     links::OnClick(
@@ -123,9 +124,8 @@ void FlightReplay::AttachWatchButtons() {
                                  ? &hud->bestText->gameObject().transform().parent()->gameObject()
                                  : nullptr;
         if (holder) {
-            watchMain =
-                UI::CreateButton(holder, "watchBest", "WATCH", UI::At({0.5f, 1}, {250, -135}, {170, 58}))
-                    ->GetComponent<engine::Button>();
+            watchMain = PanelButton(holder, "watchBest", "WATCH", UI::At({0.5f, 1}, {250, -135}, {170, 58}))
+                            ->GetComponent<engine::Button>();
             links::OnClick(
                 watchMain.get(),
                 [self] {
@@ -137,8 +137,8 @@ void FlightReplay::AttachWatchButtons() {
     if (!watchResult && ui && ui->resultScript && ui->resultScript->bestDistance) {
         engine::Transform* card = ui->resultScript->bestDistance->gameObject().transform().parent();
         if (card) {
-            watchResult = UI::CreateButton(&card->gameObject(), "watchBest", "WATCH",
-                                           UI::At({0.5f, 1}, {310, -485}, {140, 66}))
+            watchResult = PanelButton(&card->gameObject(), "watchBest", "WATCH",
+                                      UI::At({0.5f, 1}, {310, -485}, {140, 66}))
                               ->GetComponent<engine::Button>();
             links::OnClick(
                 watchResult.get(),

@@ -597,6 +597,11 @@ const std::vector<PanelDef>& Definitions() {
 
 }  // namespace
 
+GameObject* PanelButton(GameObject* parent, const std::string& name, const std::string& label,
+                        const UI::Layout& layout, bool accent) {
+    return Button(parent, name, label, layout, accent ? kDefault.accent : kDefault.button);
+}
+
 const std::vector<std::string>& PanelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;

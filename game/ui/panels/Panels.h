@@ -5,6 +5,9 @@
 #include <vector>
 
 namespace engine {
+namespace UI {
+struct Layout;
+}
 class ResourceCatalogue;
 class World;
 class GameObject;
@@ -24,5 +27,10 @@ engine::GameObject* BuildCanvas(engine::World& world);
 // The loading panel "Loading" with its LoadingUI, label "loadingText" and bar "progressBar";
 // visible from the start. Null without a canvas.
 engine::GameObject* BuildLoadingPanel(engine::GameObject* canvas);
+
+// A button in the panels' look (the rounded sprite in the button or accent colour, a bold fitted
+// label), for components that add controls of their own to the screens.
+engine::GameObject* PanelButton(engine::GameObject* parent, const std::string& name, const std::string& label,
+                                const engine::UI::Layout& layout, bool accent = false);
 
 }  // namespace lt
