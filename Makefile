@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean
+.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean web web-serve
 
 deps:
 	@bash scripts/install-deps
@@ -38,6 +38,14 @@ sanitize-ci: deps
 	cmake --build build-asan -j $(JOBS) --target engine_tests game_tests lt_assets
 	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest -L '^(engine|game)$$' --output-on-failure -j $(JOBS) --timeout 900
 
+# The browser build (platform/web/README.md): build-web/, and a loopback server for it.
+WEB ?= build-web
+web: deps
+	JOBS=$(JOBS) bash scripts/build-web $(WEB)
+
+web-serve: web
+	node platform/web/serve.mjs $(WEB)
+
 fuzz: deps
 	bash scripts/fuzz-smoke
 
@@ -45,4 +53,4 @@ format:
 	find app game platform engine tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB)

@@ -3,7 +3,7 @@
 //
 //   Routine Fade() { co_await WaitForSeconds(0.2f); ...; co_await Other(); }
 //   StartCoroutine(Fade());
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

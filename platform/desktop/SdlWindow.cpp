@@ -188,11 +188,11 @@ struct SdlWindow::Pump {
     void OnWindowEvent(const SDL_WindowEvent& e) {
         if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
             Measure();
-        } else if (e.event == SDL_WINDOWEVENT_MINIMIZED && !impl.paused) {
-            // A minimised window is the desktop's "app in the background".
+        } else if ((e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) && !impl.paused) {
+            // A minimised or hidden window (a browser's hidden tab) is "app in the background".
             impl.paused = true;
             world.SetApplicationPause(true);
-        } else if (e.event == SDL_WINDOWEVENT_RESTORED && impl.paused) {
+        } else if ((e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN) && impl.paused) {
             impl.paused = false;
             world.SetApplicationPause(false);
         }

@@ -1,0 +1,80 @@
+#include "platform/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "platform/desktop/SdlAudioSystem.h"
+#include "platform/desktop/SdlWindow.h"
+
+extern "C" void lt_web_audio_support();
+
+namespace platform {
+
+namespace {
+// clang-format off
+EM_JS(void, lt_web_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+EM_JS(int, lt_web_open_tab, (const char* url), {
+    const w = window.open(UTF8ToString(url), "_blank", "noopener");
+    return w === null ? 0 : 1;
+});
+// navigator.deviceMemory is in GiB, rounded and capped by the browser; 0 where it tells none.
+EM_JS(int, lt_web_device_memory_mb, (), {
+    return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0;
+});
+// clang-format on
+}  // namespace
+
+std::unique_ptr<WebHost> WebHost::Open(const WindowConfig& canvas, std::string* error) {
+    std::unique_ptr<WebHost> host(new WebHost());
+    WindowConfig config = canvas;
+    config.gles = true;  // WebGL 2 is GLES 3.0
+    host->window_ = SdlWindow::Open(config, error);
+    if (!host->window_) return nullptr;
+    SetVibration(&host->buzzer_);
+    SetUrlOpener(&host->opener_);
+    return host;
+}
+
+WebHost::~WebHost() {
+    if (&CurrentUrlOpener() == &opener_) SetUrlOpener(nullptr);
+    if (&CurrentVibration() == &buzzer_) SetVibration(nullptr);
+}
+
+HostWindow* WebHost::window() {
+    return window_.get();
+}
+
+int WebHost::systemMemoryMB() const {
+    return lt_web_device_memory_mb();
+}
+
+std::unique_ptr<engine::AudioSystem> WebHost::OpenAudio(std::string* why) {
+    lt_web_audio_support();
+    return SdlAudioSystem::Open(why);
+}
+
+Vibration& WebHost::haptics() {
+    return buzzer_;
+}
+
+UrlOpener& WebHost::urlOpener() {
+    return opener_;
+}
+
+void WebHost::Buzzer::Vibrate(int64_t milliseconds) {
+    lt_web_vibrate(static_cast<int>(std::clamp<int64_t>(milliseconds, 0, 10000)));
+}
+
+bool WebHost::Opener::Open(const std::string& url) {
+    if (lt_web_open_tab(url.c_str()) == 0) {
+        engine::Log::Warning("the browser did not open a tab for the link");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
