@@ -1,0 +1,118 @@
+// The web build played in headless Chromium with real touches, in the order a player lives it:
+// a first visit (login popup, a throw, its result and payment), a reload, a second tab, and a
+// tab closed right after a purchase.
+//   node --test tests/web/      (after make web; SHOTS=DIR keeps the screenshots)
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { test } from "node:test";
+
+import { At, dump, launch, missingTool, openGame, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+
+const why = missingTool();
+if (why) console.log(`skipped: ${why}`);
+
+const QUERY = "test&seed=7&clock=2026-12-24T09:00";
+// Where things are on the 1080 x 1920 layout.
+const LOGIN_CLOSE = At(1027, 160);
+const GROUND = At(540, 1120);
+const NO_THANKS = At(540, 1516);
+const POWER_UPGRADE = At(200, 1693);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The share of pixels that differ from the most common colour: a blank canvas has none. Read
+// in an animation frame after the game's, while its drawing is still in the canvas.
+async function busyShare(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const src = document.getElementById("canvas");
+    const c = document.createElement("canvas");
+    c.width = 90;
+    c.height = 160;
+    const g = c.getContext("2d");
+    g.drawImage(src, 0, 0, c.width, c.height);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const k = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4;
+      counts.set(k, (counts.get(k) || 0) + 1);
+    }
+    done(1 - Math.max(...counts.values()) / (px.length / 4));
+  })));
+}
+
+async function screenshot(page, name) {
+  const dir = process.env.SHOTS;
+  if (!dir) return;
+  mkdirSync(dir, { recursive: true });
+  await page.screenshot({ path: join(dir, name) });
+}
+
+test("the web build plays by touch and keeps the profile", { skip: why || false, timeout: 600000 }, async (t) => {
+  const session = await launch();
+  t.after(() => session.close());
+  let coinsAfterResult = 0;
+
+  await t.test("first visit: the login popup closes with a tap on its close button", async () => {
+    const page = await openGame(session, QUERY + "&fresh");
+    assert.equal(await stopped(page), "");
+    const first = await waitFor(page, "the login popup", (d) => d.state === "REWARDPOPUP");
+    assert.equal(first.profile.loginCount, 1);
+    await pause(1500);  // its opening animation
+    await tap(page, LOGIN_CLOSE);
+    const main = await waitFor(page, "the main screen", (d) => d.state === "MAIN");
+    assert.equal(main.profile.throwCount, 0);
+    await pause(800);
+    assert.ok(await busyShare(page) > 0.2, "the main screen is drawn");
+    await screenshot(page, "web-main.png");
+
+    // A tap on open ground throws; the flight is drawn and ends on the result.
+    await tap(page, GROUND);
+    await waitFor(page, "the throw", (d) => d.profile.throwCount === 1);
+    await pause(1200);
+    assert.ok(await busyShare(page) > 0.2, "the flight is drawn");
+    await screenshot(page, "web-flight.png");
+    const result = await waitFor(page, "the result", (d) => d.state === "RESULT", 120000);
+    await pause(2500);  // the result's buttons come in
+    await screenshot(page, "web-result.png");
+
+    // Collecting without the video pays the flight's coins.
+    await tap(page, NO_THANKS);
+    const back = await waitFor(page, "the main screen again", (d) => d.state === "MAIN" && d.profile.money > result.profile.money);
+    assert.ok(back.profile.bestDistance > 0, "the flight's distance is the best");
+    coinsAfterResult = back.profile.money;
+    await storageSettled(page);
+    await page.close();
+  });
+
+  await t.test("a reload keeps the coins and the levels", async () => {
+    const page = await openGame(session, QUERY);
+    const d = await waitFor(page, "the restored profile", (d) => d.profile && (d.state === "MAIN" || d.state === "REWARDPOPUP"));
+    assert.equal(d.profile.money, coinsAfterResult);
+    assert.equal(d.profile.throwCount, 1);
+    assert.equal(d.profile.loginCount, 1, "the same day's login is not paid twice");
+
+    // A second tab on the same profile is refused while this one plays.
+    const second = await openGame(session, QUERY);
+    assert.match(await stopped(second), /already open in another tab/);
+    assert.equal(await second.evaluate(() => window.longtoss.dump === undefined || !window.Module), true);
+    await second.close();
+    await page.bringToFront();  // the second tab hid it, which paused it
+
+    // A purchase, and the tab closed at once: the purchase is kept.
+    await waitFor(page, "the main screen", (d) => d.state === "MAIN");
+    await pause(3000);  // the loading screen
+    await screenshot(page, "web-reload.png");
+    const before = await dump(page);
+    await tap(page, POWER_UPGRADE);
+    const bought = await waitFor(page, "the purchase", (d) => d.profile.powerLevel === before.profile.powerLevel + 1,
+      60000, 0);
+    assert.ok(bought.profile.money < before.profile.money);
+    await page.close({ runBeforeUnload: false });
+
+    const again = await openGame(session, QUERY);
+    const kept = await waitFor(again, "the profile after the closed tab", (d) => d.profile && d.state !== undefined);
+    assert.equal(kept.profile.powerLevel, bought.profile.powerLevel);
+    assert.equal(kept.profile.money, bought.profile.money);
+    await again.close();
+  });
+});
