@@ -97,5 +97,5 @@ export async function tap(page, point) {
 
 // Every copy of the profile the page started has reached IndexedDB.
 export async function storageSettled(page) {
-  await page.waitForFunction(() => !window.longtoss.syncing, { timeout: 30000 });
+  await page.waitForFunction(() => !window.longtoss.pending, { timeout: 30000 });
 }

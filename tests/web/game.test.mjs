@@ -103,9 +103,15 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     await pause(3000);  // the loading screen
     await screenshot(page, "web-reload.png");
     const before = await dump(page);
-    await tap(page, POWER_UPGRADE);
-    const bought = await waitFor(page, "the purchase", (d) => d.profile.powerLevel === before.profile.powerLevel + 1,
-      60000, 0);
+    // Tapped again while the main screen is still coming in; the tab closes as soon as the
+    // purchase is in the game's state.
+    let bought = null;
+    for (let i = 0; i < 15 && !bought; ++i) {
+      await tap(page, POWER_UPGRADE);
+      bought = await waitFor(page, "the purchase", (d) => d.profile.powerLevel > before.profile.powerLevel, 2000, 0)
+        .catch(() => null);
+    }
+    assert.ok(bought, "the upgrade was bought");
     assert.ok(bought.profile.money < before.profile.money);
     await page.close({ runBeforeUnload: false });
 

@@ -56,18 +56,65 @@
     return "the browser's storage failed (" + ((err && err.message) || String(err)) + ")";
   }
 
-  // One copy of the profile folder to IndexedDB at a time; a commit during a copy gets another.
+  // The profile folder goes to IndexedDB in IDBFS's own layout (so the next visit's mount reads
+  // it), but written here directly: every changed file in one transaction, begun and committed
+  // in the same task as the game's commit. IDBFS's own sync reads the database first and writes
+  // only later, and a tab closed in between loses the purchase it was saving.
+  const STORE = "FILE_DATA";
+  lt.written = new Map();  // path -> "mtime:size" as IndexedDB has it
+  function profileEntries() {
+    const FS = Module.FS, out = new Map();
+    const walk = (path) => {
+      for (const name of FS.readdir(path)) {
+        if (name === "." || name === "..") continue;
+        const child = path + "/" + name, st = FS.stat(child);
+        out.set(child, st);
+        if (FS.isDir(st.mode)) walk(child);
+      }
+    };
+    walk("/save");
+    return out;
+  }
+  const stamp = (st) => st.mtime.getTime() + ":" + st.size;
+  lt.pending = 0;
   lt.save = () => {
     if (!lt.storageKept) return;
-    if (lt.syncing) { lt.again = true; return; }
-    lt.syncing = true;
-    Module.FS.syncfs(false, (err) => {
-      lt.syncing = false;
+    const FS = Module.FS, db = Module.IDBFS.dbs["/save"];
+    let tx;
+    try {
+      tx = db.transaction([STORE], "readwrite");
+    } catch (e) {
+      lt.syncError = describe(e);
+      return;
+    }
+    const store = tx.objectStore(STORE), entries = profileEntries(), done = new Map();
+    for (const [path, st] of entries) {
+      const now = stamp(st);
+      if (lt.written.get(path) === now) continue;
+      const entry = { timestamp: st.mtime, mode: st.mode };
+      if (!FS.isDir(st.mode)) entry.contents = FS.readFile(path);
+      store.put(entry, path);
+      done.set(path, now);
+    }
+    const gone = [...lt.written.keys()].filter((p) => !entries.has(p));
+    for (const path of gone) store.delete(path);
+    if (done.size === 0 && gone.length === 0) { tx.abort(); return; }
+    lt.pending++;
+    for (const [path, now] of done) lt.written.set(path, now);
+    for (const path of gone) lt.written.delete(path);
+    tx.oncomplete = () => {
+      lt.pending--;
       lt.syncs++;
-      lt.syncError = err ? describe(err) : "";
-      if (err) console.warn("longtoss: " + lt.syncError);
-      if (lt.again) { lt.again = false; lt.save(); }
-    });
+      lt.syncError = "";
+    };
+    tx.onabort = () => {
+      lt.pending--;
+      lt.syncError = describe(tx.error);
+      console.warn("longtoss: " + lt.syncError);
+      // Written again in full by the next save.
+      for (const path of done.keys()) lt.written.delete(path);
+    };
+    if (tx.commit) tx.commit();
   };
 
   function mountProfile() {
@@ -86,7 +133,10 @@
     } catch (e) {
       return done(describe(e));
     }
-    FS.syncfs(true, (err) => done(err ? describe(err) : ""));
+    FS.syncfs(true, (err) => {
+      if (!err) for (const [path, st] of profileEntries()) lt.written.set(path, stamp(st));
+      done(err ? describe(err) : "");
+    });
   }
 
   // The phone's back gesture and the browser's back button: the page keeps one entry of its
