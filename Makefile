@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean web web-serve
+.PHONY: play test build deps bench sanitize sanitize-ci fuzz format clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +22,8 @@ play: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web-test; \
+	else echo "web build and tests skipped: Emscripten is missing (scripts/install-deps installs it)"; fi
 
 bench: build
 	bash scripts/run-bench $(BUILD)
@@ -42,6 +44,9 @@ sanitize-ci: deps
 WEB ?= build-web
 web: deps
 	JOBS=$(JOBS) bash scripts/build-web $(WEB)
+
+web-test: web
+	bash scripts/web-test $(WEB)
 
 web-serve: web
 	node platform/web/serve.mjs $(WEB)
