@@ -5,7 +5,7 @@
 //   seed=N          fix chance
 //   clock=ISO       start the local clock there (2026-12-24T09:00)
 //   fresh           start on an empty profile (the stored one is deleted first)
-//   test            expose the driver's dump to the page (Module.ltDump())
+//   test            expose the driver's dump to the page (longtoss.dump("PATH ..."))
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Dump.h"
 #include "app/GameApp.h"
@@ -113,10 +115,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void lt_step_now() {
     if (gRun && gRun->game && gRun->game->running()) Frame();
 }
-// The driver's dump as JSON text, for the page's test hook (owned by the caller: free() it).
-EMSCRIPTEN_KEEPALIVE char* lt_dump() {
+// The driver's dump as JSON text, for the page's test hook, with the objects named in `paths`
+// (separated by spaces) as the driver's `dump PATH ...` has them. Owned by the caller: free() it.
+EMSCRIPTEN_KEEPALIVE char* lt_dump(const char* paths) {
     if (!gRun || !gRun->game || !gRun->game->running()) return nullptr;
-    const std::string text = app::Dump(gRun->game->world(), {}).dump();
+    std::vector<std::string> named;
+    std::istringstream words(paths ? paths : "");
+    for (std::string w; words >> w;)
+        named.push_back(w);
+    const std::string text = app::Dump(gRun->game->world(), named).dump();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;

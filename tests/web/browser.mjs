@@ -61,9 +61,13 @@ export async function launch() {
 }
 
 // A new tab on the game; resolves once its first frame is drawn, or it stopped with a message.
-export async function openGame(session, query = "") {
-  const page = await session.browser.newPage();
+// `options.context`: a browser context of its own (its own storage and locks); `options.offline`;
+// `options.beforeLoad(page)`: runs before the page loads (e.g. to take a browser feature away).
+export async function openGame(session, query = "", options = {}) {
+  const page = await (options.context || session.browser).newPage();
   await page.setViewport(PHONE);
+  if (options.offline) await page.setOfflineMode(true);
+  if (options.beforeLoad) await options.beforeLoad(page);
   page.logs = [];
   page.on("console", (m) => page.logs.push(m.text()));
   page.on("pageerror", (e) => page.logs.push("pageerror: " + e.message));
@@ -75,15 +79,15 @@ export async function openGame(session, query = "") {
   return page;
 }
 
-export const dump = (page) => page.evaluate(() => window.longtoss.dump());
+export const dump = (page, paths = "") => page.evaluate((p) => window.longtoss.dump(p), paths);
 export const stopped = (page) => page.evaluate(() => window.longtoss.stopped || "");
 
 // Polls the page's dump until `check` holds; the last dump otherwise, in the error.
-export async function waitFor(page, what, check, timeoutMs = 60000, everyMs = 100) {
+export async function waitFor(page, what, check, timeoutMs = 60000, everyMs = 100, paths = "") {
   const until = Date.now() + timeoutMs;
   let last = null;
   while (Date.now() < until) {
-    last = await dump(page);
+    last = await dump(page, paths);
     if (last && check(last)) return last;
     await new Promise((r) => setTimeout(r, everyMs));
   }

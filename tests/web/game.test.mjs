@@ -17,7 +17,12 @@ const QUERY = "test&seed=7&clock=2026-12-24T09:00";
 const LOGIN_CLOSE = At(1027, 160);
 const GROUND = At(540, 1120);
 const NO_THANKS = At(540, 1516);
+const RESULT_CONTINUE = At(540, 1168);
+const LEVELUP_CONTINUE = At(540, 1280);
 const POWER_UPGRADE = At(200, 1693);
+const NOTICE_CLOSE = At(865, 560);
+// Longer than the save notice's retry period (SaveNotice::RETRY_SECONDS).
+const SAVE_RETRY_MS = 6000;
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The share of pixels that differ from the most common colour: a blank canvas has none. Read
@@ -71,13 +76,26 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     await pause(1200);
     assert.ok(await busyShare(page) > 0.2, "the flight is drawn");
     await screenshot(page, "web-flight.png");
-    const result = await waitFor(page, "the result", (d) => d.state === "RESULT", 120000);
+    // Real frame times make each flight its own: one that reaches the level's goal shows the
+    // level-up first, whose CONTINUE leads to the result.
+    let result = await waitFor(page, "the result", (d) => d.state === "RESULT" || d.state === "LEVELUP", 120000);
+    if (result.state === "LEVELUP") {
+      await pause(1500);
+      await tap(page, LEVELUP_CONTINUE);
+      result = await waitFor(page, "the result after the level-up", (d) => d.state === "RESULT", 30000);
+    }
     await pause(2500);  // the result's buttons come in
     await screenshot(page, "web-result.png");
 
-    // Collecting without the video pays the flight's coins.
+    // Collecting without the video pays the flight's coins: NO THANKS beside a video offer,
+    // CONTINUE in the offer's place when no video is ready.
+    const paid = (d) => d.state === "MAIN" && d.profile.money > result.profile.money;
     await tap(page, NO_THANKS);
-    const back = await waitFor(page, "the main screen again", (d) => d.state === "MAIN" && d.profile.money > result.profile.money);
+    let back = await waitFor(page, "the payment", paid, 4000).catch(() => null);
+    if (!back) {
+      await tap(page, RESULT_CONTINUE);
+      back = await waitFor(page, "the payment", paid);
+    }
     assert.ok(back.profile.bestDistance > 0, "the flight's distance is the best");
     coinsAfterResult = back.profile.money;
     await storageSettled(page);
@@ -119,6 +137,41 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     const kept = await waitFor(again, "the profile after the closed tab", (d) => d.profile && d.state !== undefined);
     assert.equal(kept.profile.powerLevel, bought.profile.powerLevel);
     assert.equal(kept.profile.money, bought.profile.money);
+    coinsAfterResult = kept.profile.money;
+    // The offline copy is in place once the service worker is.
+    await again.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await again.close();
+  });
+
+  await t.test("a second visit plays with no network", async () => {
+    const page = await openGame(session, QUERY, { offline: true });
+    assert.equal(await stopped(page), "");
+    const d = await waitFor(page, "the profile, offline", (d) => d.profile && d.state !== undefined);
+    assert.equal(d.profile.money, coinsAfterResult);
+    await page.close();
+  });
+
+  await t.test("without browser storage the game plays on and says once that progress cannot be saved", async () => {
+    const context = await session.browser.createBrowserContext();
+    try {
+      const page = await openGame(session, QUERY, {
+        context,
+        beforeLoad: (p) => p.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined })),
+      });
+      assert.equal(await stopped(page), "");
+      const NOTICE = "SaveNotice/card SaveNotice/card/message";
+      const d = await waitFor(page, "the save notice", (d) => d["SaveNotice/card"] && d["SaveNotice/card"].active,
+        60000, 100, NOTICE);
+      assert.match(d["SaveNotice/card/message"].text, /^Progress cannot be saved: /);
+      // Closed, it stays closed: the same storage is not told again and again.
+      await tap(page, NOTICE_CLOSE);
+      await waitFor(page, "the notice to close", (d) => !d["SaveNotice/card"].active, 20000, 100, NOTICE);
+      await pause(SAVE_RETRY_MS);
+      const later = await dump(page, NOTICE);
+      assert.equal(later["SaveNotice/card"].active, false);
+      assert.ok(later.profile.loginCount >= 1, "the game plays on its profile in memory");
+    } finally {
+      await context.close();
+    }
   });
 });

@@ -198,8 +198,11 @@
         lt,
       };
       if (params.has("test")) {
-        lt.dump = () => {
-          const p = Module._lt_dump();
+        lt.dump = (paths = "") => {
+          const n = Module.lengthBytesUTF8(paths) + 1, arg = Module._malloc(n);
+          Module.stringToUTF8(paths, arg, n);
+          const p = Module._lt_dump(arg);
+          Module._free(arg);
           if (!p) return null;
           const text = Module.UTF8ToString(p);
           Module._free(p);
