@@ -27,6 +27,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/ball/CameraBullet.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPage.h"
 
@@ -127,6 +130,22 @@ EMSCRIPTEN_KEEPALIVE char* lt_dump(const char* paths) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
+}
+
+// For the benchmarks: whether the boot has run to its end (the first throw is possible), and
+// the game's quality switch as the boot applies a stored choice (0 LOW .. 2 HIGH).
+EMSCRIPTEN_KEEPALIVE int lt_boot_done() {
+    const lt::UIManager* ui = lt::UIManager::Instance();
+    return ui && ui->bootDone ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
+    lt::UIManager* ui = lt::UIManager::Instance();
+    lt::GameManager* gm = lt::GameManager::Instance();
+    lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
+    if (!ui || !cam) return 0;
+    ui->qualityProfile = profile;
+    cam->ChangeQuality(profile);
+    return 1;
 }
 }
 

@@ -50,6 +50,13 @@ export function startServer(dir, port = 0, host = "127.0.0.1") {
         "Cache-Control": "no-cache",
         "X-Content-Type-Options": "nosniff",
       };
+      // Revalidation (the service worker's install asks for every file again) costs a 304.
+      const etag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}"`;
+      headers["ETag"] = etag;
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       let body;
       if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
         let hit = gzipped.get(path);

@@ -161,6 +161,19 @@
     addEventListener(type, () => { wakeSound(); guardHistory(); }, { capture: true, passive: true });
   }
 
+  // For the benchmarks: the intervals between animation frames while `lt.frameTimes` is set.
+  lt.recordFrames = () => {
+    lt.frameTimes = [];
+    let last = 0;
+    const step = (now) => {
+      if (!lt.frameTimes) return;
+      if (last) lt.frameTimes.push(now - last);
+      last = now;
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  };
+
   lt.firstFrame = () => {
     $("loading").hidden = true;
     lt.firstFrameAt = performance.now();
