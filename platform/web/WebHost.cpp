@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "platform/LocalNotifications.h"
 #include "platform/desktop/SdlAudioSystem.h"
 #include "platform/desktop/SdlWindow.h"
 
@@ -21,6 +22,17 @@ EM_JS(int, lt_web_open_tab, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener");
     return w === null ? 0 : 1;
 });
+// A reminder through the browser's notifications, where the player allowed them (the page asks
+// at the first tap); 0 where not, and the game logs it instead.
+EM_JS(int, lt_web_notify, (const char* title, const char* body), {
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    try {
+        new Notification(UTF8ToString(title), { body: UTF8ToString(body), icon: "icon-192.png" });
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
 // navigator.deviceMemory is in GiB, rounded and capped by the browser; 0 where it tells none.
 EM_JS(int, lt_web_device_memory_mb, (), {
     return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0;
@@ -36,10 +48,21 @@ std::unique_ptr<WebHost> WebHost::Open(const WindowConfig& canvas, std::string* 
     if (!host->window_) return nullptr;
     SetVibration(&host->buzzer_);
     SetUrlOpener(&host->opener_);
+    LocalNotifications::SetPresenter([](const ScheduledNotification& n) {
+        if (lt_web_notify(n.title.c_str(), n.body.c_str()) == 1) return true;
+        static bool told = false;
+        if (!told) {
+            told = true;
+            engine::Log::Info("reminders are not shown: the browser has not been allowed to show notifications");
+        }
+        engine::Log::Info("notification: " + n.title + " - " + n.body);
+        return true;
+    });
     return host;
 }
 
 WebHost::~WebHost() {
+    LocalNotifications::SetPresenter(nullptr);
     if (&CurrentUrlOpener() == &opener_) SetUrlOpener(nullptr);
     if (&CurrentVibration() == &buzzer_) SetVibration(nullptr);
 }

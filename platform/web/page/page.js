@@ -157,9 +157,18 @@
     const sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
   }
+  // Reminders: the browser asks the player once, from their first tap (it allows no asking
+  // without one); where they say no, reminders only reach the log.
+  function askForReminders() {
+    if (lt.askedReminders || typeof Notification === "undefined" || Notification.permission !== "default") return;
+    lt.askedReminders = true;
+    Notification.requestPermission().catch(() => {});
+  }
   for (const type of ["pointerdown", "touchend", "keydown"]) {
     addEventListener(type, () => { wakeSound(); guardHistory(); }, { capture: true, passive: true });
   }
+  addEventListener("touchend", askForReminders, { capture: true, passive: true });
+  addEventListener("click", askForReminders, { capture: true, passive: true });
 
   // For the benchmarks: the intervals between animation frames while `lt.frameTimes` is set.
   lt.recordFrames = () => {
