@@ -188,7 +188,8 @@ struct SdlWindow::Pump {
     void OnWindowEvent(const SDL_WindowEvent& e) {
         if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) {
             Measure();
-        } else if ((e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) && !impl.paused) {
+        } else if ((e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) &&
+                   !impl.paused) {
             // A minimised or hidden window (a browser's hidden tab) is "app in the background".
             impl.paused = true;
             world.SetApplicationPause(true);

@@ -53,7 +53,8 @@ std::unique_ptr<WebHost> WebHost::Open(const WindowConfig& canvas, std::string* 
         static bool told = false;
         if (!told) {
             told = true;
-            engine::Log::Info("reminders are not shown: the browser has not been allowed to show notifications");
+            engine::Log::Info(
+                "reminders are not shown: the browser has not been allowed to show notifications");
         }
         engine::Log::Info("notification: " + n.title + " - " + n.body);
         return true;

@@ -18,7 +18,8 @@ class SdlWindow;
 class WebHost : public Host {
   public:
     // Null with a readable message when the canvas has no WebGL 2.
-    [[nodiscard]] static std::unique_ptr<WebHost> Open(const WindowConfig& canvas, std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<WebHost> Open(const WindowConfig& canvas,
+                                                       std::string* error = nullptr);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
