@@ -10,17 +10,23 @@
 
 namespace engine {
 
-inline std::string ShortestFloatText(float f) {
+// The fewest %g digits that read back as `f` (nine always do for a float).
+inline std::string ShortestFloatTextByPrecision(float f) {
     char buf[32];
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
-#else
     for (int precision = 1; precision <= 9; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
         if (std::strtof(buf, nullptr) == f) break;
     }
     return buf;
+}
+
+inline std::string ShortestFloatText(float f) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
+#else
+    return ShortestFloatTextByPrecision(f);
 #endif
 }
 
