@@ -151,6 +151,25 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     await page.close();
   });
 
+  await t.test("a browser without WebGL 2 is told so, in place of the game", async () => {
+    const context = await session.browser.createBrowserContext();
+    try {
+      const page = await openGame(session, QUERY, {
+        context,
+        beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+          };
+        }),
+      });
+      assert.match(await stopped(page), /needs WebGL 2/);
+      assert.equal(await page.evaluate(() => typeof window.Module), "undefined", "the game is not loaded");
+    } finally {
+      await context.close();
+    }
+  });
+
   await t.test("without browser storage the game plays on and says once that progress cannot be saved", async () => {
     const context = await session.browser.createBrowserContext();
     try {
