@@ -66,6 +66,14 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     await tap(page, LOGIN_CLOSE);
     const main = await waitFor(page, "the main screen", (d) => d.state === "MAIN");
     assert.equal(main.profile.throwCount, 0);
+
+    // The browser's back button asks whether to leave, and the page stays; Escape answers no.
+    const address = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => null);
+    await waitFor(page, "the leave prompt", (d) => d.state === "LEAVE", 20000);
+    assert.equal(page.url(), address);
+    await page.keyboard.press("Escape");
+    await waitFor(page, "the main screen after the prompt", (d) => d.state === "MAIN", 20000);
     await pause(800);
     assert.ok(await busyShare(page) > 0.2, "the main screen is drawn");
     await screenshot(page, "web-main.png");
