@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/LocalNotifications.h"
+#include "platform/SharePlugin.h"
 #include "platform/desktop/SdlAudioSystem.h"
 #include "platform/desktop/SdlWindow.h"
 
@@ -33,6 +34,30 @@ EM_JS(int, lt_web_notify, (const char* title, const char* body), {
         return 0;
     }
 });
+// The picture through the browser's share sheet where it takes files, else as a download. The
+// share needs the player's recent tap, which the game's share button just had.
+EM_JS(int, lt_web_share, (const unsigned char* jpeg, int size, const char* text), {
+    const bytes = HEAPU8.slice(jpeg, jpeg + size);
+    const words = UTF8ToString(text);
+    const file = new File([bytes], "long-toss.jpg", { type: "image/jpeg" });
+    const download = () => {
+        const a = document.createElement("a");
+        a.href = URL.createObjectURL(file);
+        a.download = file.name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    };
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file], text: words }).catch((e) => {
+            if (e.name !== "AbortError") download();
+        });
+    } else {
+        download();
+    }
+    return 1;
+});
 // navigator.deviceMemory is in GiB, rounded and capped by the browser; 0 where it tells none.
 EM_JS(int, lt_web_device_memory_mb, (), {
     return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0;
@@ -48,6 +73,10 @@ std::unique_ptr<WebHost> WebHost::Open(const WindowConfig& canvas, std::string* 
     if (!host->window_) return nullptr;
     SetVibration(&host->buzzer_);
     SetUrlOpener(&host->opener_);
+    SetShareTarget([](const std::vector<uint8_t>& jpeg, const std::string& text) {
+        engine::Log::Info("share: the picture goes to the browser's share sheet or a download");
+        return lt_web_share(jpeg.data(), static_cast<int>(jpeg.size()), text.c_str()) == 1;
+    });
     LocalNotifications::SetPresenter([](const ScheduledNotification& n) {
         if (lt_web_notify(n.title.c_str(), n.body.c_str()) == 1) return true;
         static bool told = false;
@@ -64,6 +93,7 @@ std::unique_ptr<WebHost> WebHost::Open(const WindowConfig& canvas, std::string* 
 
 WebHost::~WebHost() {
     LocalNotifications::SetPresenter(nullptr);
+    SetShareTarget(nullptr);
     if (&CurrentUrlOpener() == &opener_) SetUrlOpener(nullptr);
     if (&CurrentVibration() == &buzzer_) SetVibration(nullptr);
 }
