@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build package deps bench sanitize sanitize-ci fuzz format clean
+.PHONY: play test build package deps bench sanitize sanitize-ci fuzz format clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +22,8 @@ play: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web-test; \
+	else echo "web build and tests skipped: Emscripten is missing (scripts/install-deps installs it)"; fi
 
 # The Debian package (CPack): $(BUILD)/longtoss_<version>_amd64.deb.
 package: build
@@ -42,6 +44,17 @@ sanitize-ci: deps
 	cmake --build build-asan -j $(JOBS) --target engine_tests game_tests lt_assets
 	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest -L '^(engine|game)$$' --output-on-failure -j $(JOBS) --timeout 900
 
+# The browser build (platform/web/README.md): build-web/, and a loopback server for it.
+WEB ?= build-web
+web: deps
+	JOBS=$(JOBS) bash scripts/build-web $(WEB)
+
+web-test: web
+	bash scripts/web-test $(WEB)
+
+web-serve: web
+	node platform/web/serve.mjs $(WEB)
+
 fuzz: deps
 	bash scripts/fuzz-smoke
 
@@ -49,4 +62,4 @@ format:
 	find app game platform engine tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
@@ -31,9 +32,7 @@ namespace {
 
 // A float printed as its shortest decimal form (1.1, not 1.100000023841858).
 double Short(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+    return std::strtod(engine::ShortestFloatText(f).c_str(), nullptr);
 }
 
 ordered_json GameJson(lt::GameManager& gm) {
@@ -128,7 +127,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
         }
     ordered_json prefs = ordered_json::object();
     for (const auto& [key, value] : world.prefs().Snapshot())
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+        std::visit([&prefs, &name = key](const auto& v) { prefs[name] = v; }, value);
     d["prefs"] = prefs;
     ordered_json events = ordered_json::array();
     for (const auto& e : platform::AnalyticsLog::Recent())

@@ -112,7 +112,7 @@ struct Notify {
 // Null when the library is not installed.
 const Notify* LoadNotify() {
     static const Notify* loaded = []() -> const Notify* {
-        void* lib = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* lib = OpenSharedLibrary("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return nullptr;
         static Notify n;
         bool all = true;

@@ -11,6 +11,17 @@
 
 namespace platform {
 
+namespace {
+ShareTarget& Target() {
+    static ShareTarget target;
+    return target;
+}
+}  // namespace
+
+void SetShareTarget(ShareTarget target) {
+    Target() = std::move(target);
+}
+
 std::shared_ptr<DesktopSharePlugin> DesktopShare() {
     static auto plugin = std::make_shared<DesktopSharePlugin>();
     return plugin;
@@ -25,7 +36,7 @@ void DesktopSharePlugin::Init() {
     ++initCount_;
 }
 
-bool DesktopSharePlugin::ShareMe(const std::string& base64Img, const std::string& /*text*/) {
+bool DesktopSharePlugin::ShareMe(const std::string& base64Img, const std::string& text) {
     auto bytes = Base64Decode(base64Img);
     // A JPEG starts with the SOI marker and ends with EOI; anything else is not shared.
     const bool jpeg = bytes && bytes->size() >= 4 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8 &&
@@ -34,6 +45,7 @@ bool DesktopSharePlugin::ShareMe(const std::string& base64Img, const std::string
         engine::Log::Warning("share: the picture is not a base64 JPEG; nothing shared");
         return false;
     }
+    if (const ShareTarget& target = Target()) return target(*bytes, text);
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path dir = DataDir().empty() ? fs::temp_directory_path(ec) / "longtoss-shared" : DataDir() / "shared";

@@ -4,9 +4,12 @@
 // desktop the class "com.kolt.vessa.sdk.Vessa_SDK" is our own: ShareMe checks that the text is a
 // JPEG, writes it into the "shared" folder of the data folder (the system's temporary folder when
 // the services keep no files) and says where in the log.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +46,11 @@ class DesktopSharePlugin : public SharePlugin {
     std::filesystem::path lastShared_;
     std::filesystem::path lastSharedVideo_;
 };
+
+// Where a checked picture goes in place of the data folder: a host's own sharing (the browser's
+// share sheet, else a download). True when it went; empty (the default) writes the file.
+using ShareTarget = std::function<bool(const std::vector<uint8_t>& jpeg, const std::string& text)>;
+void SetShareTarget(ShareTarget target);
 
 // The process's plugin (the one FindPluginClass binds to).
 std::shared_ptr<DesktopSharePlugin> DesktopShare();

@@ -8,6 +8,18 @@
 
 namespace platform {
 
+// dlopen where the system has shared libraries; null in a browser, whose page has none (its
+// dlopen would abort the program).
+inline void* OpenSharedLibrary(const char* file, int flags) {
+#ifdef __EMSCRIPTEN__
+    (void)file;
+    (void)flags;
+    return nullptr;
+#else
+    return dlopen(file, flags);
+#endif
+}
+
 // Sets `fn` to the library's `name` (null when it has none) and says whether it was found.
 template <class Fn>
 bool FindSymbol(void* library, Fn& fn, const char* name) {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/SharedLibrary.h"
+
 namespace platform {
 
 namespace {
@@ -41,7 +43,7 @@ void* LoadVideoModule(std::string* error) {
         for (const std::string& path : ModulePaths()) {
             if (!std::filesystem::exists(path)) continue;
             // Kept loaded for the rest of the run: its libraries start threads of their own.
-            module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            module = OpenSharedLibrary(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (module) return;
             const char* e = dlerror();
             why = "cannot load " + path + ": " + (e ? e : "unknown error");

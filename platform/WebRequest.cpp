@@ -26,7 +26,7 @@ struct Curl {
 // opens it, the others wait for that.
 const Curl* LoadCurl() {
     static const Curl* loaded = []() -> const Curl* {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* lib = OpenSharedLibrary("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return nullptr;
         static Curl c;
         bool all = true;

@@ -3,12 +3,13 @@
 //
 //   Routine Fade() { co_await WaitForSeconds(0.2f); ...; co_await Other(); }
 //   StartCoroutine(Fade());
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/DataFile.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -366,6 +367,11 @@ PrefOpenResult PrefStore::Open(const std::filesystem::path& file) {
     return result;
 }
 
+void PrefStore::SetOuterFault(Fault fault, std::string why) {
+    outerFault_ = fault;
+    outerError_ = fault == Fault::None ? std::string() : std::move(why);
+}
+
 PrefOpenResult PrefStore::OpenDataDir(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -625,9 +631,7 @@ std::string PrefStore::ValueText(const PrefValue& v) {
     if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
     if (const float* f = std::get_if<float>(&v)) {
         if (std::isnan(*f)) return "nan";
-        char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
-        return ec == std::errc() ? std::string(buf, end) : std::string("?");
+        return ShortestFloatText(*f);
     }
     return std::get<std::string>(v);
 }

@@ -101,8 +101,11 @@ class PrefStore final {
     const std::filesystem::path& path() const { return path_; }
     // The error of the last failed Save (or of the open, for a read-only copy); empty once
     // a Save gets through.
-    const std::string& lastError() const { return lastError_; }
-    Fault lastFault() const { return lastFault_; }
+    // A fault of the storage that holds the file (a browser's storage that will not keep it)
+    // reads as the last error while no save of the file itself failed; None clears it.
+    const std::string& lastError() const { return lastError_.empty() ? outerError_ : lastError_; }
+    Fault lastFault() const { return lastError_.empty() ? outerFault_ : lastFault_; }
+    void SetOuterFault(Fault fault, std::string why);
     // Rows of the file that did not fit their type, as text, by key: kept so that a reader
     // can set them aside before a save replaces them.
     const std::map<std::string, std::string, std::less<>>& unreadableRows() const { return unreadable_; }
@@ -126,6 +129,8 @@ class PrefStore final {
     std::unique_ptr<Backing> backing_;
     std::filesystem::path path_;
     std::string lastError_;
+    Fault outerFault_ = Fault::None;
+    std::string outerError_;
 };
 
 struct PrefOpenResult {

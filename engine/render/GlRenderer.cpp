@@ -261,6 +261,8 @@ struct GlRenderer::StaticCell {
 
 struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
+    // WebGL 2 has no texture swizzle: a glyph atlas there holds its coverage in four channels.
+    bool noSwizzle = false;
     RenderList list;  // this frame's, kept so its buffers are reused
     GLuint meshProgram = 0;
     std::array<GLuint, kUiVariants> uiPrograms{};  // 0 until first drawn (UiProgram)
@@ -393,6 +395,8 @@ bool GlRenderer::Init(std::string* error) {
     const std::string renderer = name ? name : "";
     s.softwareRasteriser =
         renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    const auto* version = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
+    s.noSwizzle = version && std::string(version).find("WebGL") != std::string::npos;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
     // The plain shape now, which also proves the UI shader builds here; the other kinds of quad
@@ -1100,8 +1104,16 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
         g.GenTextures(1, &atlas.texture);
         g.BindTexture(GL_TEXTURE_2D, atlas.texture);
         g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels.data());
+        if (s.noSwizzle) {
+            std::vector<uint8_t> rgba(atlas.pixels.size() * 4);
+            for (size_t i = 0; i < atlas.pixels.size(); ++i)
+                std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, atlas.pixels[i]);
+            g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba.data());
+        } else {
+            g.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         atlas.pixels.data());
+        }
         // The GPU holds the sheet now; a CPU copy per size would only cost memory.
         std::vector<uint8_t>().swap(atlas.pixels);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -1109,9 +1121,10 @@ std::optional<GLuint> GlRenderer::TextureFor(const UiDraw& draw) {
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // Coverage in every channel: the textured UI program draws it as a premultiplied sprite.
-        for (GLenum channel :
-             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            g.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        if (!s.noSwizzle)
+            for (GLenum channel :
+                 {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+                g.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         s.atlasTextures.push_back(atlas.texture);
     }
     return atlas.texture;

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) 
 void SilenceAlsaMessages() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static const bool done = [] {
-        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        void* alsa = OpenSharedLibrary("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
         if (!alsa) return true;
         using SetHandler = int (*)(Handler);
         if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))

@@ -295,12 +295,15 @@ struct SdlWindow::Pump {
             case SDL_WINDOWEVENT_RESIZED:
                 Measure();
                 break;
-            // A minimised window, or one another window took the focus from, is the desktop's
-            // "app in the background": a throw pauses and the pause panel waits on return.
+            // A minimised or hidden window (a browser's hidden tab), or one another window took
+            // the focus from, is the desktop's "app in the background": a throw pauses and the
+            // pause panel waits on return.
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
                 impl.minimised = true;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 impl.minimised = false;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -166,4 +166,25 @@ TEST_F(ShareTest, APictureThatIsNotABase64JpegIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(dir / "shared") && !fs::is_empty(dir / "shared"));
 }
 
+// A host with sharing of its own (the browser's) gets the checked picture in place of the file;
+// what is not a JPEG never reaches it, and without the host the file is written again.
+TEST_F(ShareTest, AHostsShareTargetGetsTheCheckedPictureInPlaceOfTheFile) {
+    std::vector<std::vector<uint8_t>> handed;
+    platform::SetShareTarget([&handed](const std::vector<uint8_t>& jpeg, const std::string&) {
+        handed.push_back(jpeg);
+        return true;
+    });
+    lt::SocialMedia share;
+    const uint8_t png[] = {0x89, 'P', 'N', 'G', 0, 0};
+    EXPECT_FALSE(share.ShareMe(platform::Base64Encode(png, 6)));
+    ASSERT_TRUE(share.Clicked());
+    platform::SetShareTarget(nullptr);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], platform::Base64Decode(platform::SharePictureBase64()));
+    EXPECT_FALSE(fs::exists(dir / "shared"));
+
+    ASSERT_TRUE(share.Clicked());
+    EXPECT_TRUE(fs::exists(platform::DesktopShare()->lastShared()));
+}
+
 }  // namespace

@@ -83,4 +83,32 @@ TEST_F(SaveNoticeTest, ToldOnceKeepsTryingAndGoesWhenSavesWorkAgain) {
     EXPECT_EQ(notice->timesShown(), 2);
 }
 
+// A browser whose storage will not keep the profile (full, denied): the file beneath still
+// takes every commit, yet the notice says once that progress cannot be saved, stays closed once
+// closed while the storage refuses, and goes when the storage takes the profile again.
+TEST_F(SaveNoticeTest, StorageBeneathTheFileThatRefusesIsToldOnce) {
+    PrefStore& store = world.prefs();
+    store.SetOuterFault(PrefStore::Fault::DiskFull, "the browser's storage is full");
+    Frames(1);
+    ASSERT_TRUE(notice->shown());
+    EXPECT_EQ(notice->message->text,
+              SaveNotice::MessageFor(PrefStore::FaultWords(PrefStore::Fault::DiskFull)));
+
+    SaveMoney(300);  // the file commits; the storage under it still refuses
+    Frames(1);
+    EXPECT_EQ(store.lastError(), "the browser's storage is full");
+    ASSERT_TRUE(notice->close->Click());
+    Frames(2);
+    SaveMoney(400);
+    Seconds(SaveNotice::RETRY_SECONDS * 2 + 1);
+    EXPECT_FALSE(notice->shown());
+    EXPECT_EQ(notice->timesShown(), 1);
+    EXPECT_EQ(MoneyOnDisk(), 400);
+
+    store.SetOuterFault(PrefStore::Fault::None, "");
+    Frames(1);
+    EXPECT_TRUE(store.lastError().empty());
+    EXPECT_FALSE(notice->shown());
+}
+
 }  // namespace

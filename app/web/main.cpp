@@ -1,0 +1,184 @@
+// longtoss for the browser: the game in the page's canvas, one frame per animation frame.
+//
+// The page (platform/web/page/index.html) mounts the profile folder on the browser's storage
+// and takes the profile's lock before this runs. Query parameters for tests and demos:
+//   seed=N          fix chance
+//   clock=ISO       start the local clock there (2026-12-24T09:00)
+//   fresh           start on an empty profile (the stored one is deleted first)
+//   test            expose the driver's dump to the page (longtoss.dump("PATH ..."))
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Dump.h"
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "app/SceneView.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/ball/CameraBullet.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/web/WebHost.h"
+#include "platform/web/WebPage.h"
+
+namespace {
+
+namespace web = platform::web;
+
+struct WebRun {
+    std::unique_ptr<platform::WebHost> host;
+    std::unique_ptr<app::GameApp> game;
+    double lastMs = 0;
+    uint64_t savedCommits = 0;
+    engine::PrefStore* savedStore = nullptr;
+    bool firstFrame = true;
+    std::string storageFault;
+};
+WebRun* gRun = nullptr;
+
+// A frame never advances the game by more than this (a tab that was away, a long stall).
+constexpr double kMaxFrameSeconds = 0.1;
+
+app::Options OptionsFromAddress() {
+    app::Options options;
+    options.dataDir = std::string(web::SAVE_ROOT) + "/profile";
+    options.assetsDir = "/assets";
+    const std::string seed = web::QueryParameter("seed");
+    uint64_t value = 0;
+    if (!seed.empty() && std::from_chars(seed.data(), seed.data() + seed.size(), value).ec == std::errc())
+        options.seed = value;
+    options.clock = web::QueryParameter("clock");
+    return options;
+}
+
+// The browser's storage as the store's own fault, so the game's notice tells it once, as it
+// tells a full disk on the desktop; the profile keeps being written in memory meanwhile.
+void WatchStorage(WebRun& run, engine::World& world) {
+    engine::PrefStore& store = world.prefs();
+    std::string why;
+    if (!web::StorageKept(&why)) {
+        // Said from the first frame on: nothing of this session will outlive the tab.
+    } else {
+        if (&store != run.savedStore || store.commits() != run.savedCommits) {
+            run.savedStore = &store;
+            run.savedCommits = store.commits();
+            web::SaveToBrowser();
+        }
+        why = web::StorageFault();
+    }
+    if (why != run.storageFault) {
+        run.storageFault = why;
+        using Fault = engine::PrefStore::Fault;
+        const Fault fault = why.empty()                               ? Fault::None
+                            : why.find("full") != std::string::npos   ? Fault::DiskFull
+                            : why.find("denies") != std::string::npos ? Fault::Permission
+                                                                      : Fault::IoError;
+        store.SetOuterFault(fault, why);
+    }
+}
+
+void Frame() {
+    WebRun& run = *gRun;
+    app::GameApp& game = *run.game;
+    if (!game.running()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    engine::World& world = game.world();
+    const double now = emscripten_get_now();
+    const double dt = run.lastMs == 0 ? 1.0 / 60.0 : std::min((now - run.lastMs) / 1000.0, kMaxFrameSeconds);
+    run.lastMs = now;
+    for (int n = web::TakeBackPresses(); n > 0; --n)
+        world.input().QueueKey(engine::Key::Back);
+    world.Step(static_cast<float>(dt));
+    if (game.running()) WatchStorage(run, game.world());
+    if (run.firstFrame) {
+        run.firstFrame = false;
+        web::FirstFrameShown();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+// One frame now, outside the animation frames: a tab going hidden gets none, yet the game must
+// hear of it (the event is in SDL's queue) before the browser stops the page.
+EMSCRIPTEN_KEEPALIVE void lt_step_now() {
+    if (gRun && gRun->game && gRun->game->running()) Frame();
+}
+// The driver's dump as JSON text, for the page's test hook, with the objects named in `paths`
+// (separated by spaces) as the driver's `dump PATH ...` has them. Owned by the caller: free() it.
+EMSCRIPTEN_KEEPALIVE char* lt_dump(const char* paths) {
+    if (!gRun || !gRun->game || !gRun->game->running()) return nullptr;
+    std::vector<std::string> named;
+    std::istringstream words(paths ? paths : "");
+    for (std::string w; words >> w;)
+        named.push_back(w);
+    const std::string text = app::Dump(gRun->game->world(), named).dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// For the benchmarks: whether the boot has run to its end (the first throw is possible), and
+// the game's quality switch as the boot applies a stored choice (0 LOW .. 2 HIGH).
+EMSCRIPTEN_KEEPALIVE int lt_boot_done() {
+    const lt::UIManager* ui = lt::UIManager::Instance();
+    return ui && ui->bootDone ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
+    lt::UIManager* ui = lt::UIManager::Instance();
+    lt::GameManager* gm = lt::GameManager::Instance();
+    lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
+    if (!ui || !cam) return 0;
+    ui->qualityProfile = profile;
+    cam->ChangeQuality(profile);
+    return 1;
+}
+}
+
+int main() {
+    app::Options options = OptionsFromAddress();
+    if (web::HasQueryParameter("fresh")) {
+        std::error_code ec;
+        std::filesystem::remove_all(options.dataDir, ec);
+    }
+
+    static WebRun run;
+    gRun = &run;
+    platform::WindowConfig canvas;
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    canvas.width = cssW > 0 ? static_cast<int>(cssW) : canvas.width;
+    canvas.height = cssH > 0 ? static_cast<int>(cssH) : canvas.height;
+    std::string error;
+    run.host = platform::WebHost::Open(canvas, &error);
+    if (!run.host) {
+        web::ShowStopMessage("This browser cannot show the game: " + error);
+        return 3;
+    }
+    run.game = std::make_unique<app::GameApp>(options);
+    run.game->UseHost(*run.host, app::SceneView);
+    if (!run.game->Boot(&error)) {
+        web::ShowStopMessage("The game cannot start: " + error);
+        return 2;
+    }
+    engine::Log::Info("canvas " + std::to_string(run.host->window()->pixelWidth()) + "x" +
+                      std::to_string(run.host->window()->pixelHeight()) + ", " +
+                      run.host->window()->description());
+    // The browser's animation frames pace the loop; main returns and the page lives on.
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}
