@@ -2,12 +2,20 @@
 #include "platform/desktop/WindowManager.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>  // XA_WINDOW
 #include <X11/Xlib.h>
+#endif
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page's full screen answers for itself.
+bool WindowManagerAnswers(SDL_Window*) {
+    return true;
+}
+#else
 bool WindowManagerAnswers(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -25,5 +33,6 @@ bool WindowManagerAnswers(SDL_Window* window) {
     if (data) XFree(data);
     return found;
 }
+#endif
 
 }  // namespace platform
