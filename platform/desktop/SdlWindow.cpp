@@ -1,6 +1,9 @@
 #include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -418,7 +421,11 @@ struct SdlWindow::Pump {
 void SdlWindow::PollEvents(World& world) {
     Pump pump{*impl_, world};
     pump.Measure();
-#ifndef __ANDROID__
+#if defined(__EMSCRIPTEN__)
+    // A browser has a keyboard where its main pointer is a mouse; a phone's touch screen has none.
+    static const bool keyboard = EM_ASM_INT({ return matchMedia('(pointer: fine)').matches ? 1 : 0; }) != 0;
+    world.input().hasKeyboard = keyboard;
+#elif !defined(__ANDROID__)
     // A desktop window comes with a keyboard: the game may mention its keys.
     world.input().hasKeyboard = true;
 #endif
