@@ -79,18 +79,15 @@ mkdir -p "$HOME"
 [ "$("$GAME" --version)" = "longtoss $VERSION" ] || "$GAME" --version | grep -q "^longtoss $VERSION (git " ||
   fail "--version said: $("$GAME" --version)"
 ok "--version: $("$GAME" --version)"
-# The first start ends on the day's login popup, which the demo does not close: the default
-# folder is seeded past it (the login claimed on the fixed day the demo then plays).
+# A truly first start: the demo closes the day's login popup as a player would, then plays.
 CLOCK=2027-03-05T10:00:00
-printf '%s\n' 'pref-string _data {"lastDayLogin":1,"loginCount":1,"lastDateLogin":639398016000000000}' quit |
-  "$GAME" --headless --clock "$CLOCK" --script - >/dev/null 2>&1 || fail "cannot seed the profile"
 play_demo() {  # [what to run it under]
   "$@" "$GAME" --headless --demo 3 --clock "$CLOCK" >"$WORK/demo.out" 2>"$WORK/demo.err" ||
     { cat "$WORK/demo.err"; fail "--headless --demo 3 on the installed data"; }
   [ "$(grep -c '^throw ' "$WORK/demo.out")" = 3 ] || { cat "$WORK/demo.out"; fail "three throws"; }
 }
 play_demo
-ok "the unpacked program plays --headless --demo 3 without --assets"
+ok "the unpacked program plays --headless --demo 3 on a fresh home, without --assets"
 # Where it kept things: the profile in the data folder, the analytics log in the state folder.
 [ -f "$HOME/.local/share/longtoss/prefs.sqlite" ] || fail "no profile in ~/.local/share/longtoss"
 [ -f "$HOME/.local/state/longtoss/analytics.jsonl" ] || fail "no analytics log in ~/.local/state/longtoss"
