@@ -19,4 +19,10 @@ std::unique_ptr<ClipEncoder> OpenClip(const std::string& path, int width, int he
     return clip;
 }
 
+bool CanMakeClips() {
+    void* module = LoadVideoModule(nullptr);
+    OpenClipFn open = nullptr;
+    return module && FindSymbol(module, open, kOpenClipSymbol);
+}
+
 }  // namespace platform

@@ -26,6 +26,10 @@ class ClipEncoder {
 std::unique_ptr<ClipEncoder> OpenClip(const std::string& path, int width, int height, int fps,
                                       std::string* error);
 
+// Whether this build can make clips at all (the video module is there and has the encoder; a
+// browser has none). Loads the module the first time.
+bool CanMakeClips();
+
 // The module's entry: a new encoder, or null with the reason.
 using OpenClipFn = ClipEncoder* (*)(const char* path, int width, int height, int fps, std::string& error);
 inline constexpr const char* kOpenClipSymbol = "lt_open_clip";

@@ -27,6 +27,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
 #include "game/world/Zones.h"
+#include "platform/ClipEncoder.h"
 #include "platform/SharePlugin.h"
 
 namespace lt {
@@ -283,9 +284,9 @@ bool FlightReplay::Play(const FlightRecording& r) {
     quiet_ = false;
     BuildPanel();
     if (engine::Text* c = caption.get()) c->text = "REPLAY";
-    // A clip needs a renderer that draws.
+    // A clip needs a renderer that draws and an encoder this build has (a browser has none).
     if (engine::Button* b = saveClip.get())
-        b->gameObject().SetActive(std::string(world.renderer().name()) != "null");
+        b->gameObject().SetActive(std::string(world.renderer().name()) != "null" && platform::CanMakeClips());
     HidePanels(true);
     if (GameObject* p = panel.get()) {
         p->SetActive(true);
