@@ -49,6 +49,15 @@ void PositiveSound();
 // The negative sound alone.
 void NegativeSound();
 
+// The screen manager's operations that lower layers start, each through UIManager's accessor
+// (which makes the manager on first use, as a direct call did):
+//   BootScreens()      the interface boot, from the resource manager's start-up
+//   UsePanelPath(p)    the seasonal panel folder, from the event manager
+//   EndCelebration()   the best post is placed, so the new-best celebration ends
+void BootScreens();
+void UsePanelPath(std::string path);
+void EndCelebration();
+
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what);

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -102,6 +103,18 @@ void Negative() {
 
 void Vibrate() {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+void BootScreens() {
+    if (auto* ui = UIManager::Instance()) ui->Init();
+}
+
+void UsePanelPath(std::string path) {
+    if (auto* ui = UIManager::Instance()) ui->UsePanelPath(std::move(path));
+}
+
+void EndCelebration() {
+    if (auto* ui = UIManager::Instance()) ui->EndCelebration();
 }
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {
