@@ -10,6 +10,9 @@
 //   Ads()            GameManager's adsManager  else the AdsManager in the scene
 //   UpgradePanel()   the Upgraders on UIManager's upgradeUI  else the one in the scene
 //   FollowCamera()   GameManager's cam         else the CameraBullet in the scene
+//   SceneCamera()    GameManager's camC        else the follow camera rig's camera, else the
+//                    first active camera (the day-night moods colour it; no warning, since
+//                    bare test scenes have only a camera)
 //
 // A missing piece is normal while the scene is still loading and in tests that build only part
 // of it: callers skip their step, as the game always does.
@@ -18,7 +21,8 @@
 
 namespace engine {
 class Button;
-}
+class Camera;
+}  // namespace engine
 
 namespace lt {
 
@@ -37,6 +41,7 @@ Player* Thrower();
 AdsManager* Ads();
 Upgraders* UpgradePanel();
 CameraBullet* FollowCamera();
+engine::Camera* SceneCamera();
 
 // A button that acts: the positive sound, then the vibration.
 void Positive();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
@@ -81,6 +82,17 @@ CameraBullet* FollowCamera() {
     if (GameManager* gm = GameManager::Instance())
         if (CameraBullet* cam = gm->cam.get()) return cam;
     return Found(InScene<CameraBullet>(), "follow camera");
+}
+
+engine::Camera* SceneCamera() {
+    // The scene wires the game state's camera; a search is the fallback for bare test scenes.
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Camera* c = gm->camC.get()) return c;
+    auto* w = engine::World::CurrentOrNull();
+    if (!w) return nullptr;
+    if (auto* rig = w->FindObjectOfType<CameraBullet>(true))
+        if (auto* c = rig->cam.get()) return c;
+    return w->FindObjectOfType<engine::Camera>();
 }
 
 void PositiveSound() {
