@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/content/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace app {
 

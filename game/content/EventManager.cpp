@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
-#include "game/ui/UIManager.h"
 
 namespace lt {
 
@@ -43,7 +43,7 @@ std::optional<InGameEvent> EventManager::GetCurrentInGameEvent(
 
 void EventManager::SetUIEvent() {
     if (!SelectedIsChristmas()) return;
-    if (UIManager* ui = UIManager::Instance()) ui->UsePanelPath(UI_PATH_SNOW);
+    links::UsePanelPath(UI_PATH_SNOW);
 }
 
 void EventManager::SetEnviEvent() {

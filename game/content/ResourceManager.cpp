@@ -15,8 +15,8 @@
 #include "game/content/EventManager.h"
 #include "game/content/PreLoader.h"
 #include "game/core/Player.h"
-#include "game/hud/SetBestSprite.h"
-#include "game/ui/UIManager.h"
+#include "game/core/SceneLinks.h"
+#include "game/world/SetBestSprite.h"
 #include "game/world/Zones.h"
 
 namespace lt {
@@ -44,7 +44,7 @@ void ResourceManager::Start() {
     if (!bootOnStart) return;
     // The seasonal routine first: it resumes first and sets the folders before any load.
     if (auto* events = EventManager::Instance()) events->Init();
-    if (auto* ui = UIManager::Instance()) ui->Init();
+    links::BootScreens();
     if (auto* audio = AudioManager::Instance()) audio->AudioLoad();
 }
 

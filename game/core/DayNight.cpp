@@ -5,10 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
 #include "game/core/Vessa.h"
 
@@ -124,17 +122,6 @@ bool LoadDayNightSettings(GameManager& gm, engine::ResourceCatalogue& resources)
     gm.camColor = tables->camColor;
     gm.lightColor = tables->lightColor;
     return true;
-}
-
-engine::Camera* DayNightCamera() {
-    // The scene wires the game state's camera; a search is the fallback for bare test scenes.
-    if (GameManager* gm = GameManager::Instance())
-        if (engine::Camera* c = gm->camC.get()) return c;
-    auto* w = engine::World::CurrentOrNull();
-    if (!w) return nullptr;
-    if (auto* rig = w->FindObjectOfType<CameraBullet>(true))
-        if (auto* c = rig->cam.get()) return c;
-    return w->FindObjectOfType<engine::Camera>();
 }
 
 engine::Light* DayNightLight() {

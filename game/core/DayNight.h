@@ -11,7 +11,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Camera;
 class Light;
 class ResourceCatalogue;
 }  // namespace engine
@@ -44,9 +43,8 @@ std::optional<DayNightTables> ParseDayNight(const nlohmann::json& settings, std:
 // reason logged) when the file or its "dayNight" member is missing or malformed.
 bool LoadDayNightSettings(GameManager& gm, engine::ResourceCatalogue& resources);
 
-// The camera and light the moods colour: the follow camera's camera (else the first
-// active camera) and the first light of the running world; null when there is none.
-engine::Camera* DayNightCamera();
+// The light the moods colour: the first light of the running world; null when there is none.
+// Their camera is links::SceneCamera().
 engine::Light* DayNightLight();
 
 }  // namespace lt

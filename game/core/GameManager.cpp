@@ -16,13 +16,13 @@
 #include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"
 #include "game/hud/InGameUI.h"
-#include "game/hud/SetBestSprite.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/DatabaseManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISkin.h"
+#include "game/world/SetBestSprite.h"
 
 namespace lt {
 

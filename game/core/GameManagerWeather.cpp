@@ -8,6 +8,7 @@
 #include "game/ball/Ball.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ void GameManager::SetWeather(int value) {
     const auto i = static_cast<size_t>(value);
     engine::RenderSettings::SetFogColor(fogColor[i]);
     if (auto* light = DayNightLight()) light->color = lightColor[i];
-    if (auto* cam = DayNightCamera()) cam->backgroundColor = camColor[i];
+    if (auto* cam = links::SceneCamera()) cam->backgroundColor = camColor[i];
 }
 
 void GameManager::TweeningColor(int beforeValue, int value) {
@@ -52,7 +53,7 @@ void GameManager::TweeningColor(int beforeValue, int value) {
     // The blends belong to the game state, so the camera rig stopping its own moves at a
     // reset does not cut a blend short.
     const auto i = static_cast<size_t>(value);
-    if (auto* cam = DayNightCamera()) {
+    if (auto* cam = links::SceneCamera()) {
         engine::Ref<engine::Camera> ref(cam);
         engine::Tween::Color(
             &gameObject(), [ref] { return ref ? ref->backgroundColor : engine::Color::White(); },

@@ -10,6 +10,9 @@
 //   Ads()            GameManager's adsManager  else the AdsManager in the scene
 //   UpgradePanel()   the Upgraders on UIManager's upgradeUI  else the one in the scene
 //   FollowCamera()   GameManager's cam         else the CameraBullet in the scene
+//   SceneCamera()    GameManager's camC        else the follow camera rig's camera, else the
+//                    first active camera (the day-night moods colour it; no warning, since
+//                    bare test scenes have only a camera)
 //
 // A missing piece is normal while the scene is still loading and in tests that build only part
 // of it: callers skip their step, as the game always does.
@@ -18,7 +21,8 @@
 
 namespace engine {
 class Button;
-}
+class Camera;
+}  // namespace engine
 
 namespace lt {
 
@@ -37,6 +41,7 @@ Player* Thrower();
 AdsManager* Ads();
 Upgraders* UpgradePanel();
 CameraBullet* FollowCamera();
+engine::Camera* SceneCamera();
 
 // A button that acts: the positive sound, then the vibration.
 void Positive();
@@ -48,6 +53,15 @@ void Vibrate();
 void PositiveSound();
 // The negative sound alone.
 void NegativeSound();
+
+// The screen manager's operations that lower layers start, each through UIManager's accessor
+// (which makes the manager on first use, as a direct call did):
+//   BootScreens()      the interface boot, from the resource manager's start-up
+//   UsePanelPath(p)    the seasonal panel folder, from the event manager
+//   EndCelebration()   the best post is placed, so the new-best celebration ends
+void BootScreens();
+void UsePanelPath(std::string path);
+void EndCelebration();
 
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.

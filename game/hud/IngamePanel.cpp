@@ -16,10 +16,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
+#include "game/content/UiAnimationProperties.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/PowerBarSweep.h"
-#include "game/ui/Sprites.h"
-#include "game/ui/UiAnimationProperties.h"
 #include "game/world/InGameAnimationScript.h"
 
 namespace lt {

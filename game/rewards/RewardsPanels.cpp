@@ -18,11 +18,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
+#include "game/content/UiAnimationProperties.h"
 #include "game/rewards/OfflineReward.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
-#include "game/ui/Sprites.h"
-#include "game/ui/UiAnimationProperties.h"
 
 namespace lt {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
 #include "game/core/SceneLinks.h"
 #include "game/services/AdsManager.h"
-#include "game/ui/Sprites.h"
 #include "platform/AdNetwork.h"
 
 namespace lt {

@@ -4,10 +4,10 @@
 #include "engine/render/LiveImages.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/services/SDKController.h"
-#include "game/ui/Sprites.h"
 #include "platform/UrlOpener.h"
 
 namespace lt {

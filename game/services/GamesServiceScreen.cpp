@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
 #include "game/core/SceneLinks.h"
 #include "game/services/SocialManager.h"
-#include "game/ui/Sprites.h"
 
 namespace lt {
 

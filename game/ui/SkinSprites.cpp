@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/render/SpriteLibrary.h"
+#include "game/content/SpriteTones.h"
 #include "game/content/prefabs/BallLooks.h"
-#include "game/ui/SpriteTones.h"
 
 namespace lt::sprite {
 

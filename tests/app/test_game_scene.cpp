@@ -16,9 +16,9 @@
 #include "game/core/UserData.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"
-#include "game/hud/SetBestSprite.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/SetBestSprite.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/support/ProfileSeed.h"
 

@@ -22,12 +22,12 @@
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/hud/InGameUI.h"
-#include "game/hud/SetBestSprite.h"
 #include "game/ui/SkinList.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISkin.h"
 #include "game/ui/panels/Panels.h"
 #include "game/world/ParticleManager.h"
+#include "game/world/SetBestSprite.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "game/ui/Sprites.h"
+#include "game/content/Sprites.h"
 #include "platform/Analytics.h"
 #include "tests/render/RenderFixture.h"
 

@@ -22,8 +22,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/hud/DistanceCall.h"
-#include "game/hud/SetBestSprite.h"
 #include "game/world/FarGround.h"
+#include "game/world/SetBestSprite.h"
 #include "game/world/Tint.h"
 #include "game/world/Zones.h"
 

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
+#include "game/content/UiAnimationProperties.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/RewardsPanels.h"
 #include "game/ui/LeaveUI.h"
@@ -27,12 +29,10 @@
 #include "game/ui/PhotoMode.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
-#include "game/ui/Sprites.h"
 #include "game/ui/Tutorials.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISkin.h"
-#include "game/ui/UiAnimationProperties.h"
 #include "game/ui/panels/SkinMenuPanel.h"
 
 namespace lt {

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/content/Sprites.h"
 #include "game/ui/SkinList.h"
 #include "game/ui/SkinSprites.h"
-#include "game/ui/Sprites.h"
 #include "game/ui/UISkin.h"
 
 namespace lt {

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/content/PreLoader.h"
-#include "game/hud/SetBestSprite.h"
+#include "game/world/SetBestSprite.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {

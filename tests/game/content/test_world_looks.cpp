@@ -17,11 +17,11 @@
 #include "game/content/prefabs/BlockText.h"
 #include "game/content/prefabs/Scenery.h"
 #include "game/hud/DistanceCall.h"
-#include "game/hud/SetBestSprite.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructPool.h"
 #include "game/world/DestructableItem.h"
 #include "game/world/InteractionObject.h"
+#include "game/world/SetBestSprite.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The distance marker that calls the result, and the best post in the world.
 #include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"
-#include "game/hud/SetBestSprite.h"
+#include "game/world/SetBestSprite.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {

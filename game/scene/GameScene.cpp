@@ -1,4 +1,4 @@
-#include "game/content/GameScene.h"
+#include "game/scene/GameScene.h"
 
 #include <utility>
 

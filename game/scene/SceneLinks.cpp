@@ -2,9 +2,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
@@ -82,6 +84,17 @@ CameraBullet* FollowCamera() {
     return Found(InScene<CameraBullet>(), "follow camera");
 }
 
+engine::Camera* SceneCamera() {
+    // The scene wires the game state's camera; a search is the fallback for bare test scenes.
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Camera* c = gm->camC.get()) return c;
+    auto* w = engine::World::CurrentOrNull();
+    if (!w) return nullptr;
+    if (auto* rig = w->FindObjectOfType<CameraBullet>(true))
+        if (auto* c = rig->cam.get()) return c;
+    return w->FindObjectOfType<engine::Camera>();
+}
+
 void PositiveSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
 }
@@ -102,6 +115,18 @@ void Negative() {
 
 void Vibrate() {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
+}
+
+void BootScreens() {
+    if (auto* ui = UIManager::Instance()) ui->Init();
+}
+
+void UsePanelPath(std::string path) {
+    if (auto* ui = UIManager::Instance()) ui->UsePanelPath(std::move(path));
+}
+
+void EndCelebration() {
+    if (auto* ui = UIManager::Instance()) ui->EndCelebration();
 }
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {

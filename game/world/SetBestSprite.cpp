@@ -1,4 +1,4 @@
-#include "game/hud/SetBestSprite.h"
+#include "game/world/SetBestSprite.h"
 
 #include "engine/physics/Collider.h"
 #include "game/ball/Ball.h"
@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/VibrateController.h"
-#include "game/ui/UIManager.h"
 
 namespace lt {
 
@@ -22,7 +21,7 @@ void SetBestSprite::SetPos() {
         // No best yet: out of reach behind the thrower.
         transform().SetPosition({x, -2.0f, -999.0f});
     }
-    if (auto* ui = UIManager::Instance()) ui->EndCelebration();
+    links::EndCelebration();
 }
 
 void SetBestSprite::Update() {

@@ -1,4 +1,4 @@
-#include "game/ui/Sprites.h"
+#include "game/content/Sprites.h"
 
 #include <cmath>
 #include <functional>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/ui/SpriteTones.h"
+#include "game/content/SpriteTones.h"
 
 namespace lt::sprite {
 

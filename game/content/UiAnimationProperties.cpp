@@ -1,4 +1,4 @@
-#include "game/ui/UiAnimationProperties.h"
+#include "game/content/UiAnimationProperties.h"
 
 #include "engine/anim/AnimationProperty.h"
 #include "engine/core/GameObject.h"
