@@ -11,7 +11,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #ifdef LT_HAVE_LIBNOTIFY
-#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include "platform/SharedLibrary.h"
@@ -112,22 +111,19 @@ struct Notify {
 // Null when the library is not installed.
 const Notify* LoadNotify() {
     static const Notify* loaded = []() -> const Notify* {
-        void* lib = OpenSharedLibrary("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return nullptr;
+        SharedLibrary lib("libnotify.so.4");
         static Notify n;
-        bool all = true;
         // The library's own dependencies (GLib, GObject) answer for the g_ names.
-        auto find = [&](auto& fn, const char* name) { all = FindSymbol(lib, fn, name) && all; };
-        find(n.init, "notify_init");
-        find(n.serverInfo, "notify_get_server_info");
-        find(n.create, "notify_notification_new");
-        find(n.setUrgency, "notify_notification_set_urgency");
-        find(n.show, "notify_notification_show");
-        find(n.close, "notify_notification_close");
-        find(n.unref, "g_object_unref");
-        find(n.free, "g_free");
-        find(n.freeError, "g_error_free");
-        return all ? &n : nullptr;
+        lib.Find(n.init, "notify_init");
+        lib.Find(n.serverInfo, "notify_get_server_info");
+        lib.Find(n.create, "notify_notification_new");
+        lib.Find(n.setUrgency, "notify_notification_set_urgency");
+        lib.Find(n.show, "notify_notification_show");
+        lib.Find(n.close, "notify_notification_close");
+        lib.Find(n.unref, "g_object_unref");
+        lib.Find(n.free, "g_free");
+        lib.Find(n.freeError, "g_error_free");
+        return lib.Complete() ? &n : nullptr;
     }();
     return loaded;
 }

@@ -28,4 +28,23 @@ bool FindSymbol(void* library, Fn& fn, const char* name) {
     return fn != nullptr;
 }
 
+// A system library opened by its name and the entry points taken from it into a table of
+// function pointers: `Find` each one, then `Complete` says whether the library is there and had
+// them all. The library stays mapped for the rest of the run (the table points into it).
+class SharedLibrary {
+  public:
+    explicit SharedLibrary(const char* soname) : handle_(OpenSharedLibrary(soname, RTLD_NOW | RTLD_LOCAL)) {}
+
+    template <class Fn>
+    void Find(Fn& fn, const char* name) {
+        // A null handle would search the whole process instead of this library.
+        if (handle_) all_ = FindSymbol(handle_, fn, name) && all_;
+    }
+    bool Complete() const { return handle_ != nullptr && all_; }
+
+  private:
+    void* handle_;
+    bool all_ = true;
+};
+
 }  // namespace platform

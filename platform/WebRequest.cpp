@@ -1,7 +1,6 @@
 #include "platform/WebRequest.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include "platform/SharedLibrary.h"
 
@@ -26,19 +25,16 @@ struct Curl {
 // opens it, the others wait for that.
 const Curl* LoadCurl() {
     static const Curl* loaded = []() -> const Curl* {
-        void* lib = OpenSharedLibrary("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return nullptr;
+        SharedLibrary lib("libcurl.so.4");
         static Curl c;
-        bool all = true;
-        auto find = [&](auto& fn, const char* name) { all = FindSymbol(lib, fn, name) && all; };
-        find(c.globalInit, "curl_global_init");
-        find(c.init, "curl_easy_init");
-        find(c.setopt, "curl_easy_setopt");
-        find(c.perform, "curl_easy_perform");
-        find(c.getinfo, "curl_easy_getinfo");
-        find(c.cleanup, "curl_easy_cleanup");
-        find(c.strerror, "curl_easy_strerror");
-        if (!all || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        lib.Find(c.globalInit, "curl_global_init");
+        lib.Find(c.init, "curl_easy_init");
+        lib.Find(c.setopt, "curl_easy_setopt");
+        lib.Find(c.perform, "curl_easy_perform");
+        lib.Find(c.getinfo, "curl_easy_getinfo");
+        lib.Find(c.cleanup, "curl_easy_cleanup");
+        lib.Find(c.strerror, "curl_easy_strerror");
+        if (!lib.Complete() || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return &c;
     }();
     return loaded;

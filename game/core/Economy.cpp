@@ -71,6 +71,18 @@ int HitRewardShown(float multMoney) {
     return engine::math::RoundToInt(multMoney * static_cast<float>(HIT_COINS));
 }
 
+int AdCoinFactor(bool triple) {
+    return triple ? 3 : 2;
+}
+
+int64_t AdCoinsOffered(int gain, bool triple) {
+    return int64_t{AdCoinFactor(triple)} * gain;
+}
+
+int64_t AdCoinsExtra(int gain, bool triple) {
+    return int64_t{AdCoinFactor(triple) - 1} * gain;
+}
+
 BouncinessValues Bounciness(int bounceLevel) {
     const float b = static_cast<float>(bounceLevel);
     BouncinessValues v{0.1f, std::min(b / 100.0f * 0.75f + 0.1f, 1.0f)};

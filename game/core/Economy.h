@@ -5,6 +5,7 @@
 //   prices      PriceTier, Price, PowerPrice, MoneyPrice, BouncePrice
 //   throw       Power, MoneyMultiplier, BounceImpulse, LevelGoal, LevelReached
 //   coins       DistanceCoins, HitReward, HitRewardShown
+//   ad offer    AdCoinFactor, AdCoinsOffered, AdCoinsExtra
 //   physics     Bounciness
 //   levels      NextLevel, LevelSum
 #include <cstdint>
@@ -58,6 +59,14 @@ int DistanceCoins(float multMoney, int distanceMetres);
 int HitReward(float multMoney);
 // What the hit pop-up reads: 750 × the multiplier, made whole only after the product.
 int HitRewardShown(float multMoney);
+
+// The results' rewarded-ad offer multiplies the throw's coins: ×3 when `triple` (the results
+// after ones left without an ad), else ×2.
+int AdCoinFactor(bool triple);
+// What the offer reads: the throw's coins (`gain`, not negative) times the factor, in 64 bits.
+int64_t AdCoinsOffered(int gain, bool triple);
+// What the watched video pays on top of the throw's coins, already paid: the factor less one.
+int64_t AdCoinsExtra(int gain, bool triple);
 
 // The physics materials' bounciness for a bounce level (the ground first, then the ball once
 // the ground tops out at 0.85).

@@ -20,13 +20,8 @@ using engine::Ref;
 
 namespace {
 
-struct Names {
-    const char* click;
-    const char* success;
-    const char* parameter;
-};
-// Analytics of the ad offer, by upgrade index.
-constexpr std::array<Names, 3> kAdEvents{{
+// The ad offer of each upgrade, by upgrade index.
+constexpr std::array<RewardedOffer, 3> kAdOffers{{
     {"Click Watch Rewarded Ads Power", "Success Watch Rewarded Ads Power", "Power Level"},
     {"Click Watch Rewarded Ads Bounce", "Success Watch Rewarded Ads Bounce", "Bounce Level"},
     {"Click Watch Rewarded Ads Money Gain", "Success Watch Rewarded Ads Money Gain", "Money Level"},
@@ -254,19 +249,16 @@ void Upgraders::SetPickedAd(int index) {
 void Upgraders::AdFor(int index) {
     GameManager* gm = Game();
     AdsManager* ads = links::Ads();
-    if (!gm || !ads || !ads->IsRewardedVideoReady()) return;
+    if (!gm || !ads) return;
     Ref<Upgraders> self(this);
-    ads->ShowRewardedVideo(
+    ads->ShowRewardedOffer(
+        kAdOffers[static_cast<size_t>(index)], LevelOf(*gm, index),
         [self, index] {
             if (Upgraders* up = self.get()) up->RewardFor(index);
         },
         [self] {
             if (Upgraders* up = self.get()) up->NullVoid();
         });
-    const Names& names = kAdEvents[static_cast<size_t>(index)];
-    const int lvl = LevelOf(*gm, index);
-    SDKController::DesignEvent(names.click, static_cast<float>(lvl));
-    SendSocial(names.click, names.parameter, lvl);
 }
 
 void Upgraders::AdPower() {
@@ -298,10 +290,7 @@ void Upgraders::RewardFor(int index) {
     if (Upgraders* panel = Find()) panel->SetUpgrades(index);
     Show(AdButton(index), false);
     Show(PurchaseButton(index), true);
-    const Names& names = kAdEvents[static_cast<size_t>(index)];
-    const int lvl = LevelOf(*gm, index);
-    SDKController::DesignEvent(names.success, static_cast<float>(lvl));
-    SendSocial(names.success, names.parameter, lvl);
+    kAdOffers[static_cast<size_t>(index)].ReportSuccess(LevelOf(*gm, index));
 }
 
 void Upgraders::RewardsPower() {

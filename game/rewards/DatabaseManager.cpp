@@ -13,14 +13,6 @@ using engine::Routine;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const char* blanks = " \t\r\n\v\f";
-    const size_t a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return "";
-    const size_t b = s.find_last_not_of(blanks);
-    return s.substr(a, b - a + 1);
-}
-
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;
     size_t start = 0;

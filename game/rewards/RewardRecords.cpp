@@ -19,14 +19,6 @@ const Record* FindById(const std::optional<std::vector<Record>>& c, const std::s
     return nullptr;
 }
 
-std::string Trim(const std::string& s) {
-    const char* blanks = " \t\r\n\v\f";
-    const size_t a = s.find_first_not_of(blanks);
-    if (a == std::string::npos) return "";
-    const size_t b = s.find_last_not_of(blanks);
-    return s.substr(a, b - a + 1);
-}
-
 // Reads one member into a field; a missing member keeps the default, a wrong type fails.
 bool Field(const json& o, const char* key, int32_t& out, std::string& error) {
     auto it = o.find(key);
@@ -128,6 +120,14 @@ std::optional<RewardText> ParseReward(const std::string& reward) {
 
 std::string RewardLabel(int32_t quantity) {
     return std::to_string(quantity) + "x";
+}
+
+std::string Trim(const std::string& s) {
+    const char* blanks = " \t\r\n\v\f";
+    const size_t a = s.find_first_not_of(blanks);
+    if (a == std::string::npos) return "";
+    const size_t b = s.find_last_not_of(blanks);
+    return s.substr(a, b - a + 1);
 }
 
 std::optional<B_Achievements> ParseAchievements(const std::string& text, std::string* error) {

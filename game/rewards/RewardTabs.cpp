@@ -1,5 +1,10 @@
 #include "game/rewards/RewardTabs.h"
 
+// Index: [helpers] labels, looks, the payment of a claim, the row order of a refresh, rows made
+// from their templates; [looks] the claimable, locked and claimed looks every row shares;
+// [achievements] lifetime counters against thresholds; [quests] the day's quests and their
+// claims; [login] the seven-day calendar and its grant of the day.
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -22,6 +27,8 @@ namespace lt {
 
 using engine::Color;
 using engine::GameObject;
+
+// ---- [helpers] ----
 
 namespace {
 
@@ -129,7 +136,7 @@ Row* MakeRow(const std::string& templatePath, GameObject* parent) {
 
 }  // namespace
 
-// ---- the rows' shared looks ----
+// ---- [looks] ----
 
 void RewardRowParts::LookClaimable() {
     Look(buttonImage, canClaimedSprite, kWhite);
@@ -165,7 +172,7 @@ void RewardRowParts::ShowLabels(const std::string& name, const std::string& rewa
     Progress(progressFill, complete, value);
 }
 
-// ---- achievements ----
+// ---- [achievements] ----
 
 int AchievementUI::GetComparasionData(int type) {
     GameManager* gm = GameManager::Instance();
@@ -294,7 +301,7 @@ void ListAchievement::Claim() {
     if (AchievementUI* ui = owner.get()) ui->UnlockAchievement(id, name, isGem, rewardQuantity, idgp, idgc);
 }
 
-// ---- daily quests ----
+// ---- [quests] ----
 
 int DailyQuestUI::GetComparasionData(int type) {
     GameManager* gm = GameManager::Instance();
@@ -436,7 +443,7 @@ void ListDailyQuest::Claim() {
     if (DailyQuestUI* ui = owner.get()) ui->UnlockDailyQuest(bQuest.id, isGem, rewardQuantity);
 }
 
-// ---- daily login ----
+// ---- [login] ----
 
 void DailyLoginUI::RefreshDailyLogin(const std::optional<std::vector<B_DailyLogin>>& dailyLogin, bool check) {
     bDailyLogin = dailyLogin ? *dailyLogin : std::vector<B_DailyLogin>{};

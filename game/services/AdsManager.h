@@ -14,6 +14,18 @@
 
 namespace lt {
 
+// Something the player gets for watching a rewarded video: the analytics events of taking the
+// offer and of having watched it, each sent as a design event with a value and as a social event
+// with `parameter` = that value.
+struct RewardedOffer {
+    const char* click;
+    const char* success;
+    const char* parameter;
+
+    void ReportClick(int value) const;
+    void ReportSuccess(int value) const;
+};
+
 class AdsManager : public engine::Behaviour {
   public:
     std::shared_ptr<platform::Ad> bannerView;
@@ -66,6 +78,11 @@ class AdsManager : public engine::Behaviour {
     bool IsRewardedVideoReady();
     // Later exactly one of the two runs on the main thread, unless no video was ready (then none).
     void ShowRewardedVideo(std::function<void()> earned, std::function<void()> cancelled);
+    // The offer taken: with a video ready, reports the click with `value` and shows the video,
+    // after which `earned` or `cancelled` runs as above. False, with nothing reported or shown,
+    // when no video is ready.
+    bool ShowRewardedOffer(const RewardedOffer& offer, int value, std::function<void()> earned,
+                           std::function<void()> cancelled);
     // The global pause of the game's audio while an ad covers the screen.
     void DisableSoundForAds(bool isDisable);
 

@@ -1,5 +1,7 @@
 #include "game/ui/ResultUI.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/anim/Tween.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ball/Ball.h"
 #include "game/content/AudioManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
@@ -41,6 +44,15 @@ AudioManager* Audio() {
 }
 void CoinSound() {
     if (auto* a = Audio()) a->PlayGetCoinSound();
+}
+
+// The results' ad offer: the throw's coins doubled, or tripled.
+const RewardedOffer& Offer(bool triple) {
+    static constexpr RewardedOffer kDouble{"Click Watch Rewarded Ads Double Coin",
+                                           "Success Watch Rewarded Ads Double Coin", "Double Coin"};
+    static constexpr RewardedOffer kTriple{"Click Watch Rewarded Ads Triple Coin",
+                                           "Success Watch Rewarded Ads Triple Coin", "Triple Coin"};
+    return triple ? kTriple : kDouble;
 }
 
 // Metres travelled by the ball of the last throw; the game state's landed distance without a ball.
@@ -143,9 +155,8 @@ void ResultUI::checkAdActive() {
     }
     GameManager* gm = GameManager::Instance();
     const int g = gm ? gm->moneyGain : 0;
-    const int k = isTripleCoinAds ? 3 : 2;
-    const std::string label = (isTripleCoinAds ? "Collect 3x " : "Collect 2x ") + std::string("\n") +
-                              std::to_string(static_cast<int64_t>(k) * g) + " coins";
+    const std::string label = "Collect " + std::to_string(economy::AdCoinFactor(isTripleCoinAds)) + "x \n" +
+                              std::to_string(economy::AdCoinsOffered(g, isTripleCoinAds)) + " coins";
     SetText(isTripleCoinAds ? coinText[1] : coinText[0], label);
     SetShown(doubleCoinAds, !isTripleCoinAds);
     SetShown(tripleCoinAds, isTripleCoinAds);
@@ -189,16 +200,11 @@ void ResultUI::Ads() {
     if (!gm) return;
     gm->Vibrator(50);
     AdsManager* ads = links::Ads();
-    if (!ads || !ads->IsRewardedVideoReady()) return;
-    const int k = isTripleCoinAds ? 3 : 2;
-    const std::string name =
-        isTripleCoinAds ? "Click Watch Rewarded Ads Triple Coin" : "Click Watch Rewarded Ads Double Coin";
-    const int offered = k * gm->moneyGain;
-    SDKController::DesignEvent(name, static_cast<float>(offered));
-    if (SDKController* sdk = SDKController::Instance())
-        sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", offered);
+    if (!ads) return;
+    const int64_t offered = economy::AdCoinsOffered(gm->moneyGain, isTripleCoinAds);
     Ref<ResultUI> self(this);
-    ads->ShowRewardedVideo(
+    ads->ShowRewardedOffer(
+        Offer(isTripleCoinAds), static_cast<int>(std::min<int64_t>(offered, std::numeric_limits<int>::max())),
         [self] {
             if (self) self->Reward();
         },
@@ -211,20 +217,11 @@ void ResultUI::Reward() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const int g = gm->moneyGain;
-    const std::string name =
-        isTripleCoinAds ? "Success Watch Rewarded Ads Triple Coin" : "Success Watch Rewarded Ads Double Coin";
-    SDKController::DesignEvent(name, static_cast<float>(g));
-    if (SDKController* sdk = SDKController::Instance())
-        sdk->SendSocialAnalytic(name, isTripleCoinAds ? "Triple Coin" : "Double Coin", g);
+    Offer(isTripleCoinAds).ReportSuccess(g);
     isAdsClicked = true;
-    if (isTripleCoinAds) {
-        gm->MultiplyGain(3);
-        gm->AddMoney(2 * static_cast<int64_t>(g));
-        isTripleCoinAds = false;
-    } else {
-        gm->MultiplyGain(2);
-        gm->AddMoney(g);
-    }
+    gm->MultiplyGain(economy::AdCoinFactor(isTripleCoinAds));
+    gm->AddMoney(economy::AdCoinsExtra(g, isTripleCoinAds));
+    isTripleCoinAds = false;
     if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
     SetShown(doubleCoinAds, false);
     SetShown(tripleCoinAds, false);

@@ -1,4 +1,11 @@
 #include "game/ui/UIManager.h"
+
+// Index: [names] of the screen states; [boot] the panels made in order behind the loading bar;
+// [states] the state machine that shows and hides the panels; [tutorials] the hints and the
+// celebration; [keys] the back and mute keys, panel by panel; [pause] the pause and the sound;
+// [rewards] the reward tabs' refresh, the rate-us prompt, reminders, the day's counters and the
+// bonus; [device] the quality a device starts with; [fade] the curtain and the loading panel.
+
 #include "game/services/SocialManager.h"
 
 #include "game/ball/CameraBullet.h"
@@ -84,6 +91,8 @@ Routine RequestNotificationRoutine(Ref<UIManager> manager) {
 
 }  // namespace
 
+// ---- [names] ----
+
 const char* UIManager::StateName(STATES s) {
     switch (s) {
         case STATES::MAIN:
@@ -109,6 +118,8 @@ const char* UIManager::StateName(STATES s) {
     }
     return "?";
 }
+
+// ---- [boot] ----
 
 namespace {
 
@@ -266,6 +277,8 @@ Routine UIManager::Loading() {
     bootDone = true;
 }
 
+// ---- [states] ----
+
 void UIManager::ResumeThrowScreen() {
     MarkMainScreen();
     if (GameObject* g = ingameUI.get()) g->SetActive(true);
@@ -375,6 +388,8 @@ void UIManager::StateUpdate(STATES state) {
     }
 }
 
+// ---- [tutorials] ----
+
 void UIManager::CallBoostingTutorial() {
     // The slow time is there to read the hint: without one the game runs on.
     if (!tutorialBoosting) return;
@@ -414,6 +429,8 @@ void UIManager::BackToMenu() {
     links::Negative();
     StateUpdate(STATES::MAIN);
 }
+
+// ---- [keys] ----
 
 void UIManager::Update() {
     engine::World* world = engine::World::CurrentOrNull();
@@ -553,6 +570,8 @@ void UIManager::OnBackKey() {
     }
 }
 
+// ---- [pause] ----
+
 bool UIManager::isGameplay() {
     InGameUI* hud = igui.get();
     if (!ingameUI || !hud || !levelUI || !resultUI) return false;
@@ -588,6 +607,8 @@ void UIManager::SetAudio() {
     AudioManager* audio = AudioManager::Instance();
     if (gm && audio) audio->SetAudio(gm->userData.sound ? 1 : 0);
 }
+
+// ---- [rewards] ----
 
 void UIManager::RefreshRewarded(bool isNewLogin) {
     StartCoroutine(_RefreshRewarded(isNewLogin));
@@ -668,6 +689,8 @@ void UIManager::BonusRewardExecute() {
         if (anim->controller() && anim->controller()->FindState("Enter") >= 0) anim->Play("Enter");
 }
 
+// ---- [device] ----
+
 void UIManager::CheckDevice() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
@@ -683,6 +706,8 @@ void UIManager::CheckDevice() {
     if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
 }
 
+// ---- [fade] ----
+
 void UIManager::FadeIn() {
     GameObject* panel = fadeUI.get();
     if (!panel) return;
@@ -697,8 +722,6 @@ void UIManager::FadeIn() {
 void UIManager::FadeOut() {
     if (FadeUI* fade = fadeScript.get()) fade->FadeOut();
 }
-
-// ---- fade and loading panels ----
 
 void FadeUI::Awake() {
     RegisterMessage("SetFalse", [this](const engine::MessageArg&) { SetFalse(); });

@@ -28,6 +28,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/VideoStream.h"
 #include "platform/WebRequest.h"
+#include "tests/support/BootedGame.h"
 #include "tools/cpserver/CrossPromoServer.h"
 
 namespace {
@@ -37,17 +38,16 @@ using cpserver::CrossPromoServer;
 using Mode = CrossPromoServer::ListMode;
 using lt::UIManager;
 
-class CrossPromotion : public ::testing::Test {
+class CrossPromotion : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    CrossPromotion() : BootedGame("cp") { options.dataDir = (dir / "data").string(); }
     void SetUp() override {
-        root = fs::temp_directory_path() / ("lt-cp-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "videos");
+        fs::create_directories(dir / "videos");
         for (const char* v : {"apple-run.ts", "blue-sky.ts", "cactus-jump.ts"})
-            fs::copy_file(fs::path(LT_BINARY_DIR) / "cpvideos" / v, root / "videos" / v);
+            fs::copy_file(fs::path(LT_BINARY_DIR) / "cpvideos" / v, dir / "videos" / v);
         // Bytes that are no video at all.
-        std::ofstream(root / "videos" / "broken.ts", std::ios::binary) << std::string(20000, 'x');
-        server = std::make_unique<CrossPromoServer>(CrossPromoServer::Config{(root / "videos").string()});
+        std::ofstream(dir / "videos" / "broken.ts", std::ios::binary) << std::string(20000, 'x');
+        server = std::make_unique<CrossPromoServer>(CrossPromoServer::Config{(dir / "videos").string()});
         ASSERT_TRUE(server->Start());
         ::setenv("LONGTOSS_CP_SERVER", server->base().c_str(), 1);
         platform::SetNetworkReachable(true);
@@ -62,29 +62,18 @@ class CrossPromotion : public ::testing::Test {
         ::unsetenv("LONGTOSS_CP_SERVER");
         platform::SetNetworkReachable(true);
         platform::SetUrlHandler({});
-        fs::remove_all(root);
     }
     void Boot(uint64_t seed = 3) {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = (root / "data").string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = seed;
-        o.clock = "2026-12-22T10:00:00";
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
-        for (int i = 0; i < 30 * 30 && !(UIManager::Instance() && UIManager::Instance()->bootDone); ++i)
-            game->Frame();
-        ASSERT_TRUE(UIManager::Instance()->bootDone);
+        options.seed = seed;
+        Launch();
+        if (HasFatalFailure()) return;
+        PlayBoot();
+        if (HasFatalFailure()) return;
         Sdk().cpVideo->playerOptions.stallSeconds = 1;
     }
     lt::SDKController& Sdk() { return *lt::SDKController::Instance(); }
     lt::CPVideo& Video() { return *Sdk().cpVideo.get(); }
     bool Shown() { return Video().panel->activeInHierarchy(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
-    }
     // Frames with a little real time between them (the fetch and the decoder run on their own
     // threads); true once done() holds, false after `seconds` of real time.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -130,9 +119,7 @@ class CrossPromotion : public ::testing::Test {
                "/videos/" + video + "\"}]";
     }
 
-    fs::path root;
     std::unique_ptr<CrossPromoServer> server;
-    std::unique_ptr<app::GameApp> game;
     std::vector<std::string> opened;
 };
 
@@ -369,7 +356,7 @@ TEST_F(CrossPromotion, AVideoThatDoesNotDecodeOrAStreamThatStallsStopsThePanelCl
         // The main screen goes on: another show plays again.
         server->SetStallVideos(false);
         game.reset();
-        fs::remove_all(root / "data");
+        fs::remove_all(dir / "data");
     }
 }
 

@@ -20,40 +20,24 @@
 #include "game/ui/UIManager.h"
 #include "game/world/SetBestSprite.h"
 #include "platform/AnalyticsLog.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    GameSceneTest() : BootedGame("scene") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lt-scene-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = 2;
-        o.clock = "2026-12-22T10:00:00";
-        testsupport::SeedLoggedInProfile(o.dataDir, o.clock, StoredProfile());
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
-        for (int i = 0; i < 30 * 30 && !Booted(); ++i)
-            game->Frame();
-        ASSERT_TRUE(Booted());
+        options.seed = 2;
+        testsupport::SeedLoggedInProfile(options.dataDir, options.clock, StoredProfile());
+        Launch();
+        if (!HasFatalFailure()) PlayBoot();
     }
     // The profile stored in the data folder before the launch (today's login claimed).
     virtual lt::UserData StoredProfile() const { return {}; }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
-    static bool Booted() {
-        auto* ui = lt::UIManager::Instance();
-        return ui && ui->bootDone;
-    }
     // Taps the bar and plays until the ball is past the top of its arc, then moves it, still
     // flying, high up beside the tiles where nothing is met.
     lt::Ball* ThrowIntoAClearSky(float speedZ) {
@@ -82,8 +66,6 @@ class GameSceneTest : public ::testing::Test {
             z.push_back(e ? e->transform().position().z : -1);
         return z;
     }
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
 };
 
 TEST_F(GameSceneTest, TilesStandInARowAfterTheBootAndAfterEveryReset) {

@@ -23,6 +23,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/GamesService.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -32,42 +33,27 @@ using lt::UIManager;
 using Screen = platform::GamesService::Screen;
 using SignIn = platform::LocalGamesService::SignIn;
 
-class GamesServiceInGame : public ::testing::Test {
+class GamesServiceInGame : public ::testing::Test, public testsupport::BootedGame {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lt-games-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
+    GamesServiceInGame() : BootedGame("games") {}
     void TearDown() override {
         game.reset();
         platform::ResetGamesService();
-        fs::remove_all(dir);
     }
     // Boots with the player accepting or turning down the sign-in of the last boot step.
     void Boot(SignIn signIn) {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = 3;
-        o.clock = "2026-12-22T10:00:00";
         // The day's login reward claimed already: the boot ends on the main screen.
-        if (!fs::exists(dir)) testsupport::SeedLoggedInProfile(o.dataDir, o.clock);
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
+        if (!fs::exists(dir)) testsupport::SeedLoggedInProfile(options.dataDir, options.clock);
+        Launch();
+        if (HasFatalFailure()) return;
         Service().signIn = signIn;
-        for (int i = 0; i < 30 * 30 && !(UIManager::Instance() && UIManager::Instance()->bootDone); ++i)
-            game->Frame();
-        ASSERT_TRUE(UIManager::Instance()->bootDone);
+        PlayBoot();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(Service().signInAttempts(), 1) << "the boot's last step signs in";
     }
     platform::LocalGamesService& Service() { return *platform::LocalGames(); }
     lt::SocialManager& Social() { return *lt::SocialManager::Instance(); }
     lt::InGameUI& Hud() { return *UIManager::Instance()->igui.get(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
-    }
     engine::Vector2 CentreOf(engine::GameObject* go) {
         auto* rt = go->GetComponent<engine::RectTransform>();
         return rt->canvas()->CanvasToScreen(rt->frame().ToCanvas(rt->rect().center()));
@@ -100,9 +86,6 @@ class GamesServiceInGame : public ::testing::Test {
             n += e.service == "social" && e.name == name;
         return n;
     }
-
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
 };
 
 TEST_F(GamesServiceInGame, SignedOutTheLeaderboardButtonSignsInAndOpensNothingTheNextPressOpensIt) {

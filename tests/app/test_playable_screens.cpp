@@ -39,6 +39,7 @@
 #include "game/ui/UISkin.h"
 #include "game/ui/panels/Panels.h"
 #include "platform/AnalyticsLog.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -54,37 +55,17 @@ bool Within(const engine::GameObject* g, const engine::GameObject* ancestor) {
     return false;
 }
 
-class PlayableScreens : public ::testing::Test {
+class PlayableScreens : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    PlayableScreens() : BootedGame("playable") {}
     void Boot(int width = 1080, int height = 1920) {
-        dir = fs::temp_directory_path() / ("lt-playable-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = 3;
-        o.clock = "2026-12-22T10:00:00";
         // A player who claimed the day's login reward already: the boot ends on the main screen.
-        testsupport::SeedLoggedInProfile(dir.string(), o.clock);
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
+        testsupport::SeedLoggedInProfile(dir.string(), options.clock);
+        Launch();
+        if (HasFatalFailure()) return;
         game->world().screen().SetWindowSize(width, height);
-        for (int i = 0; i < 30 * 30 && !Booted(); ++i)
-            game->Frame();
-        ASSERT_TRUE(Booted());
-    }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
-    static bool Booted() {
-        auto* ui = UIManager::Instance();
-        return ui && ui->bootDone;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
+        PlayBoot();
     }
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 30) && !done(); ++i)
@@ -113,9 +94,6 @@ class PlayableScreens : public ::testing::Test {
     engine::GameObject* HitAt(Vector2 p) { return game->world().eventSystem().Raycast(p); }
     lt::InGameUI* Hud() { return UIManager::Instance()->igui.get(); }
     lt::GameManager* Gm() { return lt::GameManager::Instance(); }
-
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
 };
 
 // Open ground of the main screen: the middle of the lane, below the distance label.

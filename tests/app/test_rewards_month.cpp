@@ -2,10 +2,8 @@
 // upgrades a day, every claimable quest and achievement claimed. The login calendar cycles,
 // each reward toasts once, and the balances add up to what was earned, paid and spent.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,16 +15,16 @@
 #include "game/core/UserData.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/BootedGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-class RewardsMonth : public ::testing::Test {
+class RewardsMonth : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    RewardsMonth() : BootedGame("month") {}
     void SetUp() override {
-        fs::remove_all(dir);
         lt::UserData start;
         start.levelPlayer = 50;  // no level-up screens in between
         start.IsAlreadyShowRateUs = true;
@@ -35,14 +33,10 @@ class RewardsMonth : public ::testing::Test {
         opened.store->SetString("_data", start.ToJson());  // never logged in
         ASSERT_TRUE(opened.store->Save()) << opened.store->lastError();
         opened.store.reset();
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = 11;
-        o.clock = "2027-03-01T09:00:00";
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
+        options.seed = 11;
+        options.clock = "2027-03-01T09:00:00";
+        Launch();
+        if (HasFatalFailure()) return;
         driver = std::make_unique<app::ScriptDriver>(*game, out, err);
         // The simulated ad network runs on real time; without its ads the month plays the same
         // however loaded the machine is.
@@ -52,7 +46,6 @@ class RewardsMonth : public ::testing::Test {
     void TearDown() override {
         driver.reset();
         game.reset();
-        fs::remove_all(dir);
     }
     void Do(const std::string& line) {
         std::string why;
@@ -109,8 +102,6 @@ class RewardsMonth : public ::testing::Test {
         }
     }
 
-    fs::path dir = fs::temp_directory_path() / ("lt-month-" + std::to_string(::getpid()));
-    std::unique_ptr<app::GameApp> game;
     std::unique_ptr<app::ScriptDriver> driver;
     std::ostringstream out, err;
     std::string lastToast;

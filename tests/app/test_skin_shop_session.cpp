@@ -28,6 +28,7 @@
 #include "game/ui/panels/Panels.h"
 #include "game/world/ParticleManager.h"
 #include "game/world/SetBestSprite.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -37,39 +38,23 @@ using engine::Vector2;
 using lt::UIManager;
 using STATES = lt::UIManager::STATES;
 
-class SkinShopSession : public ::testing::Test {
+class SkinShopSession : public ::testing::Test, public testsupport::BootedGame {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lt-skin-session-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+    SkinShopSession() : BootedGame("skin-session") {
         fs::create_directories(dir);
-    }
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
+        options.dataDir = (dir / "data").string();
     }
     // Starts the game; `beforeFrames` runs between the scene's creation and its first frame.
     void Boot(int width, int height, const std::string& assets = std::string(LT_BINARY_DIR) + "/assets",
               const std::function<void(engine::World&)>& beforeFrames = {}) {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.assetsDir = assets;
-        o.seed = 3;
-        o.clock = "2026-12-22T10:00:00";
+        options.assetsDir = assets;
         // The day's login reward claimed already: the boot ends on the main screen.
-        if (!fs::exists(o.dataDir)) testsupport::SeedLoggedInProfile(o.dataDir, o.clock);
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
+        if (!fs::exists(options.dataDir)) testsupport::SeedLoggedInProfile(options.dataDir, options.clock);
+        Launch();
+        if (HasFatalFailure()) return;
         game->world().screen().SetWindowSize(width, height);
         if (beforeFrames) beforeFrames(game->world());
-        for (int i = 0; i < 30 * 30 && !(UIManager::Instance() && UIManager::Instance()->bootDone); ++i)
-            game->Frame();
-        ASSERT_TRUE(UIManager::Instance()->bootDone);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
+        PlayBoot();
     }
     void Click(Vector2 at) {
         game->world().input().QueuePointer({engine::PointerEvent::Type::Down, at, 0});
@@ -100,9 +85,6 @@ class SkinShopSession : public ::testing::Test {
         const engine::Vector3 d = Cam()->transform().position() - Cam()->normalPos;
         return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     }
-
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
 };
 
 TEST_F(SkinShopSession, TheShopIsReachedAndLeftWithPressesAtEveryScreenShape) {

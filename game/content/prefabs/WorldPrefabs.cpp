@@ -1,5 +1,10 @@
 #include "game/content/prefabs/WorldPrefabs.h"
 
+// Index: [palettes] the green and the snowy colours; [thrower] the player model and its
+// animations; [ball] the thrown ball's parent; [environment] the tiles: obstacles, props, the
+// crowd; [best] the best-distance arch; [register] the effects and every world prefab under its
+// path; [marker] the distance flag and the check zone, built outside the catalogue.
+
 #include "game/content/prefabs/FlightPrefabs.h"
 
 #include <functional>
@@ -41,6 +46,8 @@ namespace {
 
 using T = WorldTuning;
 
+// ---- [palettes] ----
+
 struct Palette {
     bool snowy;
     Color accent, banner, rim;  // the best post's stripes, its banner and the banner's rim
@@ -55,7 +62,7 @@ using prefab::Make;
 using prefab::Primitive;
 using prefab::Shape;
 
-// ---- thrower ----
+// ---- [thrower] ----
 
 std::shared_ptr<const engine::AnimatorController> ThrowerController() {
     using K = engine::Keyframe<Vector3>;
@@ -191,7 +198,7 @@ GameObject* BuildPlayer(World& w, Transform* parent) {
     return root;
 }
 
-// ---- ball ----
+// ---- [ball] ----
 
 GameObject* BuildParentBall(World& w, Transform* parent) {
     auto* gm = GameManager::Instance();
@@ -249,7 +256,7 @@ GameObject* BuildParentBall(World& w, Transform* parent) {
     return root;
 }
 
-// ---- environment ----
+// ---- [environment] ----
 
 // A rock or a fenced hay pen filling the obstacle's 3 x 2 x 3 box.
 void ObstacleLook(World& w, GameObject* obstacle, bool fence, const scenery::Look& look) {
@@ -412,6 +419,8 @@ GameObject* BuildEnvironment(World& w, Transform* parent, int index, const Palet
     return root;
 }
 
+// ---- [best] ----
+
 // The best post is an arch over the lane: two striped pillars and a banner reading "BEST"
 // and the best distance in block letters. Root-local y = 2 is the ground.
 GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
@@ -467,6 +476,8 @@ GameObject* BuildBestDistance(World& w, Transform* parent, const Palette& pal) {
     return root;
 }
 
+// ---- [register] ----
+
 // One-shot effects remove themselves; one the effects manager keeps (removesItself false) stays.
 GameObject* BuildEffect(World& w, Transform* parent, const std::string& name, bool removesItself,
                         const std::function<void(World&, GameObject*)>& look) {
@@ -510,6 +521,8 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
         return BuildEffect(w, p, "Cloud", true, [](World&, GameObject* g) { fx::AddPuff(g, 18, 0, 1.0f); });
     });
 }
+
+// ---- [marker] ----
 
 // The marker is a flag on a pole standing on the stopped ball, the distance on the flag in
 // block digits that follow the marker's label.

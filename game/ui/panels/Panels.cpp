@@ -1,5 +1,10 @@
 #include "game/ui/panels/Panels.h"
 
+// Index: [themes] the everyday and the Christmas colours; [roots] a panel's full-screen root and
+// what it does with a press, its card; [styles] labels, buttons, icons, sliders, switches and the
+// fade of a panel; [panels] one builder per panel; [table] the panel definitions and their
+// registration under both themes; [canvas] the canvas and the loading panel made before the rest.
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -46,6 +51,8 @@ namespace UI = engine::UI;
 
 namespace {
 
+// ---- [themes] ----
+
 // The two looks of the panels: the everyday one and the Christmas one. Only colours differ.
 struct Theme {
     Color backdrop;  // dimmer behind a popup
@@ -65,6 +72,8 @@ constexpr Theme kSnow{{0.05f, 0.1f, 0.2f, 0.6f},
                       {0.95f, 0.95f, 0.98f, 1},
                       {0.1f, 0.55f, 0.3f, 1},
                       {1, 1, 1, 1}};
+
+// ---- [roots] ----
 
 using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
 
@@ -118,6 +127,8 @@ GameObject* Card(GameObject* root, const Theme& t, Vector2 size, Vector2 positio
     Sliced(card);
     return card;
 }
+
+// ---- [styles] ----
 
 // A soft drop shadow keeps white labels readable on any colour.
 void Lift(engine::Text* text, float depth = 4) {
@@ -262,7 +273,7 @@ engine::Animator* FadeAnimator(GameObject* root, const char* open, const char* c
     return animator;
 }
 
-// ---- the panels ----
+// ---- [panels] ----
 
 void Upgrade(GameObject* root, const Theme& t) {
     // Buttons sit under "parent"; the free-upgrade tutorial lifts Power above "dimmer", which is
@@ -544,6 +555,8 @@ void RaycastUI(GameObject*, const Theme&) {
     // Nothing but the clear full-screen backdrop that swallows taps.
 }
 
+// ---- [table] ----
+
 struct PanelDef {
     const char* name;
     Color (*backdrop)(const Theme&);
@@ -630,6 +643,8 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
         }
     }
 }
+
+// ---- [canvas] ----
 
 GameObject* BuildCanvas(World& world) {
     sprite::RegisterGameSprites();

@@ -1,7 +1,6 @@
 // The driver's `ads` command and dump member against a booted game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/DriverAds.h"
@@ -10,28 +9,20 @@
 #include "engine/core/World.h"
 #include "game/services/AdsManager.h"
 #include "platform/AdNetworkLocal.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DriverAdsTest : public ::testing::Test {
+class DriverAdsTest : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    DriverAdsTest() : BootedGame("ads") {}
     void SetUp() override {
         platform::ResetAdNetwork(3);
-        dir = fs::temp_directory_path() / ("lt-ads-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
         options.seed = 5;
-        options.clock = "2026-12-22T10:00:00";
         testsupport::SeedLoggedInProfile(options.dataDir, options.clock);
-        game = std::make_unique<app::GameApp>(options);
-        std::string error;
-        ASSERT_TRUE(game->Boot(&error)) << error;
+        Launch();
+        if (HasFatalFailure()) return;
         driver = std::make_unique<app::ScriptDriver>(*game, out, err);
         app::RegisterAdsCommands(*driver);
         Run("wait-state MAIN 30");
@@ -42,7 +33,6 @@ class DriverAdsTest : public ::testing::Test {
         driver.reset();
         game.reset();
         platform::ResetAdNetwork();
-        fs::remove_all(dir);
     }
     void Run(const std::string& line) {
         std::string why;
@@ -55,9 +45,7 @@ class DriverAdsTest : public ::testing::Test {
     }
     platform::LocalAdNetwork& Net() { return *platform::LocalAds(); }
 
-    fs::path dir;
     std::ostringstream out, err;
-    std::unique_ptr<app::GameApp> game;
     std::unique_ptr<app::ScriptDriver> driver;
     lt::AdsManager* ads = nullptr;
 };

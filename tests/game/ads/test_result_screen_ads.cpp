@@ -95,6 +95,8 @@ TEST_F(ResultAdsTest, TheCoinOfferIsPaidOnlyWhenTheVideoIsWatched) {
         Result().isTripleCoinAds = false;
         ShowResult(100, 20);
         ASSERT_TRUE(Shown(Result().doubleCoinAds));
+        ASSERT_TRUE(Result().coinText[0]);
+        EXPECT_EQ(Result().coinText[0]->text, "Collect 2x \n40 coins") << "the offer reads what it pays";
         platform::LocalAdNetwork::Outcome o;
         ASSERT_TRUE(platform::LocalAdNetwork::ParseOutcome(c.outcome, o));
         net->ForceNextRewarded(o);

@@ -1,7 +1,6 @@
 // Throws recorded while they fly, the best kept in its file, and played back in the world:
 // whole launches on a data folder, through the game's own entry points.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructableItem.h"
 #include "game/world/InteractionObject.h"
+#include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
 namespace {
@@ -160,19 +160,16 @@ class StepLog : public engine::Behaviour {
     bool done_ = false;
 };
 
-class FlightReplayTest : public ::testing::Test {
+class FlightReplayTest : public ::testing::Test, public testsupport::BootedGame {
   protected:
+    FlightReplayTest() : BootedGame("replay") {}
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        dir = fs::temp_directory_path() / ("lt-replay-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
         if (game) game->Shutdown();
         game.reset();
-        fs::remove_all(dir);
     }
 
     void Seed(int powerLevel, int best = 0) {
@@ -184,15 +181,11 @@ class FlightReplayTest : public ::testing::Test {
     }
 
     void Launch(uint64_t seed) {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        o.seed = seed;
-        o.clock = kClock;
-        o.quiet = true;
-        game = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game->Boot());
+        options.seed = seed;
+        options.clock = kClock;
+        options.quiet = true;
+        BootedGame::Launch();
+        if (HasFatalFailure()) return;
         log = game->world().CreateGameObject("StepLog")->AddComponent<StepLog>();
         ASSERT_TRUE(RunUntil(
             [] { return UI() && UI()->bootDone && UI()->igui && lt::FlightReplay::Instance(); }, 60));
@@ -205,10 +198,6 @@ class FlightReplayTest : public ::testing::Test {
     static lt::FlightRecorder* Recorder() { return lt::FlightRecorder::Instance(); }
     static lt::FlightReplay* Player() { return lt::FlightReplay::Instance(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
-    }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
             if (done()) return true;
@@ -248,8 +237,6 @@ class FlightReplayTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
     StepLog* log = nullptr;
 };
 

@@ -81,6 +81,27 @@ TEST(Economy, CoinsOfADistanceAndOfASmash) {
     EXPECT_EQ(HitReward(3.5f), 3000);
 }
 
+TEST(Economy, TheAdOfferDoublesOrTriplesTheThrowsCoins) {
+    // The extra is what the video pays on top of the coins the throw has already paid: the
+    // throw's coins plus the extra is what the offer reads.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Row {
+        int gain;
+        bool triple;
+        int factor;
+        int64_t offered, extra;
+    };
+    for (const Row& r : {Row{0, false, 2, 0, 0}, Row{0, true, 3, 0, 0}, Row{120, false, 2, 240, 120},
+                         Row{120, true, 3, 360, 240}, Row{kMax, false, 2, 2 * int64_t{kMax}, kMax},
+                         Row{kMax, true, 3, 3 * int64_t{kMax}, 2 * int64_t{kMax}}}) {
+        SCOPED_TRACE(testing::Message() << r.gain << (r.triple ? " triple" : " double"));
+        EXPECT_EQ(AdCoinFactor(r.triple), r.factor);
+        EXPECT_EQ(AdCoinsOffered(r.gain, r.triple), r.offered);
+        EXPECT_EQ(AdCoinsExtra(r.gain, r.triple), r.extra);
+        EXPECT_EQ(r.gain + AdCoinsExtra(r.gain, r.triple), AdCoinsOffered(r.gain, r.triple));
+    }
+}
+
 TEST(Economy, BouncinessGrowsOnTheGroundFirstThenOnTheBall) {
     struct Row {
         int level;

@@ -2,7 +2,6 @@
 // The whole game booted headless on a data folder of its own, for the reward features: the clock
 // is the test's to move, the profile may be seeded before boot, and the tabs are read directly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/BootedGame.h"
 
 namespace rewardstest {
 
@@ -29,12 +29,10 @@ inline int64_t Midnight(const std::string& isoDay) {
     return engine::DateTime::Parse(isoDay)->Date().ticks;
 }
 
-class RewardsGame : public ::testing::Test {
+class RewardsGame : public ::testing::Test, public testsupport::BootedGame {
   protected:
-    void TearDown() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
+    RewardsGame() : BootedGame("rewards") {}
+    void TearDown() override { game.reset(); }
     // The stored profile the next boot finds.
     void Seed(const lt::UserData& profile) {
         auto opened = engine::PrefStore::OpenDataDir(dir);
@@ -61,20 +59,14 @@ class RewardsGame : public ::testing::Test {
     // Boots and runs until the boot routine has finished.
     void Boot(const std::string& clock) {
         Launch(clock);
+        if (HasFatalFailure()) return;
         RunUntil([] { return lt::UIManager::Instance() && lt::UIManager::Instance()->bootDone; }, 60);
         ASSERT_TRUE(ui() && ui()->bootDone);
     }
     // Starts the game; the boot routine is still to run.
     void Launch(const std::string& clock) {
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.assetsDir = std::string(LT_BINARY_DIR) + "/assets";
-        options.seed = 3;
         options.clock = clock;
-        game = std::make_unique<app::GameApp>(options);
-        std::string error;
-        ASSERT_TRUE(game->Boot(&error)) << error;
+        BootedGame::Launch();
     }
     void Restart() {
         std::string error;
@@ -148,11 +140,6 @@ class RewardsGame : public ::testing::Test {
             if (q.date == day) ids.push_back(q.id);
         return ids;
     }
-
-    fs::path dir =
-        fs::temp_directory_path() / ("lt-rewards-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<app::GameApp> game;
 };
 
 }  // namespace rewardstest
