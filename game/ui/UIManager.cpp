@@ -241,12 +241,10 @@ Routine UIManager::Loading() {
     // 23.
     StartCoroutine(_RefreshRewarded(true));
     HideBanner();
-    const int graphics = engine::PlayerPrefs::GetInt("SetGraphics", 4);
-    if (graphics == 4) {
-        CheckDevice();
+    if (const std::optional<int> stored = StoredQuality()) {
+        if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(*stored);
     } else {
-        qualityProfile = graphics;
-        if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
+        CheckDevice();
     }
     if (GameObject* bonus = bonusReward.get()) bonus->transform().SetAsLastSibling();
     if (!so) so = gameObject().GetComponent<ScreenOptimizer>();
@@ -671,16 +669,10 @@ void UIManager::BonusRewardExecute() {
 void UIManager::CheckDevice() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
-    const int gpu = world->screen().graphicsMemorySize;
-    const int ram = world->screen().systemMemorySize;
-    if (gpu >= highGPU && ram >= highRAM)
-        qualityProfile = 2;
-    else if (gpu >= midGPU && ram >= midRAM)
-        qualityProfile = 1;
-    else
-        qualityProfile = 0;
-    // The camera's quality switch applies it and stores "SetGraphics".
-    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
+    const QualityRow& row =
+        QualityForDevice(world->screen().graphicsMemorySize, world->screen().systemMemorySize);
+    // The camera's quality switch applies it and stores the choice.
+    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(QualityNumber(row));
 }
 
 void UIManager::FadeIn() {
