@@ -67,7 +67,7 @@ struct RewardText {
 // Nothing when the text holds no ";" or its quantity is not a whole number in range.
 std::optional<RewardText> ParseReward(const std::string& reward);
 // The row label of a quantity: "500x".
-std::string RewardLabel(int32_t quantity);
+[[nodiscard]] std::string RewardLabel(int32_t quantity);
 
 // Collection files: {"c": [record, ...]}. On any fault (not JSON, not that shape, a record
 // that is not an object, a field of the wrong type) the result is nothing and error says why.

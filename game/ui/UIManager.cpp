@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -426,10 +426,9 @@ void UIManager::ToggleSound() {
     if (SettingsUI* settings = settingsScript.get(); settings && !sound)
         sound = settings->toggleData[1].toggle.get();
     GameManager* gm = GameManager::Instance();
-    if (!sound || !gm) {
-        engine::Log::Error("UIManager: no sound switch for the mute key");
-        return;
-    }
+    // Both panels are built at boot with their switches: without one the scene is wired wrong.
+    LT_FAIL_NULL_MSG(sound, "no sound switch for the mute key");
+    LT_FAIL_NULL_MSG(gm, "no game manager for the mute key");
     sound->SetIsOn(!gm->userData.sound);
 }
 
