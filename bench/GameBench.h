@@ -117,14 +117,12 @@ inline bool Booted() {
     return ui && ui->bootDone;
 }
 
-// The game's quality switch, as the boot applies a stored choice: the screen manager's pick and
-// the follow camera's profile (post-processing, fog, the stored "SetGraphics").
+// The game's quality switch, as the boot applies a stored choice: the follow camera's profile
+// (post-processing, fog, the stored "SetGraphics").
 inline bool SetQuality(int q) {
-    auto* ui = lt::UIManager::Instance();
     lt::GameManager* gm = lt::GameManager::Instance();
     lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
-    if (!ui || !cam) return false;
-    ui->qualityProfile = q;
+    if (!cam) return false;
     cam->ChangeQuality(q);
     return true;
 }

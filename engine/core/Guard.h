@@ -8,6 +8,7 @@
 //   LT_FAIL_COND_MSG(cond, msg)           cond holds: log once, `return;`
 //   LT_FAIL_COND_V_MSG(cond, value, msg)  cond holds: log once, `return value;`
 //   LT_CRASH_COND_MSG(cond, msg)          cond holds: log and abort (the program cannot go on)
+//   LT_ASSERT(cond, msg)                  debug builds only: cond is false, log and abort
 //
 // Use the FAIL guards where a missing link is a fault of the scene's set-up (a panel without its
 // button, a HUD without its label): the step is skipped, and the log says so once per call site
@@ -15,6 +16,10 @@
 // `if` and a word of comment instead. CRASH is for states no code can recover from, such as a
 // dereferenced empty handle; it is checked in every build, since skipping it only trades the
 // message for undefined behaviour.
+//
+// ASSERT states what the code itself promises (an index its own loop made, a table in order);
+// release builds compile it away without evaluating `cond`, so it goes before the guard that
+// keeps a release build safe, never instead of it.
 //
 // `msg` is anything a std::string can be built from; it is only evaluated when the check fails.
 #include <atomic>
@@ -81,3 +86,16 @@ uint64_t FailureCount();
         if (cond) [[unlikely]]                                                                              \
             ::engine::guard::Crash(__func__, __FILE__, __LINE__, "condition \"" #cond "\" is true", (msg)); \
     } while (false)
+
+#ifdef NDEBUG
+#define LT_ASSERT(cond, msg)   \
+    do {                       \
+        (void)sizeof(!(cond)); \
+    } while (false)
+#else
+#define LT_ASSERT(cond, msg)                                                                               \
+    do {                                                                                                   \
+        if (!(cond)) [[unlikely]]                                                                          \
+            ::engine::guard::Crash(__func__, __FILE__, __LINE__, "assertion \"" #cond "\" failed", (msg)); \
+    } while (false)
+#endif

@@ -1,7 +1,5 @@
 #include "game/ball/CameraBullet.h"
 
-#include <algorithm>
-
 #include "engine/anim/Tween.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,17 +13,6 @@ namespace lt {
 using engine::Routine;
 using engine::Tween;
 using engine::Vector3;
-
-const char* QualityLabel(int qProfile) {
-    switch (qProfile) {
-        case 2:
-            return "HIGH";
-        case 1:
-            return "MID";
-        default:
-            return "LOW";
-    }
-}
 
 void CameraBullet::Start() {
     if (auto* child = childCamera.get()) {
@@ -117,27 +104,28 @@ void CameraBullet::FindQualityControls() {
 }
 
 void CameraBullet::ChangeQuality(int qProfile) {
-    // Outside 0..2 is taken as the nearest level rather than refused: the stored value may be stale.
-    const int q = std::clamp(qProfile, 0, 2);
+    // Outside the table is taken as the nearest level rather than refused: the stored value may be stale.
+    const QualityRow& row = QualityRowFor(qProfile);
+    const int q = QualityNumber(row);
     quality_ = q;
     engine::RenderSettings::SetPostProcess(qualityProfile[static_cast<size_t>(q)]);
 
     FindQualityControls();
     if (auto* slider = graphicSlider.get()) {
         const float from = slider->value();
-        Tween::Value(&slider->gameObject(), from, static_cast<float>(q) * 0.5f, 0.3f,
+        Tween::Value(&slider->gameObject(), from, row.sliderPosition, 0.3f,
                      [ref = engine::Ref<engine::Slider>(slider)](float v) {
                          if (auto* s = ref.get()) s->SetValue(v);
                      });
     }
-    if (auto* label = qualityText.get()) label->text = QualityLabel(q);
-    engine::RenderSettings::SetFog(q == 2);
+    if (auto* label = qualityText.get()) label->text = row.name;
+    engine::RenderSettings::SetFog(row.fog);
 
     SDKController::DesignEvent("Quality Graphic", static_cast<float>(q));
     if (auto* sdk = SDKController::Instance())
         sdk->SendSocialAnalytic("Quality Graphic", "Quality Graphic", q);
 
-    engine::PlayerPrefs::SetInt("SetGraphics", q);
+    engine::PlayerPrefs::SetInt(kQualityPreference, q);
     (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ball/GraphicsQuality.h"
 
 namespace lt {
 
@@ -24,9 +25,8 @@ class CameraBullet : public engine::Behaviour {
     static constexpr float FOLLOW_BACK = -5.0f;             // the rig trails the ball by this along z
     static constexpr engine::Vector3 FLIGHT_TURN{0, 5, 0};  // the child camera's turn at the release
 
-    std::array<engine::PostProcessProfile, 3> qualityProfile{engine::PostProcessProfile::Preset(0),
-                                                             engine::PostProcessProfile::Preset(1),
-                                                             engine::PostProcessProfile::Preset(2)};
+    // One per quality level, in the table's order (the scene may give its own).
+    std::array<engine::PostProcessProfile, kQualityLevels.size()> qualityProfile = QualityProfiles();
     engine::Ref<engine::GameObject> confetti;
     engine::Ref<engine::GameObject> target;  // the ball's first child, set by the preload
     engine::Vector3 offsetPos{0, 3, -2};
@@ -63,8 +63,8 @@ class CameraBullet : public engine::Behaviour {
     // Sets the emission rate of every speed-effect emitter (the ball: 40 on, 0 off).
     void SetSpeedEffect(float rate);
 
-    // The last quality applied, -1 before any.
-    int quality() const { return quality_; }
+    // The quality in effect (the game holds it only here), -1 before any was applied.
+    [[nodiscard]] int quality() const { return quality_; }
     // The return routine in progress (tests).
     bool isReturning() const { return returning_ > 0; }
 
@@ -76,8 +76,5 @@ class CameraBullet : public engine::Behaviour {
     int quality_ = -1;
     int returning_ = 0;
 };
-
-// Labels of the quality switch: 0 "LOW", 1 "MID", 2 "HIGH".
-const char* QualityLabel(int qProfile);
 
 }  // namespace lt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/ball/BirdSpot.h"
@@ -106,7 +107,9 @@ void FlightPieces::Place(const Rec::TilePass& pass) const {
 }
 
 int FlightPieces::Smashes(size_t i) const {
-    if (i >= smashables_.size()) return 0;
+    // The recorder asks only for the pieces it counted when the throw began.
+    LT_ASSERT(i < smashables_.size(), "piece " + std::to_string(i) + " was never gathered");
+    LT_FAIL_COND_V_MSG(i >= smashables_.size(), 0, "piece " + std::to_string(i) + " was never gathered");
     const Smashable& s = smashables_[i];
     if (auto* f = s.fracture.get()) return f->exploded ? 1 : 0;
     if (auto* d = s.item.get()) return d->contacts;

@@ -20,6 +20,8 @@ class SkinBall;
 
 class ResourceManager : public engine::Behaviour {
   public:
+    // The one in the scene, set when it wakes; null in a world built without the content, where
+    // the callers skip the step.
     static ResourceManager* Instance;
     static constexpr const char* PREFAB_PATH = "Prefabs/";
     static constexpr const char* PLAYER_PATH = "Prefabs/Player/";

@@ -27,38 +27,38 @@ inline constexpr int HIT_COINS = 750;
 
 // The tier table: a level's price factor (the level itself up to 100, then ×2, ×8, ×16, ×32
 // past 100, 150, 175 and 190). Levels outside the profile's range are taken at its ends.
-int PriceTier(int level);
+[[nodiscard]] int PriceTier(int level);
 // PriceTier(level) × unit in coins, never negative, never past the 32-bit limit.
-int Price(int level, int64_t unit);
-inline int PowerPrice(int powerLevel) {
+[[nodiscard]] int Price(int level, int64_t unit);
+[[nodiscard]] inline int PowerPrice(int powerLevel) {
     return Price(powerLevel, POWER_UNIT);
 }
-inline int MoneyPrice(int moneyLevel) {
+[[nodiscard]] inline int MoneyPrice(int moneyLevel) {
     return Price(moneyLevel, MONEY_UNIT);
 }
-inline int BouncePrice(int bounceLevel, bool boughtThisRun) {
+[[nodiscard]] inline int BouncePrice(int bounceLevel, bool boughtThisRun) {
     return Price(bounceLevel, boughtThisRun ? BOUNCE_UNIT_BOUGHT : BOUNCE_UNIT);
 }
 
 // The throw's power: the power level plus the thrower's base.
-int Power(int powerLevel);
+[[nodiscard]] int Power(int powerLevel);
 // The coin multiplier: 1 + 0.1 per money level.
-float MoneyMultiplier(int moneyLevel);
+[[nodiscard]] float MoneyMultiplier(int moneyLevel);
 // The bounce upgrade's push at each ground contact: 0.1 per bounce level.
-float BounceImpulse(int bounceLevel);
+[[nodiscard]] float BounceImpulse(int bounceLevel);
 // The distance that raises the player level: 200 m per level, saturating.
-int LevelGoal(int playerLevel);
+[[nodiscard]] int LevelGoal(int playerLevel);
 // The player level once a throw has come `distanceMetres` far from `playerLevel`: one up for
 // every goal it has passed, as far as the profile's top player level; never down.
-int LevelReached(int playerLevel, float distanceMetres);
+[[nodiscard]] int LevelReached(int playerLevel, float distanceMetres);
 
 // Coins of a throw's distance: 2 × the multiplied distance rounded half to even; never below 0
 // (a ball at rest behind the line must not take coins away).
-int DistanceCoins(float multMoney, int distanceMetres);
+[[nodiscard]] int DistanceCoins(float multMoney, int distanceMetres);
 // Coins paid for one smash: 750 × the multiplier made whole (halves to even) first.
-int HitReward(float multMoney);
+[[nodiscard]] int HitReward(float multMoney);
 // What the hit pop-up reads: 750 × the multiplier, made whole only after the product.
-int HitRewardShown(float multMoney);
+[[nodiscard]] int HitRewardShown(float multMoney);
 
 // The results' rewarded-ad offer multiplies the throw's coins: ×3 when `triple` (the results
 // after ones left without an ad), else ×2.
@@ -74,11 +74,11 @@ struct BouncinessValues {
     float ball;
     float ground;
 };
-BouncinessValues Bounciness(int bounceLevel);
+[[nodiscard]] BouncinessValues Bounciness(int bounceLevel);
 
 // One level up, stopping at the top of the profile's range.
-int NextLevel(int level);
+[[nodiscard]] int NextLevel(int level);
 // The three upgrade levels together (the crowd grows with it), saturating.
-int LevelSum(int powerLevel, int moneyLevel, int bounceLevel);
+[[nodiscard]] int LevelSum(int powerLevel, int moneyLevel, int bounceLevel);
 
 }  // namespace lt::economy

@@ -67,6 +67,8 @@ class GameManager : public SingletonComponent<GameManager> {
     int lastMoney = 0;
     std::shared_ptr<engine::PhysicMaterial> physicBall = std::make_shared<engine::PhysicMaterial>();
     std::shared_ptr<engine::PhysicMaterial> physicGround = std::make_shared<engine::PhysicMaterial>();
+    // The scene's links, set as the scene is built: empty before that and in worlds that build
+    // only part of the game, so every caller asks before using one.
     engine::Ref<VibrateController> vibHandler;
     engine::Ref<AdsManager> adsManager;
     engine::Ref<Ball> ball;
@@ -93,71 +95,77 @@ class GameManager : public SingletonComponent<GameManager> {
     void OnApplicationQuit() override;
 
     // Profile properties: every setter stores and saves the whole profile.
-    int Money() const { return userData.money; }
+    [[nodiscard]] int Money() const { return userData.money; }
     void SetMoney(int v);
     // Adds with saturation at the 32-bit limits (never wraps).
     void AddMoney(int64_t delta);
     int Gem();
     void SetGem(int v);
     void AddGem(int64_t delta);
-    int BestDistance() const { return userData.bestDistance; }
+    [[nodiscard]] int BestDistance() const { return userData.bestDistance; }
     void SetBestDistance(int v);
-    int HighScore() const { return userData.highScore; }
+    [[nodiscard]] int HighScore() const { return userData.highScore; }
     void SetHighScore(int v);
-    int LevelPlayer() const { return userData.levelPlayer; }
+    [[nodiscard]] int LevelPlayer() const { return userData.levelPlayer; }
     void SetLevelPlayer(int v);
-    int PowerLevel() const { return userData.powerLevel; }
+    [[nodiscard]] int PowerLevel() const { return userData.powerLevel; }
     void SetPowerLevel(int v);
-    int BounceLevel() const { return userData.bounceLevel; }
+    [[nodiscard]] int BounceLevel() const { return userData.bounceLevel; }
     void SetBounceLevel(int v);
-    int MoneyLevel() const { return userData.moneyLevel; }
+    [[nodiscard]] int MoneyLevel() const { return userData.moneyLevel; }
     void SetMoneyLevel(int v);
-    const std::vector<std::string>& UnlockedAchievements() const { return userData.unlockedAchievements; }
+    [[nodiscard]] const std::vector<std::string>& UnlockedAchievements() const {
+        return userData.unlockedAchievements;
+    }
     void SetUnlockedAchievements(std::vector<std::string> v);
-    const std::vector<std::string>& UnlockedDailyQuests() const { return userData.unlockedDailyQuests; }
+    [[nodiscard]] const std::vector<std::string>& UnlockedDailyQuests() const {
+        return userData.unlockedDailyQuests;
+    }
     void SetUnlockedDailyQuests(std::vector<std::string> v);
-    const std::vector<std::string>& UnlockedDailyLogins() const { return userData.unlockedDailyLogins; }
+    [[nodiscard]] const std::vector<std::string>& UnlockedDailyLogins() const {
+        return userData.unlockedDailyLogins;
+    }
     void SetUnlockedDailyLogins(std::vector<std::string> v);
-    int LoginCount() const { return userData.loginCount; }
+    [[nodiscard]] int LoginCount() const { return userData.loginCount; }
     void SetLoginCount(int v);
-    int LastLogin() const { return userData.lastLogin; }
+    [[nodiscard]] int LastLogin() const { return userData.lastLogin; }
     void SetLastLogin(int v);
-    int SkinUnlocked() const { return userData.skinUnlocked; }
+    [[nodiscard]] int SkinUnlocked() const { return userData.skinUnlocked; }
     void SetSkinUnlocked(int v);
-    int HitCount() const { return userData.hitCount; }
+    [[nodiscard]] int HitCount() const { return userData.hitCount; }
     void SetHitCount(int v);
-    int EagleRideCount() const { return userData.eagleRideCount; }
+    [[nodiscard]] int EagleRideCount() const { return userData.eagleRideCount; }
     void SetEagleRideCount(int v);
-    int ThrowCount() const { return userData.throwCount; }
+    [[nodiscard]] int ThrowCount() const { return userData.throwCount; }
     void SetThrowCount(int v);
-    int LastDayLogin() const { return userData.lastDayLogin; }
+    [[nodiscard]] int LastDayLogin() const { return userData.lastDayLogin; }
     void SetLastDayLogin(int v);
-    int64_t LastDateLogin() const { return userData.lastDateLogin; }
+    [[nodiscard]] int64_t LastDateLogin() const { return userData.lastDateLogin; }
     void SetLastDateLogin(int64_t v);
-    int DailyHitCount() const { return userData.dailyHitCount; }
+    [[nodiscard]] int DailyHitCount() const { return userData.dailyHitCount; }
     void SetDailyHitCount(int v);
-    int DailyEagleRideCount() const { return userData.dailyEagleRideCount; }
+    [[nodiscard]] int DailyEagleRideCount() const { return userData.dailyEagleRideCount; }
     void SetDailyEagleRideCount(int v);
-    int DailyThrowCount() const { return userData.dailyThrowCount; }
+    [[nodiscard]] int DailyThrowCount() const { return userData.dailyThrowCount; }
     void SetDailyThrowCount(int v);
-    int DailyPowerLevel() const { return userData.dailyPowerLevel; }
+    [[nodiscard]] int DailyPowerLevel() const { return userData.dailyPowerLevel; }
     void SetDailyPowerLevel(int v);
-    int DailyBounceLevel() const { return userData.dailyBounceLevel; }
+    [[nodiscard]] int DailyBounceLevel() const { return userData.dailyBounceLevel; }
     void SetDailyBounceLevel(int v);
-    int DailyMoneyLevel() const { return userData.dailyMoneyLevel; }
+    [[nodiscard]] int DailyMoneyLevel() const { return userData.dailyMoneyLevel; }
     void SetDailyMoneyLevel(int v);
-    bool IsFinishTutorial() const { return userData.isFinishTutorial; }
+    [[nodiscard]] bool IsFinishTutorial() const { return userData.isFinishTutorial; }
     void SetIsFinishTutorial(bool v);
-    int SupriseBoostingBird() const { return userData.suprisedBird; }
+    [[nodiscard]] int SupriseBoostingBird() const { return userData.suprisedBird; }
     void SetSupriseBoostingBird(int v);
-    bool IsAlreadyShowRateUs() const { return userData.IsAlreadyShowRateUs; }
+    [[nodiscard]] bool IsAlreadyShowRateUs() const { return userData.IsAlreadyShowRateUs; }
     void SetIsAlreadyShowRateUs(bool v);
     // The skin shop's records: which skins are owned (one flag per skin) and which one is worn.
     void SetSavedSkins(std::vector<int> owned);
     void SetSavedSkinUsed(int skin);
 
     // Economy derived from the profile.
-    static int SetPrice(int level);
+    [[nodiscard]] static int SetPrice(int level);
     void ComputeDerivedValues();
 
     // Throw cycle.
@@ -166,7 +174,7 @@ class GameManager : public SingletonComponent<GameManager> {
     // The ball's travelled distance, rounded; no ball: nothing changes.
     void SetDistance();
     // The throw's distance beats the stored best (it is stored at the reset after the result).
-    bool IsNewBest() const { return BestDistance() < distance; }
+    [[nodiscard]] bool IsNewBest() const { return BestDistance() < distance; }
     void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();

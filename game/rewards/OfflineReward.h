@@ -32,11 +32,11 @@ class OfflineReward : public SingletonComponent<OfflineReward> {
     void OnApplicationQuit() override { ClearReward(); }
 
     // The hours beyond the whole days between two times, negative when `now` is earlier.
-    static int HoursComponent(int64_t savedTicks, int64_t nowTicks);
+    [[nodiscard]] static int HoursComponent(int64_t savedTicks, int64_t nowTicks);
     // The coins an absence pays: 0 below two hours.
-    static int RewardFor(int64_t savedTicks, int64_t nowTicks);
+    [[nodiscard]] static int RewardFor(int64_t savedTicks, int64_t nowTicks);
     // The stored time; nothing when absent or not a whole number.
-    static std::optional<int64_t> SavedTime();
+    [[nodiscard]] static std::optional<int64_t> SavedTime();
 };
 
 // The bonus-reward panel: the amount and the collect button.

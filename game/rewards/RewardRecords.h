@@ -67,10 +67,10 @@ struct RewardText {
 // Nothing when the text holds no ";" or its quantity is not a whole number in range.
 std::optional<RewardText> ParseReward(const std::string& reward);
 // The row label of a quantity: "500x".
-std::string RewardLabel(int32_t quantity);
+[[nodiscard]] std::string RewardLabel(int32_t quantity);
 // The text without the blanks (spaces, tabs, line ends) at either end: the database's index and
 // reward texts may come with CR LF or padding.
-std::string Trim(const std::string& s);
+[[nodiscard]] std::string Trim(const std::string& s);
 
 // Collection files: {"c": [record, ...]}. On any fault (not JSON, not that shape, a record
 // that is not an object, a field of the wrong type) the result is nothing and error says why.

@@ -70,7 +70,7 @@ class FlightReplay : public engine::Behaviour {
     float position() const { return static_cast<float>(step_) * FlightRecording::STEP; }
     float length() const { return recording_ ? recording_->seconds() : 0.0f; }
     // Recorded seconds per second of playback: 1, or more for a flight longer than fits.
-    static float SpeedFor(float seconds);
+    [[nodiscard]] static float SpeedFor(float seconds);
     float speed() const { return speed_; }
 
     // The stand-in ball (tests read where it is).

@@ -22,8 +22,8 @@ class ReplayClip {
     // A name there not taken yet, for a throw of `distance` metres.
     static std::filesystem::path NewFile(int distance);
     // Recorded seconds per clip second, and the clip's frames, for a recording that long.
-    static float Speed(float recordedSeconds);
-    static int FrameCount(float recordedSeconds);
+    [[nodiscard]] static float Speed(float recordedSeconds);
+    [[nodiscard]] static int FrameCount(float recordedSeconds);
 
     // Opens the file; false with error().
     bool Begin(const std::filesystem::path& file, float recordedSeconds);

@@ -29,7 +29,7 @@ class SaveNotice : public engine::Behaviour {
     // How many failure streaks were told.
     int timesShown() const { return timesShown_; }
     // The words shown for the store's current fault.
-    static std::string MessageFor(const std::string& why);
+    [[nodiscard]] static std::string MessageFor(const std::string& why);
 
   private:
     void Close();

@@ -21,7 +21,7 @@ class ScreenOptimizer : public engine::Behaviour {
     static constexpr float MIN_SCALE = 0.4f;
 
     // The scale for a measured rate (32-bit arithmetic, as the resolution is computed).
-    static float ScaleFor(float fps);
+    [[nodiscard]] static float ScaleFor(float fps);
 
     void Start() override;
     void Update() override;

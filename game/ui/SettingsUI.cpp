@@ -129,16 +129,16 @@ void SettingsUI::ApplyQuality(int profile) {
 
 void SettingsUI::PlusQuality() {
     links::PositiveSound();
-    if (tempQuality >= 1) return;
-    tempQuality += 0.5f;
-    ApplyQuality(static_cast<int>(tempQuality * 2));
+    if (tempQuality + 1 >= kQualityLevels.size()) return;
+    ++tempQuality;
+    ApplyQuality(static_cast<int>(tempQuality));
 }
 
 void SettingsUI::MinusQuality() {
     links::NegativeSound();
-    if (tempQuality <= 0) return;
-    tempQuality -= 0.5f;
-    ApplyQuality(static_cast<int>(tempQuality * 2));
+    if (tempQuality == 0) return;
+    --tempQuality;
+    ApplyQuality(static_cast<int>(tempQuality));
 }
 
 void SettingsUI::Confirm() {
@@ -150,9 +150,7 @@ void SettingsUI::Confirm() {
 }
 
 int GraphicSettings::ProfileFor(float value) {
-    if (value < 0.25f) return 0;
-    if (value > 0.75f) return 2;
-    return 1;
+    return QualityNumber(QualityNearestOnSlider(value));
 }
 
 void GraphicSettings::OnPointerUp(const engine::PointerEventData&) {

@@ -8,6 +8,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ball/GraphicsQuality.h"
 #include "game/ui/PauseUI.h"
 
 namespace lt {
@@ -32,14 +33,20 @@ class SettingsUI : public engine::Behaviour {
     // Closes the panel and gives the main screen back without running its entry again.
     void Confirm();
 
-    float quality() const { return tempQuality; }
+    // The buttons' step as a slider position (0, 0.5 or 1).
+    [[nodiscard]] float quality() const {
+        return QualityRowFor(static_cast<int>(tempQuality)).sliderPosition;
+    }
 
   private:
     void Bind();
     void ShowStoredSwitches();
     void MoveKnob(size_t entry, bool on, bool animate);
     static void ApplyQuality(int profile);
-    float tempQuality = 0;  // 0, 0.5 or 1; every launch starts at 0
+    // The level the buttons step from: their own, not the quality in effect (the camera holds
+    // that). Every launch starts at the lowest, so the first plus gives the next one up whatever
+    // is in effect.
+    size_t tempQuality = 0;
     bool bound_ = false;
     bool announced_ = false;
 };
@@ -49,7 +56,8 @@ class GraphicSettings : public engine::Behaviour, public engine::PointerHandler 
   public:
     engine::Ref<engine::Slider> graphicSettings;
 
-    static int ProfileFor(float value);  // < 0.25 low, > 0.75 high, else mid
+    // The level nearest the value on the slider; halfway points give the middle level.
+    [[nodiscard]] static int ProfileFor(float value);
     void OnPointerUp(const engine::PointerEventData& e) override;
 };
 

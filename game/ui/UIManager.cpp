@@ -23,7 +23,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -252,12 +252,10 @@ Routine UIManager::Loading() {
     // 23.
     StartCoroutine(_RefreshRewarded(true));
     HideBanner();
-    const int graphics = engine::PlayerPrefs::GetInt("SetGraphics", 4);
-    if (graphics == 4) {
-        CheckDevice();
+    if (const std::optional<int> stored = StoredQuality()) {
+        if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(*stored);
     } else {
-        qualityProfile = graphics;
-        if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
+        CheckDevice();
     }
     if (GameObject* bonus = bonusReward.get()) bonus->transform().SetAsLastSibling();
     if (!so) so = gameObject().GetComponent<ScreenOptimizer>();
@@ -445,10 +443,9 @@ void UIManager::ToggleSound() {
     if (SettingsUI* settings = settingsScript.get(); settings && !sound)
         sound = settings->toggleData[1].toggle.get();
     GameManager* gm = GameManager::Instance();
-    if (!sound || !gm) {
-        engine::Log::Error("UIManager: no sound switch for the mute key");
-        return;
-    }
+    // Both panels are built at boot with their switches: without one the scene is wired wrong.
+    LT_FAIL_NULL_MSG(sound, "no sound switch for the mute key");
+    LT_FAIL_NULL_MSG(gm, "no game manager for the mute key");
     sound->SetIsOn(!gm->userData.sound);
 }
 
@@ -694,16 +691,10 @@ void UIManager::BonusRewardExecute() {
 void UIManager::CheckDevice() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
-    const int gpu = world->screen().graphicsMemorySize;
-    const int ram = world->screen().systemMemorySize;
-    if (gpu >= highGPU && ram >= highRAM)
-        qualityProfile = 2;
-    else if (gpu >= midGPU && ram >= midRAM)
-        qualityProfile = 1;
-    else
-        qualityProfile = 0;
-    // The camera's quality switch applies it and stores "SetGraphics".
-    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(qualityProfile);
+    const QualityRow& row =
+        QualityForDevice(world->screen().graphicsMemorySize, world->screen().systemMemorySize);
+    // The camera's quality switch applies it and stores the choice.
+    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(QualityNumber(row));
 }
 
 // ---- [fade] ----

@@ -80,9 +80,6 @@ class UIManager : public SingletonComponent<UIManager> {
     STATES curState = STATES::MAIN;
     bool bootDone = false;   // the boot routine has finished
     float bootProgress = 0;  // 0..1 through the boot steps; the loading bar follows it
-    // The device's graphics profile (0 low, 1 mid, 2 high) picked at boot; -1 before. The
-    // camera's quality switch applies and stores it.
-    int qualityProfile = -1;
     // Notification permission requests the MAIN entry has made (each also goes to the
     // local-notification manager).
     int notificationRequests = 0;
@@ -149,7 +146,6 @@ class UIManager : public SingletonComponent<UIManager> {
     int valueMoney = 0;
     bool booting_ = false;       // the boot routine runs (or ran): its refresh looks at the login
     bool loginChecked_ = false;  // the start-up refresh has looked at the day's login
-    int midGPU = 1024, highGPU = 2048, midRAM = 1024, highRAM = 2048;
 };
 
 // The full-screen fade of the reset after a throw.

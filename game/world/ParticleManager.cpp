@@ -1,8 +1,8 @@
 #include "game/world/ParticleManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/core/Vessa.h"
 #include "game/world/Zones.h"
 
 namespace lt {
@@ -40,10 +40,8 @@ void ParticleManager::PlayBounce(const engine::Vector3& pos) {
 bool ParticleManager::PlayExplode(const engine::Vector3& pos) {
     GameObject* fx = Spawn(std::string(PARTICLE) + "Explode");
     explode = fx;
-    if (!fx) {
-        Vessa::LogError(std::string("PlayExplode: no effect at ") + PARTICLE + "Explode");
-        return false;
-    }
+    // The explosion ships with the game: without it the content is broken.
+    LT_FAIL_NULL_V_MSG(fx, false, std::string("no effect at ") + PARTICLE + "Explode");
     fx->transform().SetPosition(pos);
     fx->SetActive(true);
     return true;
@@ -52,10 +50,8 @@ bool ParticleManager::PlayExplode(const engine::Vector3& pos) {
 bool ParticleManager::PlayExplodeDestruction(const engine::Vector3& pos) {
     if (!explodeDestruction) {
         explodeDestruction = Spawn(std::string(PARTICLE) + "Explode");
-        if (!explodeDestruction) {
-            Vessa::LogError(std::string("PlayExplodeDestruction: no effect at ") + PARTICLE + "Explode");
-            return false;
-        }
+        LT_FAIL_NULL_V_MSG(explodeDestruction.get(), false,
+                           std::string("no effect at ") + PARTICLE + "Explode");
         // Reused for the whole run: it must not time out like the one-shot explosions.
         for (auto* timer : explodeDestruction->GetComponentsInChildren<AutoDestroy>(true))
             timer->SetEnabled(false);

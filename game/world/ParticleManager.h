@@ -15,7 +15,8 @@ namespace lt {
 class ParticleManager : public engine::Behaviour {
   public:
     static constexpr const char* PARTICLE = "Prefabs/VFX/";
-    // The one in the scene, set when it wakes.
+    // The one in the scene, set when it wakes; null in a world without effects, where the
+    // callers simply show none.
     static ParticleManager* Instance;
 
     engine::Ref<engine::GameObject> particleTemp;  // parent of every instance

@@ -89,7 +89,6 @@ class GameRenderTest : public ::testing::Test {
             << "the boot did not finish";
         // LOW through the game's own switch: it grades no colours, so the sky is the camera's
         // colour as it is.
-        lt::UIManager::Instance()->qualityProfile = 0;
         ASSERT_NE(gm()->cam.get(), nullptr);
         gm()->cam->ChangeQuality(0);
         RunUntil([] { return false; }, 0.5);

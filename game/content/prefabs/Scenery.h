@@ -26,7 +26,7 @@ void GroundMarkings(engine::World& w, engine::Transform* ground, float width, fl
 
 // The metres a point at world z is from the start at `startZ`, as a sign shows them ("150m");
 // "START" on the start line, empty behind it.
-std::string DistanceLabel(float worldZ, float startZ);
+[[nodiscard]] std::string DistanceLabel(float worldZ, float startZ);
 
 void Tree(engine::World& w, engine::Transform* parent, engine::Vector3 at, float height, const Look& look);
 void Bush(engine::World& w, engine::Transform* parent, engine::Vector3 at, float size, const Look& look,

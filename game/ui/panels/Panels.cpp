@@ -435,11 +435,14 @@ void Settings(GameObject* root, const Theme& t) {
     settings->toggleData[1] = Switch(card, "sound", "Sound", 140, t);
     Label(card, "qualityCaption", "Graphics", UI::Centered({0, -10}, {800, 80}), 52, t);
     GameObject* minus = Button(card, "minusQuality", "-", UI::Centered({-330, -130}, {120, 120}), t.button);
-    GameObject* slider = UI::CreateSlider(card, "graphicSlider", UI::Centered({0, -130}, {440, 56}), 0, 1, 0);
+    // Shown at the lowest level until the boot applies one.
+    const QualityRow& lowest = kQualityLevels.front();
+    GameObject* slider = UI::CreateSlider(card, "graphicSlider", UI::Centered({0, -130}, {440, 56}), 0, 1,
+                                          lowest.sliderPosition);
     StyleSlider(slider, t.accent);
     slider->AddComponent<GraphicSettings>()->graphicSettings = slider->GetComponent<engine::Slider>();
     GameObject* plus = Button(card, "plusQuality", "+", UI::Centered({330, -130}, {120, 120}), t.button);
-    GameObject* quality = Label(card, "qualityText", "LOW", UI::Centered({0, -230}, {400, 80}), 52, t);
+    GameObject* quality = Label(card, "qualityText", lowest.name, UI::Centered({0, -230}, {400, 80}), 52, t);
     GameObject* confirm = Button(card, "confirm", "OK", UI::At({0.5f, 0}, {0, 120}, {500, 150}), t.accent);
     settings->confirm = confirm->GetComponent<engine::Button>();
     settings->plusQuality = plus->GetComponent<engine::Button>();

@@ -111,6 +111,26 @@ TEST_F(GuardDeathTest, AnEmptyRefDereferencedStopsWithItsType) {
     EXPECT_DEATH((void)(*never).name(), "an empty Ref<engine::GameObject> was dereferenced");
 }
 
+// A debug build stops at a broken promise with the message; a release build does not even
+// evaluate the condition.
+TEST(AssertDeathTest, AnAssertionStopsADebugBuildAndCostsAReleaseBuildNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int evaluated = 0;
+    auto holds = [&evaluated](bool result) {
+        ++evaluated;
+        return result;
+    };
+    LT_ASSERT(holds(true), "never shown");
+#ifdef NDEBUG
+    LT_ASSERT(holds(false), "compiled away");
+    EXPECT_EQ(evaluated, 0);
+#else
+    EXPECT_EQ(evaluated, 1);
+    EXPECT_DEATH(LT_ASSERT(holds(false), "the rows are out of order"),
+                 "assertion \"holds.false.\" failed: the rows are out of order");
+#endif
+}
+
 TEST(NoWorldDeathTest, TheStaticFrontsWithNoWorldStopWithTheReason) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(engine::World::CurrentOrNull(), nullptr);

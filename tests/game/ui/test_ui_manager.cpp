@@ -8,6 +8,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ball/CameraBullet.h"
+#include "game/ball/CameraRig.h"
 #include "game/core/UserData.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -212,19 +214,58 @@ TEST_F(BackKeyTest, ApplicationPauseDuringFlightPausesOnTheMainScreenDoesNot) {
 
 // ---- device quality, fade, loading ----
 
-using DeviceTest = UiTest;
+class DeviceTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gm->cam = lt::BuildCameraRig(world)->GetComponent<lt::CameraBullet>();
+    }
+};
 
 TEST_F(DeviceTest, QualityProfileFromMemorySizes) {
     struct Case {
         int gpu, ram, profile;
     };
     for (Case c : {Case{2048, 1024, 1}, Case{1023, 4096, 0}, Case{2048, 2048, 2}, Case{4096, 1023, 0},
-                   Case{1024, 2048, 1}}) {
+                   Case{1024, 2048, 1}, Case{0, 0, 0}, Case{-1, 8192, 0}}) {
         SCOPED_TRACE(std::to_string(c.gpu) + "/" + std::to_string(c.ram));
         world.screen().graphicsMemorySize = c.gpu;
         world.screen().systemMemorySize = c.ram;
         ui->CheckDevice();
-        EXPECT_EQ(ui->qualityProfile, c.profile);
+        EXPECT_EQ(gm->cam->quality(), c.profile);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SetGraphics", -1), c.profile) << "stored as the choice";
+    }
+}
+
+// Yesterday's profile, then today's boot: a stored level is applied as it is (the nearest level
+// when out of range); no preference, the old "never chosen" mark 4, or a value of another type
+// leave the pick to the device.
+TEST_F(DeviceTest, TheBootAppliesTheStoredChoiceOrPicksFromTheDevice) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    world.screen().graphicsMemorySize = 2048;
+    world.screen().systemMemorySize = 1024;  // the device's pick is MID
+    for (Case c : {Case{"", 1}, Case{"4", 1}, Case{"0", 0}, Case{"2", 2}, Case{"7", 2}, Case{"-1", 0},
+                   Case{"float", 1}}) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::DeleteKey("SetGraphics");
+        const std::string stored = c.stored;
+        if (stored == "float")
+            engine::PlayerPrefs::SetFloat("SetGraphics", 2.0f);
+        else if (!stored.empty())
+            engine::PlayerPrefs::SetInt("SetGraphics", std::stoi(stored));
+        auto* manager = world.CreateGameObject("Boot")->AddComponent<UIManager>();
+        manager->canvas = canvas;
+        manager->loadingUI = lt::BuildLoadingPanel(canvas);
+        manager->Init();
+        Seconds(4.5);
+        ASSERT_TRUE(manager->bootDone);
+        EXPECT_EQ(gm->cam->quality(), c.expected);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SetGraphics", -1), c.expected);
+        world.Destroy(&manager->gameObject());
+        Frames(1);
     }
 }
 
@@ -303,7 +344,6 @@ TEST_F(LoadingTest, BootRunsToTheEndAndTheBarFollowsIt) {
     EXPECT_FLOAT_EQ(bar->value(), 1.0f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(manager->curState, STATES::MAIN);
-    EXPECT_NE(manager->qualityProfile, -1);  // no stored "SetGraphics": picked from the device
 }
 
 }  // namespace
