@@ -139,11 +139,9 @@ EMSCRIPTEN_KEEPALIVE int lt_boot_done() {
     return ui && ui->bootDone ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
-    lt::UIManager* ui = lt::UIManager::Instance();
     lt::GameManager* gm = lt::GameManager::Instance();
     lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
-    if (!ui || !cam) return 0;
-    ui->qualityProfile = profile;
+    if (!cam) return 0;
     cam->ChangeQuality(profile);
     return 1;
 }
