@@ -141,6 +141,9 @@ bool ReplaceDataFile(const std::filesystem::path& file, std::string_view bytes, 
         std::filesystem::remove(part, ec);
         return false;
     }
+    // The folder's entry of the renamed file reaches the disk too.
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+    if (Fd d{open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}; d.fd >= 0) fsync(d.fd);
     return true;
 }
 

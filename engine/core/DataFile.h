@@ -27,8 +27,9 @@ struct DataFileRead {
 [[nodiscard]] std::optional<uint64_t> AppendDataFile(const std::filesystem::path& file,
                                                      std::string_view bytes, std::string* error);
 
-// Writes `bytes` to FILE.part, flushes it to the disk and renames it over `file`, so a crash leaves
-// the old file or the new one, never half of one. A failed write leaves no .part behind.
+// Writes `bytes` to FILE.part, flushes it to the disk and renames it over `file` (the folder
+// flushed too), so a crash leaves the old file or the new one, never half of one. A failed write leaves no
+// .part behind.
 [[nodiscard]] bool ReplaceDataFile(const std::filesystem::path& file, std::string_view bytes,
                                    std::string* error);
 

@@ -1,12 +1,10 @@
 #include "game/ball/BestThrowFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace lt {
@@ -24,43 +22,31 @@ fs::path AsideName(const fs::path& file) {
     }
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The folder's entry of a renamed file reaches the disk too.
-void SyncFolder(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::optional<FlightRecording> BestThrowFile::Load(fs::path* setAside) const {
     const fs::path file = path();
-    std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad()) {
-        RecordingError why = RecordingError::None;
-        if (auto r = DecodeRecording(bytes, &why)) return r;
-        const fs::path aside = AsideName(file);
-        fs::rename(file, aside, ec);
-        engine::Log::Warning("best throw: " + file.string() + " is " + RecordingErrorText(why) +
-                             "; set aside as " + aside.string());
-        if (setAside && !ec) *setAside = aside;
+    if (file.empty()) return std::nullopt;
+    const engine::DataFileRead read = engine::ReadDataFile(file, MAX_FILE_BYTES);
+    if (read.status == engine::DataFileRead::Status::Missing) return std::nullopt;
+    if (read.status == engine::DataFileRead::Status::Refused && !read.tooLarge) {
+        // Not a file (a folder, a pipe) or unreadable: left where it is, the game plays on without it.
+        engine::Log::Warning("best throw: " + read.error);
         return std::nullopt;
     }
-    engine::Log::Warning("best throw: cannot read " + file.string());
+    RecordingError why = RecordingError::None;
+    if (!read.tooLarge) {
+        const std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
+        if (auto r = DecodeRecording(bytes, &why)) return r;
+    }
+    std::error_code ec;
+    const fs::path aside = AsideName(file);
+    fs::rename(file, aside, ec);
+    engine::Log::Warning(
+        "best throw: " + file.string() + " is " +
+        (read.tooLarge ? std::string("larger than any recording") : RecordingErrorText(why)) +
+        "; set aside as " + aside.string());
+    if (setAside && !ec) *setAside = aside;
     return std::nullopt;
 }
 
@@ -69,20 +55,13 @@ bool BestThrowFile::Save(const FlightRecording& r) const {
     if (file.empty()) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const fs::path part = file.string() + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, EncodeRecording(r)) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        fs::rename(part, file, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        engine::Log::Warning("best throw: cannot write " + file.string() + " (the last one is kept)");
-        fs::remove(part, ec);
+    const std::vector<uint8_t> bytes = EncodeRecording(r);
+    std::string error;
+    if (!engine::ReplaceDataFile(
+            file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
+        engine::Log::Warning("best throw: cannot write " + error + " (the last one is kept)");
         return false;
     }
-    SyncFolder(dir_);
     return true;
 }
 

@@ -366,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFolderCase{"GamesService300MB", "games-service.json", Thing::Huge, true},
                       DataFolderCase{"AnalyticsFolder", "analytics.jsonl", Thing::Folder, true},
                       DataFolderCase{"AnalyticsPipe", "analytics.jsonl", Thing::Pipe, true},
+                      DataFolderCase{"BestThrowFolder", "best-throw.ltrp", Thing::Folder, true},
+                      DataFolderCase{"BestThrowPipe", "best-throw.ltrp", Thing::Pipe, true},
                       DataFolderCase{"PrefsPipe", "prefs.sqlite", Thing::Pipe, false},
                       DataFolderCase{"PrefsJournalPipe", "prefs.sqlite-wal", Thing::Pipe, false}),
     [](const auto& info) { return std::string(info.param.name); });
