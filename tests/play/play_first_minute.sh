@@ -13,13 +13,6 @@ GROUND="270 560"; NO_THANKS="270 760"; REWARDS="495 120"; DIMMER="120 30"
 GOALS="110 137"; LIST="270 450"; LEVELUP_CONT="270 640"
 
 # Every wait for a state an X event leads to is long in game time: the frames run unpaced.
-start_game() {  # data folder, script text
-  printf '%s\n' "$2" >"$WORK/script.txt"
-  : >"$WORK/dumps"
-  "$GAME" --data-dir "$1" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
-    </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-  find_window
-}
 
 # 1. No profile at all: the login popup opens on its DAILY tab; once it is closed the main screen
 # says what to do, with the key too, until the first throw.

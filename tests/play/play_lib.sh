@@ -1,7 +1,8 @@
 # What the play tests share; sourced with the test's name: `. play_lib.sh NAME`.
 # Skips (exit 77) without Xvfb or xdotool; makes $WORK, kills what it started at the end
 # (the game in $GPID, anything in $EXTRA_PIDS, the X server), and offers `fail`,
-# `start_xvfb [WxH]`, `seed_logged_in DIR`, the window's `find_window`, `click X Y`, `key K`,
+# `start_xvfb [WxH]`, `seed_logged_in DIR`, `start_game DIR SCRIPT` ($GAME in a 540 x 960 window
+# playing the script, its dumps in $WORK/dumps), the window's `find_window`, `click X Y`, `key K`,
 # `drag X0 Y X1`, `stop_game`, and the dumps' `dumped N`, `line N`, `has N TEXT`.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "skipped: needs Xvfb and xdotool"; exit 77; }
 
@@ -48,6 +49,16 @@ find_window() {
   done
   [ -n "$WID" ] || fail "no game window"
   xdotool windowfocus --sync "$WID" >/dev/null 2>&1
+}
+
+# The game ($GAME) on DIR in a 540 x 960 window, seed 7 and the fixed clock, playing the script
+# given as text; its dumps go to $WORK/dumps, its log to $WORK/game.err.
+start_game() {  # data folder, script text
+  printf '%s\n' "$2" >"$WORK/script.txt"
+  : >"$WORK/dumps"
+  "$GAME" --data-dir "$1" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
+    </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
+  find_window
 }
 click() {  # x y in window pixels
   xdotool mousemove --window "$WID" "$1" "$2"; sleep 0.15

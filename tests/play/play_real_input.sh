@@ -25,13 +25,6 @@ ROTATION_Y=725; ROTATION_FROM=190; ROTATION_QUARTER=272
 WAIT_BOOT='wait-state MAIN 120
 wait 4
 dump'
-start_game() {  # data folder, script text
-  printf '%s\n' "$2" >"$WORK/script.txt"
-  : >"$WORK/dumps"
-  "$GAME" --data-dir "$1" --seed 7 --clock "$CLOCK" --window 540x960 --script "$WORK/script.txt" \
-    </dev/null >"$WORK/dumps" 2>"$WORK/game.err" & GPID=$!
-  find_window
-}
 
 # 1 and 2: a click on open ground, and Space, each on a fresh profile.
 for how in click space; do
