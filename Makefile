@@ -41,8 +41,8 @@ sanitize: deps
 # allocations, which the leak check would report), and only what they need is built.
 sanitize-ci: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLT_SANITIZE=ON -DLT_BUILD_BENCH=OFF
-	cmake --build build-asan -j $(JOBS) --target engine_tests game_tests lt_assets
-	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest -L '^(engine|game)$$' --output-on-failure -j $(JOBS) --timeout 900
+	cmake --build build-asan -j $(JOBS) --target engine_tests platform_tests game_tests lt_assets
+	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest -L '^(engine|platform|game)$$' --output-on-failure -j $(JOBS) --timeout 900
 
 # The browser build (platform/web/README.md): build-web/, and a loopback server for it.
 WEB ?= build-web

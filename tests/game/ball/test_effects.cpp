@@ -13,7 +13,7 @@
 #include "game/world/ParticleManager.h"
 #include "game/world/Shrink.h"
 #include "game/world/Zones.h"
-#include "tests/game/camera/CameraFixture.h"
+#include "tests/game/ball/CameraFixture.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -1,7 +1,7 @@
 // The bird carry: attaching the bird, the level hold, the release and the ride counters.
 #include "engine/anim/Animator.h"
 #include "game/ball/BirdSpot.h"
-#include "tests/game/flight/FlightFixture.h"
+#include "tests/game/ball/FlightFixture.h"
 
 namespace {
 

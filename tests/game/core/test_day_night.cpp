@@ -11,7 +11,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/Ball.h"
 #include "game/core/DayNight.h"
-#include "tests/game/camera/CameraFixture.h"
+#include "tests/game/ball/CameraFixture.h"
 
 using engine::Color;
 using lt::Color32;

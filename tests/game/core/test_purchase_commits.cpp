@@ -11,7 +11,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/core/UserData.h"
 #include "tests/engine/prefs/TempDir.h"
-#include "tests/game/economy/EconomyFixture.h"
+#include "tests/game/core/EconomyFixture.h"
 #include "tests/support/FaultyVfs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/ball/ParentBall.h"
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
-#include "tests/game/camera/CameraFixture.h"
+#include "tests/game/ball/CameraFixture.h"
 
 using cameratest::AngleBetween;
 using cameratest::Dist;

@@ -9,7 +9,7 @@
 #include "game/world/DestructableItem.h"
 #include "game/world/InteractionObject.h"
 #include "game/world/ParticleManager.h"
-#include "tests/game/flight/FlightFixture.h"
+#include "tests/game/ball/FlightFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/economy/EconomyFixture.h"
+#include "tests/game/core/EconomyFixture.h"
 
 namespace {
 

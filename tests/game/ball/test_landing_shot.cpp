@@ -5,7 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/world/FarGround.h"
-#include "tests/game/camera/CameraFixture.h"
+#include "tests/game/ball/CameraFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/ui/LeaveUI.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/PauseUI.h"
-#include "tests/game/economy/EconomyFixture.h"
+#include "tests/game/core/EconomyFixture.h"
 
 namespace {
 

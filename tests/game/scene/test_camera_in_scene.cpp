@@ -11,7 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "game/world/ParticleManager.h"
 #include "platform/DataDir.h"
-#include "tests/game/camera/CameraFixture.h"
+#include "tests/game/ball/CameraFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/game/skins/SkinShopFixture.h"
+#include "tests/game/ui/SkinShopFixture.h"
 
 namespace {
 

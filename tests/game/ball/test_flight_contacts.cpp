@@ -4,7 +4,7 @@
 #include "game/core/Economy.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructReward.h"
-#include "tests/game/flight/FlightFixture.h"
+#include "tests/game/ball/FlightFixture.h"
 
 namespace {
 
