@@ -1,7 +1,6 @@
 #include "platform/AnalyticsLog.h"
 
 #include <mutex>
-#include <thread>
 
 #include "engine/core/Clock.h"
 #include "engine/core/DataFile.h"
@@ -15,13 +14,10 @@ namespace {
 std::mutex gMutex;
 std::deque<AnalyticsEvent> gRing;
 std::filesystem::path gFailedFile;  // the file we already complained about
-// Static initialisation runs on the main thread.
-const std::thread::id gMainThread = std::this_thread::get_id();
-
 std::string NowIso() {
-    // The world's clock is read on the main thread only; a worker-thread event takes the system time.
-    if (std::this_thread::get_id() == gMainThread)
-        if (engine::World* w = engine::World::CurrentOrNull()) return w->clock().Now().ToIso();
+    // The world's clock is read on the world's thread only; a worker-thread event takes the system time.
+    if (engine::World* w = engine::World::CurrentOrNull(); w && w->OnWorldThread())
+        return w->clock().Now().ToIso();
     return engine::Clock().Now().ToIso();
 }
 }  // namespace

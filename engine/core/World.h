@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +36,9 @@ class World {
 
     // Unique for every world made in this process (a new world may reuse an old one's address).
     uint64_t id() const { return id_; }
+    // Whether the caller runs on the thread that made this world, the one its frames run on
+    // (not always the process's first thread: a browser's main() may run on a worker).
+    bool OnWorldThread() const { return std::this_thread::get_id() == thread_; }
 
     static World& Current();
     static World* CurrentOrNull();
@@ -125,6 +129,7 @@ class World {
     int buildDepth_ = 0;
     bool quitRequested_ = false;
     uint64_t id_ = 0;
+    std::thread::id thread_ = std::this_thread::get_id();
     double fixedAccumulator_ = 0;
     World* previous_ = nullptr;
 
