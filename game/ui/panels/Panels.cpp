@@ -2,11 +2,11 @@
 
 // Index: [themes] the everyday and the Christmas colours; [roots] a panel's full-screen root and
 // what it does with a press, its card; [styles] labels, buttons, icons, sliders, switches and the
-// fade of a panel; [panels] one builder per panel; [table] the panel definitions and their
-// registration under both themes; [canvas] the canvas and the loading panel made before the rest.
+// fade of a panel; [panels] one builder per row of the screen table (game/ui/Screens.h);
+// [table] the registration of the table's panels under both themes; [canvas] the canvas and the
+// loading panel made before the rest.
 
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "engine/anim/AnimationClip.h"
@@ -33,6 +33,7 @@
 #include "game/ui/PauseUI.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/ResultUI.h"
+#include "game/ui/Screens.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Tutorials.h"
 #include "game/ui/UIManager.h"
@@ -49,18 +50,21 @@ using engine::Vector2;
 using engine::World;
 namespace UI = engine::UI;
 
-namespace {
-
 // ---- [themes] ----
 
 // The two looks of the panels: the everyday one and the Christmas one. Only colours differ.
-struct Theme {
+struct PanelTheme {
     Color backdrop;  // dimmer behind a popup
     Color card;      // the popup's body
     Color button;
     Color accent;  // offers, highlights
     Color text;
 };
+
+namespace {
+
+using Theme = PanelTheme;
+using Hits = PanelHits;
 
 constexpr Theme kDefault{{0, 0, 0, 0.6f},
                          {0.13f, 0.33f, 0.62f, 1},
@@ -74,17 +78,6 @@ constexpr Theme kSnow{{0.05f, 0.1f, 0.2f, 0.6f},
                       {1, 1, 1, 1}};
 
 // ---- [roots] ----
-
-using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
-
-// What a panel's full-screen root does with a press on open screen.
-enum class Hits {
-    PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
-    Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
-    // A modal with a close control: a click on its dimmer, outside the card, closes it as the
-    // back key does.
-    BlockAndClose,
-};
 
 // The dimmer of a BlockAndClose panel. Presses on the card bubble up to it too: only a press
 // and a release both on the dimmer itself count.
@@ -273,7 +266,18 @@ engine::Animator* FadeAnimator(GameObject* root, const char* open, const char* c
     return animator;
 }
 
+template <typename Hint>
+void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
+    Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
+    Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
+    root->AddComponent<Hint>();
+}
+
+}  // namespace
+
 // ---- [panels] ----
+
+namespace panels {
 
 void Upgrade(GameObject* root, const Theme& t) {
     // Buttons sit under "parent"; the free-upgrade tutorial lifts Power above "dimmer", which is
@@ -506,19 +510,32 @@ void SkinMenu(GameObject* root, const Theme& t) {
     BuildSkinMenu(root, {t.backdrop, t.card, t.button, t.accent, t.text});
 }
 
-template <typename Hint>
-void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
-    Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
-    Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
-    root->AddComponent<Hint>();
+void RewardsPopup(GameObject* root, const Theme& t) {
+    BuildRewardsPopup(root, Look(t));
 }
 
-void TutorialPopUp(GameObject* root, const Theme& t) {
+void BoostingHint(GameObject* root, const Theme& t) {
+    Tutorial<TutorialBoosting>(root, t, "Tap! Ride the bird further!");
+}
+
+void ControlHint(GameObject* root, const Theme& t) {
+    Tutorial<TutorialControl>(root, t, "Tap to carry on!");
+}
+
+void SkinGift(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 800});
     Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
     Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
     GameObject* claim = Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
     root->AddComponent<UITutorialPopUp>()->claim = claim->GetComponent<engine::Button>();
+}
+
+void Notification(GameObject* root, const Theme& t) {
+    BuildInGameNotification(root, Look(t));
+}
+
+void Bonus(GameObject* root, const Theme& t) {
+    BuildBonusReward(root, Look(t));
 }
 
 void RateUs(GameObject* root, const Theme& t) {
@@ -533,7 +550,7 @@ void RateUs(GameObject* root, const Theme& t) {
     prompt->animator = FadeAnimator(root, "RateUsOpen", "RateUsClose", UIRateUs::HIDE_DELAY, false);
 }
 
-void PhotoModePanel(GameObject* root, const Theme& t) {
+void Photo(GameObject* root, const Theme& t) {
     // The world stays visible behind the controls, which sit above the upgrade row, each slider
     // with its caption on its left.
     Label(root, "distanceCaption", "DISTANCE", UI::At({0.5f, 0}, {-340, 600}, {320, 70}), 44, t);
@@ -554,75 +571,24 @@ void PhotoModePanel(GameObject* root, const Theme& t) {
     mode->animator = FadeAnimator(root, "PhotoModeShow", "PhotoModeHide", lt::PhotoMode::HIDE_DELAY, true);
 }
 
-void RaycastUI(GameObject*, const Theme&) {
+void ClickBlocker(GameObject*, const Theme&) {
     // Nothing but the clear full-screen backdrop that swallows taps.
 }
 
-// ---- [table] ----
-
-struct PanelDef {
-    const char* name;
-    Color (*backdrop)(const Theme&);
-    Hits hits;
-    PanelBuilder build;
-};
-
-Color Clear(const Theme&) {
-    return Color::Clear();
-}
-Color Dim(const Theme& t) {
-    return t.backdrop;
-}
-
-const std::vector<PanelDef>& Definitions() {
-    static const std::vector<PanelDef> defs = {
-        // The upgrade row lies over the main screen: only its buttons (and the tutorial's dimmer)
-        // catch presses, the rest throws.
-        {"Upgrade", Clear, Hits::PassThrough, Upgrade},
-        {"Result", Dim, Hits::Block, Result},
-        {"Settings", Dim, Hits::BlockAndClose, Settings},
-        {"Pause", Dim, Hits::Block, Pause},
-        {"LevelUp", Dim, Hits::Block, LevelUp},
-        {"LeaveConfirm", Dim, Hits::BlockAndClose, LeaveConfirm},
-        // The reset's curtain: no throw until the world is back.
-        {"Fade", Clear, Hits::Block, Fade},
-        // The thrower wearing the previewed skin stays in view above the list.
-        {"SkinMenu", Clear, Hits::Block, SkinMenu},
-        {"RewardsPopupUI", Dim, Hits::BlockAndClose,
-         [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
-        // The hints end at any press, which the game behind must see as well.
-        {"TutorialBoosting", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) {
-             Tutorial<TutorialBoosting>(r, t, "Tap! Ride the bird further!");
-         }},
-        {"TutorialControl", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { Tutorial<TutorialControl>(r, t, "Tap to carry on!"); }},
-        {"TutorialPopUp", Dim, Hits::Block, TutorialPopUp},
-        {"InGameNotification", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
-        {"BonusReward", Dim, Hits::Block,
-         [](GameObject* r, const Theme& t) { BuildBonusReward(r, Look(t)); }},
-        {"RateUs", Dim, Hits::BlockAndClose, RateUs},
-        // The world stays in view; only the sliders and the close control are pressed.
-        {"PhotoMode", Clear, Hits::PassThrough, PhotoModePanel},
-        // The boot's input blocker.
-        {"RaycastUI", Clear, Hits::Block, RaycastUI},
-    };
-    return defs;
-}
-
-}  // namespace
+}  // namespace panels
 
 GameObject* PanelButton(GameObject* parent, const std::string& name, const std::string& label,
                         const UI::Layout& layout, bool accent) {
     return Button(parent, name, label, layout, accent ? kDefault.accent : kDefault.button);
 }
 
+// ---- [table] ----
+
 const std::vector<std::string>& PanelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& d : Definitions())
-            n.push_back(d.name);
+        for (const ScreenRow& row : ScreenRows())
+            if (row.look.build) n.push_back(row.panel);
         return n;
     }();
     return names;
@@ -632,15 +598,17 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
     RegisterUiAnimationProperties();
     sprite::RegisterGameSprites();
     RegisterSkinRow(catalogue);
-    for (const auto& def : Definitions()) {
+    for (const ScreenRow& row : ScreenRows()) {
+        if (!row.look.build) continue;  // the HUD's own builder registers it
         for (const auto& [folder, theme] :
              {std::pair{"Prefabs/UI/", &kDefault}, std::pair{"Prefabs/UI/Snow/", &kSnow}}) {
-            const PanelDef* d = &def;
+            const ScreenRow* r = &row;
             const Theme* th = theme;
             catalogue.RegisterPrefab(
-                std::string(folder) + def.name, [d, th](World& world, Transform* parent) {
-                    GameObject* root = Root(world, parent, d->name, d->backdrop(*th), d->hits);
-                    d->build(root, *th);
+                std::string(folder) + row.panel, [r, th](World& world, Transform* parent) {
+                    GameObject* root = Root(world, parent, r->panel,
+                                            r->look.dimmed ? th->backdrop : Color::Clear(), r->look.hits);
+                    r->look.build(root, *th);
                     return root;
                 });
         }
