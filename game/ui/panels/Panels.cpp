@@ -273,6 +273,106 @@ void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
     root->AddComponent<Hint>();
 }
 
+// ---- the result card's sections, top to bottom ----
+
+// The comment on the throw, and under it the new best's badge (hidden until one is set).
+GameObject* ResultHeadline(GameObject* card, const Theme& t) {
+    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -100}, {860, 110}), 96, t);
+    comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    // A new best is celebrated between the comment and the distance.
+    GameObject* newBest = Label(card, "newBest", "NEW BEST!", UI::At({0.5f, 1}, {0, -195}, {320, 56}), 48, t);
+    auto* newBestText = newBest->GetComponent<engine::Text>();
+    newBestText->fontStyle = engine::Text::FontStyle::Bold;
+    newBestText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.45f), Color(1, 0.6f, 0.1f)};
+    newBestText->outline = engine::Text::Outline{Color(0.45f, 0.15f, 0.02f, 1), 4};
+    newBest->transform().SetLocalEulerAngles({0, 0, 4});
+    newBest->SetActive(false);
+    return newBest;
+}
+
+// The distance and the best on a sunken panel.
+void ResultFigures(GameObject* card, const Theme& t) {
+    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -375}, {820, 320}),
+                                        sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
+    Sliced(stats)->raycastTarget = false;
+    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -320}, {780, 150}), 130, t);
+    dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -485}, {240, 70}), 44, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleRight;
+    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -485}, {300, 70}), 52, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleLeft;
+    // The coins of the throw: the icon, then the count.
+    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -610}, {110, 110}));
+    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -610}, {440, 110}), 96, t);
+    money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+}
+
+// The ways on with the throw's coins: the two ad offers (double, triple; hidden until offered)
+// and continuing without an ad, the coins riding on its button.
+struct CoinOffers {
+    std::array<GameObject*, 2> offers;
+    GameObject* noAds;
+    GameObject* moneyLabel;
+};
+
+CoinOffers ResultOffers(GameObject* card, const Theme& t) {
+    // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
+    std::array<GameObject*, 2> offers{};
+    int i = 0;
+    for (const char* name : {"doubleCoinAds", "tripleCoinAds"}) {
+        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.accent);
+        if (auto* label = UI::LabelOf(b)) {
+            label->gameObject().SetName("coinText");
+            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+                rt->SetOffsetMin({150, 16});
+        }
+        Icon(b, "video", sprite::VIDEO, UI::At({0, 0.5f}, {90, 4}, {100, 100}));
+        b->SetActive(false);
+        offers[i++] = b;
+    }
+    // Continue without an ad: the coins earned ride on the button.
+    GameObject* noAds =
+        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.button);
+    if (auto* label = UI::LabelOf(noAds))
+        if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetOffsetMax({-300, -8});
+    Icon(noAds, "coin", sprite::COIN, UI::At({1, 0.5f}, {-250, 4}, {72, 72}));
+    GameObject* moneyLabel =
+        Label(noAds, "coinText", "0", UI::At({1, 0.5f}, {-40, 4}, {170, 80}, {1, 0.5f}), 52, t);
+    moneyLabel->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    moneyLabel->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    if (const engine::Text* caption = UI::LabelOf(noAds)) {
+        moneyLabel->GetComponent<engine::Text>()->color = caption->color;
+        moneyLabel->GetComponent<engine::Text>()->shadow = caption->shadow;
+    }
+    return {offers, noAds, moneyLabel};
+}
+
+// Retry, and the quiet link that declines the offers.
+std::pair<GameObject*, GameObject*> ResultExits(GameObject* card, const Theme& t) {
+    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 230}, {500, 140}), t.button);
+    retry->SetActive(false);
+    // A quiet text link under the offers.
+    GameObject* cont =
+        Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 90}, {500, 100}), Color::Clear());
+    if (auto* label = UI::LabelOf(cont)) label->color = Color(1, 1, 1, 0.8f);
+    return {retry, cont};
+}
+
+// Coins of the fly-in, stacked at the centre until they fly to the HUD counter.
+void FlyInCoins(GameObject* root, ResultUI* result) {
+    GameObject* coins = UI::CreateObject(root, "coins", UI::Centered({0, 0}, {100, 100}));
+    for (int c = 0; c < 6; ++c) {
+        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), sprite::COIN);
+        coin->GetComponent<engine::Image>()->raycastTarget = false;
+        coin->SetActive(false);
+        result->getCoin.push_back(coin);
+    }
+}
+
 }  // namespace
 
 // ---- [panels] ----
@@ -344,69 +444,10 @@ void Upgrade(GameObject* root, const Theme& t) {
 
 void Result(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {960, 1300}, {0, 0});
-    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -100}, {860, 110}), 96, t);
-    comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    // A new best is celebrated between the comment and the distance.
-    GameObject* newBest = Label(card, "newBest", "NEW BEST!", UI::At({0.5f, 1}, {0, -195}, {320, 56}), 48, t);
-    auto* newBestText = newBest->GetComponent<engine::Text>();
-    newBestText->fontStyle = engine::Text::FontStyle::Bold;
-    newBestText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.45f), Color(1, 0.6f, 0.1f)};
-    newBestText->outline = engine::Text::Outline{Color(0.45f, 0.15f, 0.02f, 1), 4};
-    newBest->transform().SetLocalEulerAngles({0, 0, 4});
-    newBest->SetActive(false);
-    // The distance and the best on a sunken panel.
-    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -375}, {820, 320}),
-                                        sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
-    Sliced(stats)->raycastTarget = false;
-    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -320}, {780, 150}), 130, t);
-    dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -485}, {240, 70}), 44, t)
-        ->GetComponent<engine::Text>()
-        ->alignment = engine::Text::Alignment::MiddleRight;
-    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -485}, {300, 70}), 52, t)
-        ->GetComponent<engine::Text>()
-        ->alignment = engine::Text::Alignment::MiddleLeft;
-    // The coins of the throw: the icon, then the count.
-    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -610}, {110, 110}));
-    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -610}, {440, 110}), 96, t);
-    money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
-    money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
-    std::array<GameObject*, 2> offers{};
-    int i = 0;
-    for (const char* name : {"doubleCoinAds", "tripleCoinAds"}) {
-        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.accent);
-        if (auto* label = UI::LabelOf(b)) {
-            label->gameObject().SetName("coinText");
-            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
-                rt->SetOffsetMin({150, 16});
-        }
-        Icon(b, "video", sprite::VIDEO, UI::At({0, 0.5f}, {90, 4}, {100, 100}));
-        b->SetActive(false);
-        offers[i++] = b;
-    }
-    // Continue without an ad: the coins earned ride on the button.
-    GameObject* noAds =
-        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.button);
-    if (auto* label = UI::LabelOf(noAds))
-        if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
-            rt->SetOffsetMax({-300, -8});
-    Icon(noAds, "coin", sprite::COIN, UI::At({1, 0.5f}, {-250, 4}, {72, 72}));
-    GameObject* moneyLabel =
-        Label(noAds, "coinText", "0", UI::At({1, 0.5f}, {-40, 4}, {170, 80}, {1, 0.5f}), 52, t);
-    moneyLabel->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
-    moneyLabel->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    if (const engine::Text* caption = UI::LabelOf(noAds)) {
-        moneyLabel->GetComponent<engine::Text>()->color = caption->color;
-        moneyLabel->GetComponent<engine::Text>()->shadow = caption->shadow;
-    }
-    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 230}, {500, 140}), t.button);
-    retry->SetActive(false);
-    // A quiet text link under the offers.
-    GameObject* cont =
-        Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 90}, {500, 100}), Color::Clear());
-    if (auto* label = UI::LabelOf(cont)) label->color = Color(1, 1, 1, 0.8f);
-
+    GameObject* newBest = ResultHeadline(card, t);
+    ResultFigures(card, t);
+    const auto [offers, noAds, moneyLabel] = ResultOffers(card, t);
+    const auto [retry, cont] = ResultExits(card, t);
     auto* result = root->AddComponent<ResultUI>();
     result->cont = cont->GetComponent<engine::Button>();
     result->retry = retry->GetComponent<engine::Button>();
@@ -421,14 +462,7 @@ void Result(GameObject* root, const Theme& t) {
     result->coinText = {UI::LabelOf(offers[0]), UI::LabelOf(offers[1]),
                         moneyLabel->GetComponent<engine::Text>()};
 
-    // Coins of the fly-in, stacked at the centre until they fly to the HUD counter.
-    GameObject* coins = UI::CreateObject(root, "coins", UI::Centered({0, 0}, {100, 100}));
-    for (int c = 0; c < 6; ++c) {
-        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), sprite::COIN);
-        coin->GetComponent<engine::Image>()->raycastTarget = false;
-        coin->SetActive(false);
-        result->getCoin.push_back(coin);
-    }
+    FlyInCoins(root, result);
 }
 
 void Settings(GameObject* root, const Theme& t) {
