@@ -39,6 +39,9 @@ struct ScreenRow {
     bool physicsStepAfter;
     // How it is built; the builder is null for the HUD's "Ingame", which game/hud builds.
     PanelLook look;
+    // The back key while this panel is the front-most one open (and a click on the dimmer of a
+    // modal that closes); null when the key goes past it, to the panel behind or the state.
+    void (*back)(UIManager& ui);
     // Set for the panel of a screen state.
     std::optional<ScreenState> state;
 };

@@ -217,60 +217,110 @@ void TakeFadeAndUpgrade(UIManager& ui, GameObject* fade) {
     Take<Upgraders, &M::upgradeScript>(ui, ui.upgradeUI.get());
 }
 
+// The back key on the front-most open panel (and a click on the dimmer of a modal that closes).
+// Its one button collects: the key does what that button does.
+void BackBonus(UIManager& ui) {
+    if (BonusReward* bonus = ui.bonusRewardScript.get()) bonus->Claim();
+}
+
+void BackRewards(UIManager& ui) {
+    if (RewardsPopupUI* popup = ui.rewardPopupUI.get())
+        popup->BackToMenu();
+    else
+        ui.BackToMenu();
+}
+
+void BackRateUs(UIManager& ui) {
+    if (UIRateUs* prompt = ui.rateUs.get()) prompt->Hide();
+}
+
+void BackLeave(UIManager& ui) {
+    ui.StateUpdate(STATES::MAIN);
+    links::Negative();
+}
+
+void BackSettings(UIManager& ui) {
+    if (SettingsUI* settings = ui.settingsScript.get()) settings->Confirm();
+}
+
+void BackShop(UIManager& ui) {
+    if (UISkin* shop = ui.skinScript.get()) shop->Back();
+}
+
+void BackPhotoMode(UIManager& ui) {
+    if (PhotoMode* mode = ui.photoMode.get()) mode->Hide();
+}
+
+void BackPause(UIManager& ui) {
+    ui.PauseGame(false);
+}
+
+// A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and
+// the result's continue) takes the key and does nothing.
+void KeepOpen(UIManager&) {}
+
 using H = PanelHits;
 constexpr bool kDim = true;
 constexpr bool kClear = false;
 
 // The rows, in the boot's order. Columns: panel, field, take, shown at boot, a physics step
-// after it, {backdrop, presses, builder}, and the state it stands for with its entry and leave.
+// after it, {backdrop, presses, builder}, the back key on it, and the state it stands for with
+// its entry and leave.
 // clang-format off
 constexpr ScreenRow kScreens[] = {
-    {"Ingame", &M::ingameUI, Take<InGameUI, &M::igui>, false, false, {kClear, H::PassThrough, nullptr},
+    {"Ingame", &M::ingameUI, Take<InGameUI, &M::igui>, false, false,
+     {kClear, H::PassThrough, nullptr}, nullptr,
      ScreenState{STATES::MAIN, "MAIN", EnterMain, nullptr}},
     // The upgrade row lies over the main screen: only its buttons (and the tutorial's dimmer)
     // catch presses, the rest throws.
-    {"Upgrade", &M::upgradeUI, nullptr, true, false, {kClear, H::PassThrough, panels::Upgrade}, {}},
-    {"Result", &M::resultUI, Take<ResultUI, &M::resultScript>, false, false, {kDim, H::Block, panels::Result},
+    {"Upgrade", &M::upgradeUI, nullptr, true, false,
+     {kClear, H::PassThrough, panels::Upgrade}, nullptr, {}},
+    {"Result", &M::resultUI, Take<ResultUI, &M::resultScript>, false, false,
+     {kDim, H::Block, panels::Result}, KeepOpen,
      ScreenState{STATES::RESULT, "RESULT", EnterResult, Close<&M::resultUI>}},
     {"Settings", &M::settingsUI, Take<SettingsUI, &M::settingsScript>, false, false,
-     {kDim, H::BlockAndClose, panels::Settings},
+     {kDim, H::BlockAndClose, panels::Settings}, BackSettings,
      ScreenState{STATES::SETTINGS, "SETTINGS", EnterSettings, nullptr}},
-    {"Pause", &M::pauseUI, Take<PauseUI, &M::pauseScript>, false, false, {kDim, H::Block, panels::Pause}, {}},
+    {"Pause", &M::pauseUI, Take<PauseUI, &M::pauseScript>, false, false,
+     {kDim, H::Block, panels::Pause}, BackPause, {}},
     {"LevelUp", &M::levelUI, Take<LevelUpUI, &M::levelScript>, false, false,
-     {kDim, H::Block, panels::LevelUp},
+     {kDim, H::Block, panels::LevelUp}, KeepOpen,
      ScreenState{STATES::LEVELUP, "LEVELUP", EnterLevelUp, Close<&M::levelUI>}},
-    {"LeaveConfirm", &M::leaveUI, nullptr, false, false, {kDim, H::BlockAndClose, panels::LeaveConfirm},
+    {"LeaveConfirm", &M::leaveUI, nullptr, false, false,
+     {kDim, H::BlockAndClose, panels::LeaveConfirm}, BackLeave,
      ScreenState{STATES::LEAVE, "LEAVE", EnterLeave, Close<&M::leaveUI>}},
     // The reset's curtain: no throw until the world is back.
-    {"Fade", &M::fadeUI, TakeFadeAndUpgrade, false, false, {kClear, H::Block, panels::Fade}, {}},
+    {"Fade", &M::fadeUI, TakeFadeAndUpgrade, false, false,
+     {kClear, H::Block, panels::Fade}, nullptr, {}},
     // The thrower wearing the previewed skin stays in view above the list.
     {"SkinMenu", &M::UISkinGO, Take<UISkin, &M::skinScript>, false, true,
-     {kClear, H::Block, panels::SkinMenu},
+     {kClear, H::Block, panels::SkinMenu}, BackShop,
      ScreenState{STATES::SHOP, "SHOP", EnterShop, Close<&M::UISkinGO>}},
     {"RewardsPopupUI", &M::rewardPopupGO, Take<RewardsPopupUI, &M::rewardPopupUI>, false, false,
-     {kDim, H::BlockAndClose, panels::RewardsPopup},
+     {kDim, H::BlockAndClose, panels::RewardsPopup}, BackRewards,
      ScreenState{STATES::REWARDPOPUP, "REWARDPOPUP", EnterRewardPopup, Close<&M::rewardPopupGO>}},
     // The hints end at any press, which the game behind must see as well.
     {"TutorialBoosting", &M::tutorialBoosting, Take<TutorialBoosting, &M::boostingUIscript>, false, false,
-     {kClear, H::PassThrough, panels::BoostingHint}, {}},
+     {kClear, H::PassThrough, panels::BoostingHint}, nullptr, {}},
     {"TutorialControl", &M::tutorialControl, Take<TutorialControl, &M::controlUIscript>, false, true,
-     {kClear, H::PassThrough, panels::ControlHint}, {}},
+     {kClear, H::PassThrough, panels::ControlHint}, nullptr, {}},
     {"TutorialPopUp", &M::tutorialPopUp, Take<UITutorialPopUp, &M::tutorialPopUpScript>, false, false,
-     {kDim, H::Block, panels::SkinGift}, {}},
+     {kDim, H::Block, panels::SkinGift}, KeepOpen, {}},
     {"InGameNotification", &M::inGameNotificationGO, Take<InGameNotification, &M::inGameNotificationUI>,
-     false, false, {kClear, H::PassThrough, panels::Notification}, {}},
+     false, false, {kClear, H::PassThrough, panels::Notification}, nullptr, {}},
     {"BonusReward", &M::bonusReward, Take<BonusReward, &M::bonusRewardScript>, false, false,
-     {kDim, H::Block, panels::Bonus},
+     {kDim, H::Block, panels::Bonus}, BackBonus,
      ScreenState{STATES::BONUSREWARD, "BONUSREWARD", EnterBonusReward, nullptr}},
     {"RateUs", &M::rateUsPopup, Take<UIRateUs, &M::rateUs>, false, false,
-     {kDim, H::BlockAndClose, panels::RateUs},
+     {kDim, H::BlockAndClose, panels::RateUs}, BackRateUs,
      ScreenState{STATES::RATEUS, "RATEUS", EnterRateUs, nullptr}},
     // The world stays in view; only the sliders and the close control are pressed.
     {"PhotoMode", &M::photoModeUI, Take<PhotoMode, &M::photoMode>, false, false,
-     {kClear, H::PassThrough, panels::Photo},
+     {kClear, H::PassThrough, panels::Photo}, BackPhotoMode,
      ScreenState{STATES::PHOTOMODE, "PHOTOMODE", EnterPhotoMode, LeavePhotoMode}},
     // The boot's input blocker, shown from the start.
-    {"RaycastUI", &M::raycastUI, nullptr, true, true, {kClear, H::Block, panels::ClickBlocker}, {}},
+    {"RaycastUI", &M::raycastUI, nullptr, true, true,
+     {kClear, H::Block, panels::ClickBlocker}, nullptr, {}},
 };
 // clang-format on
 
@@ -492,79 +542,28 @@ void UIManager::ToggleSound() {
     sound->SetIsOn(!gm->userData.sound);
 }
 
-// A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and
-// the result's continue) takes the key and does nothing.
-struct UIManager::PanelBack {
-    Ref<GameObject> UIManager::*panel;
-    void (*back)(UIManager&);
-};
-
-namespace {
-
-const UIManager::PanelBack kPanelBacks[] = {
-    // Its one button collects: the key does what that button does.
-    {&M::bonusReward,
-     [](M& ui) {
-         if (BonusReward* bonus = ui.bonusRewardScript.get()) bonus->Claim();
-     }},
-    {&M::rewardPopupGO,
-     [](M& ui) {
-         if (RewardsPopupUI* popup = ui.rewardPopupUI.get())
-             popup->BackToMenu();
-         else
-             ui.BackToMenu();
-     }},
-    {&M::rateUsPopup,
-     [](M& ui) {
-         if (UIRateUs* prompt = ui.rateUs.get()) prompt->Hide();
-     }},
-    {&M::leaveUI,
-     [](M& ui) {
-         ui.StateUpdate(M::STATES::MAIN);
-         links::Negative();
-     }},
-    {&M::settingsUI,
-     [](M& ui) {
-         if (SettingsUI* settings = ui.settingsScript.get()) settings->Confirm();
-     }},
-    {&M::UISkinGO,
-     [](M& ui) {
-         if (UISkin* shop = ui.skinScript.get()) shop->Back();
-     }},
-    {&M::photoModeUI,
-     [](M& ui) {
-         if (PhotoMode* mode = ui.photoMode.get()) mode->Hide();
-     }},
-    {&M::pauseUI, [](M& ui) { ui.PauseGame(false); }},
-    {&M::tutorialPopUp, nullptr},
-    {&M::levelUI, nullptr},
-    {&M::resultUI, nullptr},
-};
-
-}  // namespace
-
-const UIManager::PanelBack* UIManager::FrontPanel() const {
+const ScreenRow* UIManager::FrontPanel() const {
     GameObject* root = canvas.get();
     if (!root) return nullptr;
     // The canvas draws its children in order: the last one open is the one in front.
     for (int i = root->transform().childCount() - 1; i >= 0; --i) {
         GameObject& child = root->transform().GetChild(i)->gameObject();
         if (!child.activeSelf()) continue;
-        for (const PanelBack& entry : kPanelBacks)
-            if ((this->*entry.panel).get() == &child) return &entry;
+        for (const ScreenRow& row : ScreenRows())
+            if (row.back && (this->*row.field).get() == &child) return &row;
     }
     return nullptr;
 }
 
 void UIManager::BackOn(const GameObject& panel) {
-    for (const PanelBack& entry : kPanelBacks)
-        if ((this->*entry.panel).get() == &panel && entry.back) entry.back(*this);
+    for (const ScreenRow& row : ScreenRows())
+        if (row.back && (this->*row.field).get() == &panel) row.back(*this);
 }
 
 void UIManager::OnBackKey() {
     // Stacked panels (a bonus over the login popup at start-up) close from the front.
-    if (const PanelBack* front = FrontPanel()) {
-        if (front->back) front->back(*this);
+    if (const ScreenRow* front = FrontPanel()) {
+        front->back(*this);
         return;
     }
     switch (curState) {
@@ -581,27 +580,24 @@ void UIManager::OnBackKey() {
             }
             break;
         }
+        // A screen whose panel is not open (closing, say) still goes back as the panel would.
         case STATES::LEAVE:
-            StateUpdate(STATES::MAIN);
-            links::Negative();
+            BackLeave(*this);
             break;
         case STATES::RATEUS:
-            if (UIRateUs* prompt = rateUs.get()) prompt->Hide();
+            BackRateUs(*this);
             break;
         case STATES::PHOTOMODE:
-            if (PhotoMode* mode = photoMode.get()) mode->Hide();
+            BackPhotoMode(*this);
             break;
         case STATES::SHOP:
-            if (UISkin* shop = skinScript.get()) shop->Back();
+            BackShop(*this);
             break;
         case STATES::REWARDPOPUP:
-            if (RewardsPopupUI* popup = rewardPopupUI.get())
-                popup->BackToMenu();
-            else
-                BackToMenu();
+            BackRewards(*this);
             break;
         case STATES::SETTINGS:
-            if (SettingsUI* settings = settingsScript.get()) settings->Confirm();
+            BackSettings(*this);
             break;
         case STATES::RESULT:
         case STATES::LEVELUP:

@@ -30,6 +30,7 @@ class UITutorialPopUp;
 class RewardsPopupUI;
 class InGameNotification;
 class BonusReward;
+struct ScreenRow;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
@@ -129,8 +130,6 @@ class UIManager : public SingletonComponent<UIManager> {
     void HideControlTutorial();
     // The best post moved: the supporters' celebration of the last best is over.
     void EndCelebration();
-    // A panel and what the back key does to it while it is the front-most one open.
-    struct PanelBack;
     // A click on a modal's backdrop: what the back key does to that panel (nothing for a panel
     // whose only way out is a button of its own).
     void BackOn(const engine::GameObject& panel);
@@ -148,7 +147,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void SetBootStep(int step);
     void OnBackKey();
     // The front-most open panel the back key acts on, or null: the key then acts on the state.
-    const PanelBack* FrontPanel() const;
+    const ScreenRow* FrontPanel() const;
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
     bool booting_ = false;       // the boot routine runs (or ran): its refresh looks at the login
