@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Guard.h"
@@ -324,18 +325,25 @@ constexpr ScreenRow kScreens[] = {
 };
 // clang-format on
 
-// Every state has exactly one row, and that row has its name and its entry.
+// Every state has exactly one row, with a name no other state has and an entry.
 constexpr bool EveryStateHasOneRow() {
     for (int s = 0; s < static_cast<int>(STATES::COUNT); ++s) {
         int rows = 0;
-        for (const ScreenRow& row : kScreens)
-            if (row.state && static_cast<int>(row.state->key) == s)
-                rows += row.state->name && row.state->enter ? 1 : 2;
+        for (const ScreenRow& row : kScreens) {
+            if (!row.state || static_cast<int>(row.state->key) != s) continue;
+            if (!row.state->name || !row.state->enter) return false;
+            for (const ScreenRow& other : kScreens)
+                if (&other != &row && other.state &&
+                    std::string_view(other.state->name) == std::string_view(row.state->name))
+                    return false;
+            ++rows;
+        }
         if (rows != 1) return false;
     }
     return true;
 }
-static_assert(EveryStateHasOneRow(), "every screen state needs exactly one row, with its name and its entry");
+static_assert(EveryStateHasOneRow(),
+              "every screen state needs exactly one row, with its own name and an entry");
 
 }  // namespace
 
