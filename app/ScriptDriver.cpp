@@ -251,10 +251,7 @@ bool ScriptDriver::WaitState(const ScriptLine& line, std::string& why) {
         from = bar + 1;
     }
     for (const std::string& name : wanted) {
-        bool known = false;
-        for (int i = 0; i <= static_cast<int>(lt::UIManager::STATES::PHOTOMODE); ++i)
-            known = known || name == lt::UIManager::StateName(static_cast<lt::UIManager::STATES>(i));
-        if (!known) {
+        if (!lt::UIManager::StateNamed(name)) {
             why = "unknown screen state '" + name + "'";
             return false;
         }

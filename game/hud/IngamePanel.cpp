@@ -32,6 +32,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kSlide = 0.25f;  // menu buttons slide in or out
+constexpr auto kLeft = engine::Text::Alignment::MiddleLeft;
 
 // The menu buttons: name, anchor, on-screen position; they slide out sideways.
 struct MenuButton {
@@ -182,27 +183,18 @@ GameObject* MenuIconButton(GameObject* root, const MenuButton& m) {
     return b;
 }
 
-}  // namespace
+// ---- the sections of the panel, in drawing order ----
 
-GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
-    PowerBarSweep::RegisterProperties();
-    sprite::RegisterGameSprites();
-    world.BeginBuild();
-    GameObject* root = nullptr;
-    if (parent) {
-        root = UI::CreateObject(&parent->gameObject(), "Ingame", UI::Stretch());
-    } else {
-        root = UI::CreateCanvas(world, "Ingame");
-    }
-    auto* hud = root->AddComponent<InGameUI>();
-
-    // Behind everything: a tap anywhere that is not a button throws.
+// Behind everything: a tap anywhere that is not a button throws.
+void ThrowArea(GameObject* root, InGameUI* hud) {
     GameObject* throwArea = UI::CreateButton(root, "throw", "", UI::Stretch());
     throwArea->GetComponent<engine::Image>()->color = Color::Clear();
     hud->throwButton = throwArea->GetComponent<engine::Button>();
     hud->throwButton->pressedScale = 1.0f;
+}
 
-    // Top bar: coins, gems, level, best.
+// Top bar: coins, gems, level, best.
+void Header(GameObject* root, InGameUI* hud) {
     GameObject* header =
         UI::CreateImage(root, "header", UI::At({0.5f, 1}, {0, -140}, {1080, 280}), sprite::HEADER);
     NoRaycast(header);
@@ -220,17 +212,21 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     NoRaycast(coinObj);
     hud->coinObj = coinObj;
     NoRaycast(UI::CreateImage(root, "gemIcon", UI::At({0, 1}, {70, -166}, {84, 84}), sprite::GEM));
-    const auto left = engine::Text::Alignment::MiddleLeft;
     hud->coinText = Readable(Fitting(TextOf(
-        UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {130, -72}, {240, 76}, {0, 0.5f}), 56, left))));
+        UI::CreateText(root, "coinText", "0", UI::At({0, 1}, {130, -72}, {240, 76}, {0, 0.5f}), 56, kLeft))));
     hud->gemText = Readable(
         Fitting(TextOf(UI::CreateText(root, "gemText", "0", UI::At({0, 1}, {124, -166}, {186, 64}, {0, 0.5f}),
-                                      46, left, Color(0.7f, 0.95f, 1)))));
+                                      46, kLeft, Color(0.7f, 0.95f, 1)))));
     hud->levelText = Readable(Fitting(TextOf(UI::CreateText(root, "levelText", "Level 1",
                                                             UI::At({0.5f, 1}, {0, -62}, {300, 84}), 60))),
                               4);
     hud->bestText = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText", "Best: 0m", UI::At({0.5f, 1}, {0, -145}, {420, 60}), 40))));
+}
+
+// The flight's distance labels: the lower best line (from the release on) and the distance
+// flown (from the tap on).
+void DistanceLabels(GameObject* root, InGameUI* hud) {
     hud->bestText2 = Readable(Fitting(
         TextOf(UI::CreateText(root, "bestText2", "Best: 0m", UI::At({0.5f, 0}, {0, 200}, {600, 70}), 44))));
     hud->bestText2->gameObject().SetActive(false);
@@ -238,8 +234,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
         Fitting(TextOf(UI::CreateText(root, "curDist", "0m", UI::At({0.5f, 1}, {0, -375}, {640, 120}), 110))),
         5);
     hud->curDist->gameObject().SetActive(false);
+}
 
-    // Level progress: the handle is the distance box; the best box sits along the bar.
+// Level progress: the handle is the distance box; the best box sits along the bar.
+void LevelProgress(GameObject* root, InGameUI* hud) {
     GameObject* progress = UI::CreateSlider(root, "progressBar", UI::At({0.5f, 1}, {0, -235}, {620, 34}));
     FramedBar(progress, Color(0.3f, 0.85f, 0.35f));
     auto* progressBar = progress->GetComponent<engine::Slider>();
@@ -263,8 +261,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
         TextOf(UI::CreateText(progress, "maxDist", "0m", UI::At({1, 0.5f}, {-10, 46}, {180, 46}), 34))));
     NoRaycast(progress);
     hud->progressBar = progressBar;
+}
 
-    // The power bar, vertical, with the perfect zone marked at its top.
+// The power bar, vertical, with the perfect zone marked at its top.
+void PowerBar(GameObject* root, InGameUI* hud) {
     GameObject* parentPowerBar =
         UI::CreateObject(root, "parentPowerBar", UI::At({0, 0.5f}, {110, -150}, {100, 800}));
     hud->parentPowerBar = parentPowerBar;
@@ -291,8 +291,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     sweep->SetController(PowerBarSweep::Controller());
     hud->powerBar = powerBar;
     hud->sliderAnim = sweep;
+}
 
-    // Flight: altitude bar and height, shown at release.
+// Flight: altitude bar and height, shown at release.
+void FlightGauges(GameObject* root, InGameUI* hud) {
     GameObject* altitude = UI::CreateSlider(root, "altitudeBar", UI::At({1, 0.5f}, {-100, -150}, {56, 700}));
     FramedBar(altitude, Color(0.35f, 0.75f, 1));
     SpriteOn(altitude->Find("Handle"), sprite::TOGGLE_KNOB);
@@ -307,7 +309,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
         UI::CreateText(root, "heightDist", "0m", UI::At({1, 0.5f}, {-100, 250}, {200, 60}), 40);
     height->SetActive(false);
     hud->heightDist = Readable(Fitting(TextOf(height)));
+}
 
+// The captions over the flight: the cheer and the level-up.
+void Captions(GameObject* root, InGameUI* hud) {
     GameObject* motivation =
         UI::CreateText(root, "motivationalText", "", UI::At({0.5f, 0.7f}, {0, 0}, {960, 150}), 80);
     motivation->SetActive(false);
@@ -318,12 +323,15 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     levelUp->SetActive(false);
     Readable(TextOf(levelUp), 5);
     hud->levelUpAnim = levelUp;
-    // The coins a smash paid: a coin and its amount rise from the screen's middle and fade.
+}
+
+// The coins a smash paid: a coin and its amount rise from the screen's middle and fade.
+void HitCoin(GameObject* root, InGameUI* hud) {
     GameObject* hitCoin = UI::CreateObject(root, "hitCoin", UI::At({0.5f, 0.4f}, {0, 40}, {420, 110}));
     UI::CreateImage(hitCoin, "coin", UI::At({0, 0.5f}, {55, 0}, {100, 100}), sprite::COIN);
     Readable(
         Fitting(TextOf(UI::CreateText(hitCoin, "amount", "750", UI::Span({0, 0}, {1, 1}, {115, 0}, {0, 0}),
-                                      80, left, Color(1, 0.88f, 0.25f)))),
+                                      80, kLeft, Color(1, 0.88f, 0.25f)))),
         5);
     NoRaycast(hitCoin);
     hitCoin->AddComponent<engine::CanvasGroup>();
@@ -331,8 +339,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hitCoin->AddComponent<engine::Animator>()->SetController(HitCoinController());
     hitCoin->SetActive(false);
     hud->hitCoin = hitCoin;
+}
 
-    // A new player's first minute: what to do, over the open ground in front of the thrower.
+// A new player's first minute: what to do, over the open ground in front of the thrower.
+void ThrowHint(GameObject* root, InGameUI* hud) {
     GameObject* hint = UI::CreateObject(root, "throwHint", UI::At({0.5f, 0.5f}, {0, 0}, {720, 200}));
     Readable(TextOf(UI::CreateText(hint, "tap", "TAP TO THROW", UI::At({0.5f, 1}, {0, -55}, {720, 110}), 76,
                                    engine::Text::Alignment::MiddleCenter, Color(1, 0.92f, 0.3f))),
@@ -345,8 +355,10 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     hint->SetActive(false);
     hud->throwHint = hint;
     hud->throwHintKey = key;
+}
 
-    // Menu buttons; the tutorial dimmer goes between the locked ones and the shop it points at.
+// Menu buttons; the tutorial dimmer goes between the locked ones and the shop it points at.
+void MenuButtons(GameObject* root, InGameUI* hud) {
     std::vector<GameObject*> buttons;
     for (const auto& m : kMenu) {
         if (std::string(m.name) == "shop") continue;
@@ -382,7 +394,32 @@ GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
     };
     hud->rewardNotif = dot(root->Find("reward"), "rewardNotif");
     hud->shopNotif = dot(shop, "shopNotif");
+}
 
+}  // namespace
+
+GameObject* BuildIngamePanel(engine::World& world, engine::Transform* parent) {
+    PowerBarSweep::RegisterProperties();
+    sprite::RegisterGameSprites();
+    world.BeginBuild();
+    GameObject* root = nullptr;
+    if (parent) {
+        root = UI::CreateObject(&parent->gameObject(), "Ingame", UI::Stretch());
+    } else {
+        root = UI::CreateCanvas(world, "Ingame");
+    }
+    auto* hud = root->AddComponent<InGameUI>();
+    // In drawing order, back to front.
+    ThrowArea(root, hud);
+    Header(root, hud);
+    DistanceLabels(root, hud);
+    LevelProgress(root, hud);
+    PowerBar(root, hud);
+    FlightGauges(root, hud);
+    Captions(root, hud);
+    HitCoin(root, hud);
+    ThrowHint(root, hud);
+    MenuButtons(root, hud);
     auto* anim = root->AddComponent<engine::Animator>();
     anim->SetController(HudController());
     hud->anim = anim;

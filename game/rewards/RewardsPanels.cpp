@@ -246,21 +246,12 @@ void DailyLoginTab(GameObject* tab, DailyLoginUI* login, const RewardsLook& look
     }
 }
 
-}  // namespace
+// ---- the sections of the popup, in drawing order ----
 
-void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
-    RegisterRewardSprites();
-    RegisterRowTemplates(root->world().resources(), look);
-    root->AddComponent<engine::CanvasGroup>();
-    auto* popup = root->AddComponent<RewardsPopupUI>();
-    auto* anim = root->AddComponent<engine::Animator>();
-    anim->SetController(FadeController("Show", 0.2f, "Hide", RewardsPopupUI::CLOSE_DELAY));
-    popup->anim = anim;
-
-    GameObject* card =
-        UI::CreatePanel(root, "Card", UI::Centered({0, 40}, {1000, 1480}), look.card, sprite::CARD);
-    Sliced(card);
-    card->AddComponent<FitCard>()->height = 1480 + 2 * 40;
+// The three tab buttons along the card's top, each with its highlight and badge, and the three
+// contents below them (hidden until their tab is chosen).
+std::array<GameObject*, 3> Tabs(GameObject* root, GameObject* card, RewardsPopupUI* popup,
+                                const RewardsLook& look) {
     struct Tab {
         const char* button;
         const char* selected;
@@ -307,33 +298,38 @@ void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
     popup->notifAchievementButtonSelected = root->FindDeep("notifAchievementButtonSelected");
     popup->notifDailyQuestButtonSelected = root->FindDeep("notifDailyQuestButtonSelected");
     popup->notifDailyLoginButtonSelected = root->FindDeep("notifDailyLoginButtonSelected");
+    return contents;
+}
 
-    auto* achievements = contents[0]->AddComponent<AchievementUI>();
+void AchievementsTab(GameObject* content, RewardsPopupUI* popup, const RewardsLook& look) {
+    auto* achievements = content->AddComponent<AchievementUI>();
     achievements->templateAchievementList = ACHIEVEMENT_ROW;
-    achievements->parentList = &List(contents[0], look, 6)->gameObject();
+    achievements->parentList = &List(content, look, 6)->gameObject();
     popup->achievementUI = achievements;
+}
 
-    auto* quests = contents[1]->AddComponent<DailyQuestUI>();
+void QuestsTab(GameObject* content, RewardsPopupUI* popup, const RewardsLook& look) {
+    auto* quests = content->AddComponent<DailyQuestUI>();
     quests->templateDailyQuestList = DAILY_QUEST_ROW;
-    Label(contents[1], "caption", "Today's quests", UI::At({0.5f, 1}, {0, -40}, {900, 70}), 48, look.text);
-    GameObject* questList = &List(contents[1], look, 6)->gameObject();
+    Label(content, "caption", "Today's quests", UI::At({0.5f, 1}, {0, -40}, {900, 70}), 48, look.text);
+    GameObject* questList = &List(content, look, 6)->gameObject();
     questList->GetComponent<engine::RectTransform>()->SetOffsetMax({0, -100});
     quests->parentList = questList;
     popup->dailyQuestUI = quests;
+}
 
-    auto* login = contents[2]->AddComponent<DailyLoginUI>();
-    DailyLoginTab(contents[2], login, look);
-    popup->dailyLoginUI = login;
-
-    // The close control sits on the card's corner.
+// The close control sits on the card's corner.
+void CloseControl(GameObject* card, RewardsPopupUI* popup) {
     GameObject* close = UI::CreateButton(card, "closeButton", "", UI::At({1, 1}, {-40, 20}, {130, 130}),
                                          sprite::BUTTON_ROUND);
     close->GetComponent<engine::Image>()->color = Color(0.9f, 0.25f, 0.25f);
     if (engine::Text* old = UI::LabelOf(close)) old->gameObject().SetActive(false);
     Picture(close, "icon", sprite::CLOSE, UI::Stretch(24, 28, 24, 20));
     popup->closeButton = close->GetComponent<engine::Button>();
+}
 
-    // Paper bits over everything, still until a claim.
+// Paper bits over everything, still until a claim.
+void Confetti(GameObject* root, RewardsPopupUI* popup) {
     GameObject* burst = UI::CreateObject(root, "confetti", UI::Stretch());
     auto* confetti = burst->AddComponent<UiConfetti>();
     const std::array<Color, 5> colours{Color(1, 0.35f, 0.35f), Color(1, 0.8f, 0.2f),
@@ -347,6 +343,31 @@ void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
         confetti->bits.push_back(bit->GetComponent<engine::Image>());
     }
     popup->confetti.push_back(confetti);
+}
+
+}  // namespace
+
+void BuildRewardsPopup(GameObject* root, const RewardsLook& look) {
+    RegisterRewardSprites();
+    RegisterRowTemplates(root->world().resources(), look);
+    root->AddComponent<engine::CanvasGroup>();
+    auto* popup = root->AddComponent<RewardsPopupUI>();
+    auto* anim = root->AddComponent<engine::Animator>();
+    anim->SetController(FadeController("Show", 0.2f, "Hide", RewardsPopupUI::CLOSE_DELAY));
+    popup->anim = anim;
+
+    GameObject* card =
+        UI::CreatePanel(root, "Card", UI::Centered({0, 40}, {1000, 1480}), look.card, sprite::CARD);
+    Sliced(card);
+    card->AddComponent<FitCard>()->height = 1480 + 2 * 40;
+    const std::array<GameObject*, 3> contents = Tabs(root, card, popup, look);
+    AchievementsTab(contents[0], popup, look);
+    QuestsTab(contents[1], popup, look);
+    auto* login = contents[2]->AddComponent<DailyLoginUI>();
+    DailyLoginTab(contents[2], login, look);
+    popup->dailyLoginUI = login;
+    CloseControl(card, popup);
+    Confetti(root, popup);
 }
 
 void BuildBonusReward(GameObject* root, const RewardsLook& look) {

@@ -1,7 +1,8 @@
 #include "game/ui/UIManager.h"
 
-// Index: [names] of the screen states; [boot] the panels made in order behind the loading bar;
-// [states] the state machine that shows and hides the panels; [tutorials] the hints and the
+// Index: [screens] the screen table (game/ui/Screens.h): each panel, and each state's name,
+// entry and leave; [boot] the panels made in the table's order behind the loading bar; [states]
+// the state machine that walks the table; [tutorials] the hints and the
 // celebration; [keys] the back and mute keys, panel by panel; [pause] the pause and the sound;
 // [rewards] the reward tabs' refresh, the rate-us prompt, reminders, the day's counters and the
 // bonus; [device] the quality a device starts with; [fade] the curtain and the loading panel.
@@ -14,6 +15,7 @@
 #include "game/ui/PauseUI.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/ScreenOptimizer.h"
+#include "game/ui/Screens.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Tutorials.h"
 #include "game/ui/UIRateUs.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Guard.h"
@@ -91,96 +94,284 @@ Routine RequestNotificationRoutine(Ref<UIManager> manager) {
 
 }  // namespace
 
-// ---- [names] ----
-
-const char* UIManager::StateName(STATES s) {
-    switch (s) {
-        case STATES::MAIN:
-            return "MAIN";
-        case STATES::RESULT:
-            return "RESULT";
-        case STATES::LEVELUP:
-            return "LEVELUP";
-        case STATES::LEAVE:
-            return "LEAVE";
-        case STATES::SHOP:
-            return "SHOP";
-        case STATES::REWARDPOPUP:
-            return "REWARDPOPUP";
-        case STATES::SETTINGS:
-            return "SETTINGS";
-        case STATES::BONUSREWARD:
-            return "BONUSREWARD";
-        case STATES::RATEUS:
-            return "RATEUS";
-        case STATES::PHOTOMODE:
-            return "PHOTOMODE";
-    }
-    return "?";
-}
-
-// ---- [boot] ----
+// ---- [screens] ----
 
 namespace {
 
+using M = UIManager;
+using STATES = UIManager::STATES;
+
 // The manager takes the panel's component into a field of its own.
-template <typename T, Ref<T> UIManager::*script, Ref<GameObject> UIManager::*panel>
-void Take(UIManager& ui) {
-    ui.*script = PreLoader::Get<T>((ui.*panel).get());
+template <typename T, Ref<T> UIManager::*script>
+void Take(UIManager& ui, GameObject* panel) {
+    ui.*script = PreLoader::Get<T>(panel);
 }
 
-// The panels the boot creates, in its order: the field each goes to, whether it starts shown,
-// what the manager takes from it, and whether a physics step passes after it.
-struct BootPanel {
-    const char* name;
-    Ref<GameObject> UIManager::*field;
-    bool shown;
-    void (*take)(UIManager&);
-    bool physicsStepAfter;
-};
+// A state change closes the screen.
+template <Ref<GameObject> UIManager::*panel>
+void Close(UIManager& ui) {
+    Show(ui.*panel, false);
+}
 
-using M = UIManager;
-const BootPanel kBootPanels[] = {
-    {"Ingame", &M::ingameUI, false, Take<InGameUI, &M::igui, &M::ingameUI>, false},
-    {"Upgrade", &M::upgradeUI, true, nullptr, false},
-    {"Result", &M::resultUI, false, Take<ResultUI, &M::resultScript, &M::resultUI>, false},
-    {"Settings", &M::settingsUI, false, Take<SettingsUI, &M::settingsScript, &M::settingsUI>, false},
-    {"Pause", &M::pauseUI, false, Take<PauseUI, &M::pauseScript, &M::pauseUI>, false},
-    {"LevelUp", &M::levelUI, false, Take<LevelUpUI, &M::levelScript, &M::levelUI>, false},
-    {"LeaveConfirm", &M::leaveUI, false, nullptr, false},
-    // After the fade the manager takes the upgrade panel's component too.
-    {"Fade", &M::fadeUI, false,
-     [](M& ui) {
-         Take<FadeUI, &M::fadeScript, &M::fadeUI>(ui);
-         Take<Upgraders, &M::upgradeScript, &M::upgradeUI>(ui);
-     },
-     false},
-    {"SkinMenu", &M::UISkinGO, false, Take<UISkin, &M::skinScript, &M::UISkinGO>, true},
-    {"RewardsPopupUI", &M::rewardPopupGO, false, Take<RewardsPopupUI, &M::rewardPopupUI, &M::rewardPopupGO>,
-     false},
-    {"TutorialBoosting", &M::tutorialBoosting, false,
-     Take<TutorialBoosting, &M::boostingUIscript, &M::tutorialBoosting>, false},
-    {"TutorialControl", &M::tutorialControl, false,
-     Take<TutorialControl, &M::controlUIscript, &M::tutorialControl>, true},
-    {"TutorialPopUp", &M::tutorialPopUp, false,
-     Take<UITutorialPopUp, &M::tutorialPopUpScript, &M::tutorialPopUp>, false},
-    {"InGameNotification", &M::inGameNotificationGO, false,
-     Take<InGameNotification, &M::inGameNotificationUI, &M::inGameNotificationGO>, false},
-    {"BonusReward", &M::bonusReward, false, Take<BonusReward, &M::bonusRewardScript, &M::bonusReward>, false},
-    {"RateUs", &M::rateUsPopup, false, Take<UIRateUs, &M::rateUs, &M::rateUsPopup>, false},
-    {"PhotoMode", &M::photoModeUI, false, Take<PhotoMode, &M::photoMode, &M::photoModeUI>, false},
-    // The input blocker, shown from the start.
-    {"RaycastUI", &M::raycastUI, true, nullptr, true},
+void EnterMain(UIManager& ui) {
+    if (UISkin* shop = ui.skinScript.get(); shop && shop->initialised()) shop->RefreshCanBuy();
+    Show(ui.ingameUI, true);
+    ui.RefreshRewarded(false);
+    if (Upgraders* up = ui.upgradeScript.get()) {
+        up->SetAll();
+        up->SetActive(true);
+    }
+    Show(ui.settingsUI, false);
+    if (RewardsPopupUI* popup = ui.rewardPopupUI.get()) popup->Hide();
+    HideBanner();
+    if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
+    ui.ShowRateUs();
+    // After the first level-up, the first skin for sale is given (unless rate-us is up).
+    if (ui.curState == STATES::MAIN)
+        if (UITutorialPopUp* gift = ui.tutorialPopUpScript.get()) gift->ShowIfDue();
+    ui.RequestNotification();
+}
+
+void EnterResult(UIManager& ui) {
+    GameManager* gm = GameManager::Instance();
+    if (InGameUI* hud = ui.igui.get()) hud->HideFlightCaptions();
+    if (gm) gm->SetIsFinishTutorial(true);
+    ui.tutorial = 1;
+    engine::PlayerPrefs::SetInt("tutorial", 1);
+    Show(ui.resultUI, true);
+    if (ResultUI* result = ui.resultScript.get()) result->SetResult();
+    ShowBanner();
+    if (gm) SDKController::ProgressionComplete(gm->LevelPlayer(), gm->distance);
+}
+
+void EnterLevelUp(UIManager& ui) {
+    InGameUI* hud = ui.igui.get();
+    if (hud) hud->HideFlightCaptions();
+    Show(ui.levelUI, true);
+    // One pair of events for each level the throw gained.
+    GameManager* gm = GameManager::Instance();
+    SDKController* sdk = SDKController::Instance();
+    const int level = gm ? gm->LevelPlayer() : 0;
+    const int from = hud && hud->levelAtThrowStart > 0 ? std::min(hud->levelAtThrowStart + 1, level) : level;
+    for (int l = from; l <= level; ++l) {
+        SDKController::DesignEvent("Level Up", static_cast<float>(l));
+        if (sdk && sdk->IsAnalyticsReady) sdk->SendAppEventAnalytics("Level Up", "Player Level", int64_t{l});
+    }
+}
+
+void EnterLeave(UIManager& ui) {
+    Show(ui.ingameUI, true);
+    Show(ui.leaveUI, true);
+}
+
+void EnterShop(UIManager& ui) {
+    Show(ui.ingameUI, false);
+    Show(ui.upgradeUI, false);
+    Show(ui.UISkinGO, true);
+}
+
+void EnterRewardPopup(UIManager& ui) {
+    if (RewardsPopupUI* popup = ui.rewardPopupUI.get()) {
+        popup->Show();
+        popup->ChangeTabDailyQuest();
+    } else {
+        Show(ui.rewardPopupGO, true);
+    }
+    Show(ui.ingameUI, true);
+    Show(ui.upgradeUI, true);
+    ShowBanner();
+}
+
+void EnterSettings(UIManager& ui) {
+    Show(ui.settingsUI, true);
+}
+
+// The bonus panel itself comes up through SetBonusReward, in front of whatever is open.
+void EnterBonusReward(UIManager& ui) {
+    Show(ui.ingameUI, false);
+}
+
+void EnterRateUs(UIManager& ui) {
+    if (UIRateUs* prompt = ui.rateUs.get())
+        prompt->Show();
+    else
+        Show(ui.rateUsPopup, true);
+}
+
+void EnterPhotoMode(UIManager& ui) {
+    Show(ui.ingameUI, false);
+    if (PhotoMode* mode = ui.photoMode.get())
+        mode->Show();
+    else
+        Show(ui.photoModeUI, true);
+    if (GameManager* gm = GameManager::Instance()) Show(gm->photoModeCameraParent, true);
+}
+
+void LeavePhotoMode(UIManager& ui) {
+    Show(ui.photoModeUI, false);
+    if (GameManager* gm = GameManager::Instance()) Show(gm->photoModeCameraParent, false);
+}
+
+// The fade's row takes the upgrade panel's component too (made earlier, taken after the fade).
+void TakeFadeAndUpgrade(UIManager& ui, GameObject* fade) {
+    Take<FadeUI, &M::fadeScript>(ui, fade);
+    Take<Upgraders, &M::upgradeScript>(ui, ui.upgradeUI.get());
+}
+
+// The back key on the front-most open panel (and a click on the dimmer of a modal that closes).
+// Its one button collects: the key does what that button does.
+void BackBonus(UIManager& ui) {
+    if (BonusReward* bonus = ui.bonusRewardScript.get()) bonus->Claim();
+}
+
+void BackRewards(UIManager& ui) {
+    if (RewardsPopupUI* popup = ui.rewardPopupUI.get())
+        popup->BackToMenu();
+    else
+        ui.BackToMenu();
+}
+
+void BackRateUs(UIManager& ui) {
+    if (UIRateUs* prompt = ui.rateUs.get()) prompt->Hide();
+}
+
+void BackLeave(UIManager& ui) {
+    ui.StateUpdate(STATES::MAIN);
+    links::Negative();
+}
+
+void BackSettings(UIManager& ui) {
+    if (SettingsUI* settings = ui.settingsScript.get()) settings->Confirm();
+}
+
+void BackShop(UIManager& ui) {
+    if (UISkin* shop = ui.skinScript.get()) shop->Back();
+}
+
+void BackPhotoMode(UIManager& ui) {
+    if (PhotoMode* mode = ui.photoMode.get()) mode->Hide();
+}
+
+void BackPause(UIManager& ui) {
+    ui.PauseGame(false);
+}
+
+// A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and
+// the result's continue) takes the key and does nothing.
+void KeepOpen(UIManager&) {}
+
+using H = PanelHits;
+constexpr bool kDim = true;
+constexpr bool kClear = false;
+
+// The rows, in the boot's order. Columns: panel, field, take, shown at boot, a physics step
+// after it, {backdrop, presses, builder}, the back key on it, and the state it stands for with
+// its entry and leave.
+// clang-format off
+constexpr ScreenRow kScreens[] = {
+    {"Ingame", &M::ingameUI, Take<InGameUI, &M::igui>, false, false,
+     {kClear, H::PassThrough, nullptr}, nullptr,
+     ScreenState{STATES::MAIN, "MAIN", EnterMain, nullptr}},
+    // The upgrade row lies over the main screen: only its buttons (and the tutorial's dimmer)
+    // catch presses, the rest throws.
+    {"Upgrade", &M::upgradeUI, nullptr, true, false,
+     {kClear, H::PassThrough, panels::Upgrade}, nullptr, {}},
+    {"Result", &M::resultUI, Take<ResultUI, &M::resultScript>, false, false,
+     {kDim, H::Block, panels::Result}, KeepOpen,
+     ScreenState{STATES::RESULT, "RESULT", EnterResult, Close<&M::resultUI>}},
+    {"Settings", &M::settingsUI, Take<SettingsUI, &M::settingsScript>, false, false,
+     {kDim, H::BlockAndClose, panels::Settings}, BackSettings,
+     ScreenState{STATES::SETTINGS, "SETTINGS", EnterSettings, nullptr}},
+    {"Pause", &M::pauseUI, Take<PauseUI, &M::pauseScript>, false, false,
+     {kDim, H::Block, panels::Pause}, BackPause, {}},
+    {"LevelUp", &M::levelUI, Take<LevelUpUI, &M::levelScript>, false, false,
+     {kDim, H::Block, panels::LevelUp}, KeepOpen,
+     ScreenState{STATES::LEVELUP, "LEVELUP", EnterLevelUp, Close<&M::levelUI>}},
+    {"LeaveConfirm", &M::leaveUI, nullptr, false, false,
+     {kDim, H::BlockAndClose, panels::LeaveConfirm}, BackLeave,
+     ScreenState{STATES::LEAVE, "LEAVE", EnterLeave, Close<&M::leaveUI>}},
+    // The reset's curtain: no throw until the world is back.
+    {"Fade", &M::fadeUI, TakeFadeAndUpgrade, false, false,
+     {kClear, H::Block, panels::Fade}, nullptr, {}},
+    // The thrower wearing the previewed skin stays in view above the list.
+    {"SkinMenu", &M::UISkinGO, Take<UISkin, &M::skinScript>, false, true,
+     {kClear, H::Block, panels::SkinMenu}, BackShop,
+     ScreenState{STATES::SHOP, "SHOP", EnterShop, Close<&M::UISkinGO>}},
+    {"RewardsPopupUI", &M::rewardPopupGO, Take<RewardsPopupUI, &M::rewardPopupUI>, false, false,
+     {kDim, H::BlockAndClose, panels::RewardsPopup}, BackRewards,
+     ScreenState{STATES::REWARDPOPUP, "REWARDPOPUP", EnterRewardPopup, Close<&M::rewardPopupGO>}},
+    // The hints end at any press, which the game behind must see as well.
+    {"TutorialBoosting", &M::tutorialBoosting, Take<TutorialBoosting, &M::boostingUIscript>, false, false,
+     {kClear, H::PassThrough, panels::BoostingHint}, nullptr, {}},
+    {"TutorialControl", &M::tutorialControl, Take<TutorialControl, &M::controlUIscript>, false, true,
+     {kClear, H::PassThrough, panels::ControlHint}, nullptr, {}},
+    {"TutorialPopUp", &M::tutorialPopUp, Take<UITutorialPopUp, &M::tutorialPopUpScript>, false, false,
+     {kDim, H::Block, panels::SkinGift}, KeepOpen, {}},
+    {"InGameNotification", &M::inGameNotificationGO, Take<InGameNotification, &M::inGameNotificationUI>,
+     false, false, {kClear, H::PassThrough, panels::Notification}, nullptr, {}},
+    {"BonusReward", &M::bonusReward, Take<BonusReward, &M::bonusRewardScript>, false, false,
+     {kDim, H::Block, panels::Bonus}, BackBonus,
+     ScreenState{STATES::BONUSREWARD, "BONUSREWARD", EnterBonusReward, nullptr}},
+    {"RateUs", &M::rateUsPopup, Take<UIRateUs, &M::rateUs>, false, false,
+     {kDim, H::BlockAndClose, panels::RateUs}, BackRateUs,
+     ScreenState{STATES::RATEUS, "RATEUS", EnterRateUs, nullptr}},
+    // The world stays in view; only the sliders and the close control are pressed.
+    {"PhotoMode", &M::photoModeUI, Take<PhotoMode, &M::photoMode>, false, false,
+     {kClear, H::PassThrough, panels::Photo}, BackPhotoMode,
+     ScreenState{STATES::PHOTOMODE, "PHOTOMODE", EnterPhotoMode, LeavePhotoMode}},
+    // The boot's input blocker, shown from the start.
+    {"RaycastUI", &M::raycastUI, nullptr, true, true,
+     {kClear, H::Block, panels::ClickBlocker}, nullptr, {}},
 };
+// clang-format on
+
+// Every state has exactly one row, with a name no other state has and an entry.
+constexpr bool EveryStateHasOneRow() {
+    for (int s = 0; s < static_cast<int>(STATES::COUNT); ++s) {
+        int rows = 0;
+        for (const ScreenRow& row : kScreens) {
+            if (!row.state || static_cast<int>(row.state->key) != s) continue;
+            if (!row.state->name || !row.state->enter) return false;
+            for (const ScreenRow& other : kScreens)
+                if (&other != &row && other.state &&
+                    std::string_view(other.state->name) == std::string_view(row.state->name))
+                    return false;
+            ++rows;
+        }
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryStateHasOneRow(),
+              "every screen state needs exactly one row, with its own name and an entry");
 
 }  // namespace
 
-std::vector<std::string> UIManager::BootPanelNames() {
-    std::vector<std::string> names;
-    for (const BootPanel& p : kBootPanels)
-        names.emplace_back(p.name);
-    return names;
+std::span<const ScreenRow> ScreenRows() {
+    return kScreens;
 }
+
+const ScreenRow& ScreenRowOf(UIManager::STATES state) {
+    const ScreenRow* found = nullptr;
+    for (const ScreenRow& row : kScreens)
+        if (row.state && row.state->key == state) found = &row;
+    // Every state has its row (checked above): only a number cast out of range has none.
+    LT_CRASH_COND_MSG(!found, "no screen state has this key");
+    return *found;
+}
+
+const char* UIManager::StateName(STATES s) {
+    if (s < STATES::MAIN || s >= STATES::COUNT) return "?";
+    return ScreenRowOf(s).state->name;
+}
+
+std::optional<UIManager::STATES> UIManager::StateNamed(std::string_view name) {
+    for (const ScreenRow& row : kScreens)
+        if (row.state && name == row.state->name) return row.state->key;
+    return std::nullopt;
+}
+
+// ---- [boot] ----
 
 void UIManager::Init() {
     booting_ = true;
@@ -208,12 +399,13 @@ Routine UIManager::Loading() {
 
     // 1 to 18: the panels, one by one in the boot's order, a physics step after some of them.
     int step = 0;
-    for (const BootPanel& p : kBootPanels) {
+    for (const ScreenRow& row : ScreenRows()) {
         co_await PreLoader::Load(
-            PATH, p.name, [this, &p](GameObject* go) { this->*p.field = go; }, parent(), p.shown);
-        if (p.take) p.take(*this);
+            PATH, row.panel, [this, &row](GameObject* go) { this->*row.field = go; }, parent(),
+            row.shownAtBoot);
+        if (row.take) row.take(*this, (this->*row.field).get());
         SetBootStep(++step);
-        if (p.physicsStepAfter) co_await WaitForFixedUpdate();
+        if (row.physicsStepAfter) co_await WaitForFixedUpdate();
     }
 
     // 19. The HUD comes up and calibrates its progress bar.
@@ -286,104 +478,13 @@ void UIManager::ResumeThrowScreen() {
 void UIManager::StateUpdate(STATES state) {
     curState = state;
     if (InGameUI* hud = igui.get()) hud->ResumeBarSweep();
+    // Every state opens over the main screen's HUD and upgrade row, the other screens closed.
     Show(ingameUI, true);
     Show(upgradeUI, true);
-    Show(levelUI, false);
-    Show(leaveUI, false);
-    Show(resultUI, false);
-    Show(UISkinGO, false);
-    Show(rewardPopupGO, false);
-    Show(photoModeUI, false);
-    GameManager* gm = GameManager::Instance();
-    if (gm) Show(gm->photoModeCameraParent, false);
-    SDKController* sdk = SDKController::Instance();
-    if (sdk) sdk->HideCPVideo();
-
-    switch (state) {
-        case STATES::MAIN:
-            if (UISkin* shop = skinScript.get(); shop && shop->initialised()) shop->RefreshCanBuy();
-            Show(ingameUI, true);
-            StartCoroutine(_RefreshRewarded(false));
-            if (Upgraders* up = upgradeScript.get()) {
-                up->SetAll();
-                up->SetActive(true);
-            }
-            Show(settingsUI, false);
-            if (RewardsPopupUI* popup = rewardPopupUI.get()) popup->Hide();
-            HideBanner();
-            if (sdk) sdk->ShowCPVideo();
-            ShowRateUs();
-            // After the first level-up, the first skin for sale is given (unless rate-us is up).
-            if (curState == STATES::MAIN)
-                if (UITutorialPopUp* gift = tutorialPopUpScript.get()) gift->ShowIfDue();
-            RequestNotification();
-            break;
-        case STATES::RESULT:
-            if (InGameUI* hud = igui.get()) hud->HideFlightCaptions();
-            if (gm) gm->SetIsFinishTutorial(true);
-            tutorial = 1;
-            engine::PlayerPrefs::SetInt("tutorial", 1);
-            Show(resultUI, true);
-            if (ResultUI* result = resultScript.get()) result->SetResult();
-            ShowBanner();
-            if (gm) SDKController::ProgressionComplete(gm->LevelPlayer(), gm->distance);
-            break;
-        case STATES::LEVELUP: {
-            if (InGameUI* hud = igui.get()) hud->HideFlightCaptions();
-            Show(levelUI, true);
-            // One pair of events for each level the throw gained.
-            const int level = gm ? gm->LevelPlayer() : 0;
-            InGameUI* hud = igui.get();
-            const int from =
-                hud && hud->levelAtThrowStart > 0 ? std::min(hud->levelAtThrowStart + 1, level) : level;
-            for (int l = from; l <= level; ++l) {
-                SDKController::DesignEvent("Level Up", static_cast<float>(l));
-                if (sdk && sdk->IsAnalyticsReady)
-                    sdk->SendAppEventAnalytics("Level Up", "Player Level", int64_t{l});
-            }
-            break;
-        }
-        case STATES::LEAVE:
-            Show(ingameUI, true);
-            Show(leaveUI, true);
-            break;
-        case STATES::SHOP:
-            Show(ingameUI, false);
-            Show(upgradeUI, false);
-            Show(UISkinGO, true);
-            break;
-        case STATES::REWARDPOPUP:
-            if (RewardsPopupUI* popup = rewardPopupUI.get()) {
-                popup->Show();
-                popup->ChangeTabDailyQuest();
-            } else {
-                Show(rewardPopupGO, true);
-            }
-            Show(ingameUI, true);
-            Show(upgradeUI, true);
-            ShowBanner();
-            break;
-        case STATES::SETTINGS:
-            Show(settingsUI, true);
-            break;
-        case STATES::BONUSREWARD:
-            Show(ingameUI, false);
-            break;
-        case STATES::RATEUS:
-            if (UIRateUs* prompt = rateUs.get())
-                prompt->Show();
-            else
-                Show(rateUsPopup, true);
-            break;
-        case STATES::PHOTOMODE:
-            Show(ingameUI, false);
-            if (PhotoMode* mode = photoMode.get())
-                mode->Show();
-            else
-                Show(photoModeUI, true);
-            if (gm) Show(gm->photoModeCameraParent, true);
-            break;
-    }
+    for (const ScreenRow& row : ScreenRows())
+        if (row.state && row.state->leave) row.state->leave(*this);
+    if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
+    ScreenRowOf(state).state->enter(*this);
 }
 
 // ---- [tutorials] ----
@@ -449,79 +550,28 @@ void UIManager::ToggleSound() {
     sound->SetIsOn(!gm->userData.sound);
 }
 
-// A panel whose only way out is a button of its own (the skin gift's claim, the level-up's and
-// the result's continue) takes the key and does nothing.
-struct UIManager::PanelBack {
-    Ref<GameObject> UIManager::*panel;
-    void (*back)(UIManager&);
-};
-
-namespace {
-
-const UIManager::PanelBack kPanelBacks[] = {
-    // Its one button collects: the key does what that button does.
-    {&M::bonusReward,
-     [](M& ui) {
-         if (BonusReward* bonus = ui.bonusRewardScript.get()) bonus->Claim();
-     }},
-    {&M::rewardPopupGO,
-     [](M& ui) {
-         if (RewardsPopupUI* popup = ui.rewardPopupUI.get())
-             popup->BackToMenu();
-         else
-             ui.BackToMenu();
-     }},
-    {&M::rateUsPopup,
-     [](M& ui) {
-         if (UIRateUs* prompt = ui.rateUs.get()) prompt->Hide();
-     }},
-    {&M::leaveUI,
-     [](M& ui) {
-         ui.StateUpdate(M::STATES::MAIN);
-         links::Negative();
-     }},
-    {&M::settingsUI,
-     [](M& ui) {
-         if (SettingsUI* settings = ui.settingsScript.get()) settings->Confirm();
-     }},
-    {&M::UISkinGO,
-     [](M& ui) {
-         if (UISkin* shop = ui.skinScript.get()) shop->Back();
-     }},
-    {&M::photoModeUI,
-     [](M& ui) {
-         if (PhotoMode* mode = ui.photoMode.get()) mode->Hide();
-     }},
-    {&M::pauseUI, [](M& ui) { ui.PauseGame(false); }},
-    {&M::tutorialPopUp, nullptr},
-    {&M::levelUI, nullptr},
-    {&M::resultUI, nullptr},
-};
-
-}  // namespace
-
-const UIManager::PanelBack* UIManager::FrontPanel() const {
+const ScreenRow* UIManager::FrontPanel() const {
     GameObject* root = canvas.get();
     if (!root) return nullptr;
     // The canvas draws its children in order: the last one open is the one in front.
     for (int i = root->transform().childCount() - 1; i >= 0; --i) {
         GameObject& child = root->transform().GetChild(i)->gameObject();
         if (!child.activeSelf()) continue;
-        for (const PanelBack& entry : kPanelBacks)
-            if ((this->*entry.panel).get() == &child) return &entry;
+        for (const ScreenRow& row : ScreenRows())
+            if (row.back && (this->*row.field).get() == &child) return &row;
     }
     return nullptr;
 }
 
 void UIManager::BackOn(const GameObject& panel) {
-    for (const PanelBack& entry : kPanelBacks)
-        if ((this->*entry.panel).get() == &panel && entry.back) entry.back(*this);
+    for (const ScreenRow& row : ScreenRows())
+        if (row.back && (this->*row.field).get() == &panel) row.back(*this);
 }
 
 void UIManager::OnBackKey() {
     // Stacked panels (a bonus over the login popup at start-up) close from the front.
-    if (const PanelBack* front = FrontPanel()) {
-        if (front->back) front->back(*this);
+    if (const ScreenRow* front = FrontPanel()) {
+        front->back(*this);
         return;
     }
     switch (curState) {
@@ -538,31 +588,29 @@ void UIManager::OnBackKey() {
             }
             break;
         }
+        // A screen whose panel is not open (closing, say) still goes back as the panel would.
         case STATES::LEAVE:
-            StateUpdate(STATES::MAIN);
-            links::Negative();
+            BackLeave(*this);
             break;
         case STATES::RATEUS:
-            if (UIRateUs* prompt = rateUs.get()) prompt->Hide();
+            BackRateUs(*this);
             break;
         case STATES::PHOTOMODE:
-            if (PhotoMode* mode = photoMode.get()) mode->Hide();
+            BackPhotoMode(*this);
             break;
         case STATES::SHOP:
-            if (UISkin* shop = skinScript.get()) shop->Back();
+            BackShop(*this);
             break;
         case STATES::REWARDPOPUP:
-            if (RewardsPopupUI* popup = rewardPopupUI.get())
-                popup->BackToMenu();
-            else
-                BackToMenu();
+            BackRewards(*this);
             break;
         case STATES::SETTINGS:
-            if (SettingsUI* settings = settingsScript.get()) settings->Confirm();
+            BackSettings(*this);
             break;
         case STATES::RESULT:
         case STATES::LEVELUP:
         case STATES::BONUSREWARD:
+        case STATES::COUNT:
             break;
     }
 }

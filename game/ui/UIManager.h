@@ -1,8 +1,9 @@
 #pragma once
 // Owns every panel: builds them at boot, switches the ten screen states, back key, pause.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -29,9 +30,12 @@ class UITutorialPopUp;
 class RewardsPopupUI;
 class InGameNotification;
 class BonusReward;
+struct ScreenRow;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
+    // The key of a screen state's row in the screen table (game/ui/Screens.h), which gives
+    // its name, its panel and what entering and leaving it does.
     enum class STATES : int32_t {
         MAIN = 0,
         RESULT,
@@ -42,9 +46,13 @@ class UIManager : public SingletonComponent<UIManager> {
         SETTINGS,
         BONUSREWARD,
         RATEUS,
-        PHOTOMODE
+        PHOTOMODE,
+        COUNT  // not a state: how many there are
     };
-    static const char* StateName(STATES s);
+    // The state's name, as the script driver, the dump and the play scripts spell it.
+    [[nodiscard]] static const char* StateName(STATES s);
+    // The state of that name; none for a name no state has.
+    [[nodiscard]] static std::optional<STATES> StateNamed(std::string_view name);
 
     std::string PATH = "Prefabs/UI/";
     // An event season loads its own panels (set before the boot loads them).
@@ -52,6 +60,7 @@ class UIManager : public SingletonComponent<UIManager> {
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> offlineReward;
     engine::Ref<engine::GameObject> loadingUI;
+    // The panels and their components, where the screen table's rows (Screens.h) put them.
     engine::Ref<engine::GameObject> ingameUI, upgradeUI, pauseUI, levelUI, leaveUI, resultUI, fadeUI,
         settingsUI;
     engine::Ref<engine::GameObject> bestDistance;
@@ -89,8 +98,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void OnApplicationPause(bool pause) override;
 
     void Init();
-    // The panels the boot creates, in its order ("Ingame" first).
-    static std::vector<std::string> BootPanelNames();
+    // Every screen's leave, then the state's enter (the screen table's).
     void StateUpdate(STATES state);
     // The screen state is the main screen again and the panels stay as they are (a panel that
     // closed itself, or photo mode left while the ball flies).
@@ -122,8 +130,6 @@ class UIManager : public SingletonComponent<UIManager> {
     void HideControlTutorial();
     // The best post moved: the supporters' celebration of the last best is over.
     void EndCelebration();
-    // A panel and what the back key does to it while it is the front-most one open.
-    struct PanelBack;
     // A click on a modal's backdrop: what the back key does to that panel (nothing for a panel
     // whose only way out is a button of its own).
     void BackOn(const engine::GameObject& panel);
@@ -141,7 +147,7 @@ class UIManager : public SingletonComponent<UIManager> {
     void SetBootStep(int step);
     void OnBackKey();
     // The front-most open panel the back key acts on, or null: the key then acts on the state.
-    const PanelBack* FrontPanel() const;
+    const ScreenRow* FrontPanel() const;
     engine::Routine _RefreshRewarded(bool isNewLogin);
     int valueMoney = 0;
     bool booting_ = false;       // the boot routine runs (or ran): its refresh looks at the login

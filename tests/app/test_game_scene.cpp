@@ -17,6 +17,7 @@
 #include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Screens.h"
 #include "game/ui/UIManager.h"
 #include "game/world/SetBestSprite.h"
 #include "platform/AnalyticsLog.h"
@@ -111,6 +112,20 @@ TEST_F(GameSceneTest, TheSceneIsWiredToItsManagers) {
     EXPECT_EQ(gm->cam->target.get(), &gm->ball->gameObject());
     ASSERT_TRUE(gm->ball->zoneSkyObject);
     EXPECT_EQ(gm->ball->zoneSkyObject->target.get(), &gm->ball->gameObject());
+}
+
+// The boot goes by the screen table: after it every row's panel is there, under the canvas,
+// named after its resource, the HUD's from game/hud as well as those of game/ui/panels.
+TEST_F(GameSceneTest, EveryPanelOfTheScreenTableIsMadeByTheBoot) {
+    auto* ui = lt::UIManager::Instance();
+    ASSERT_TRUE(ui && ui->canvas);
+    for (const lt::ScreenRow& row : lt::ScreenRows()) {
+        SCOPED_TRACE(row.panel);
+        engine::GameObject* panel = (ui->*row.field).get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->name(), row.panel);
+        EXPECT_EQ(panel->parent(), ui->canvas.get());
+    }
 }
 
 // A slow ball stops in the bird's grip; the bird lets go while the distance marker drops. The

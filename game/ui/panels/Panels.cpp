@@ -2,11 +2,11 @@
 
 // Index: [themes] the everyday and the Christmas colours; [roots] a panel's full-screen root and
 // what it does with a press, its card; [styles] labels, buttons, icons, sliders, switches and the
-// fade of a panel; [panels] one builder per panel; [table] the panel definitions and their
-// registration under both themes; [canvas] the canvas and the loading panel made before the rest.
+// fade of a panel; [panels] one builder per row of the screen table (game/ui/Screens.h);
+// [table] the registration of the table's panels under both themes; [canvas] the canvas and the
+// loading panel made before the rest.
 
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "engine/anim/AnimationClip.h"
@@ -33,6 +33,7 @@
 #include "game/ui/PauseUI.h"
 #include "game/ui/PhotoMode.h"
 #include "game/ui/ResultUI.h"
+#include "game/ui/Screens.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/Tutorials.h"
 #include "game/ui/UIManager.h"
@@ -49,18 +50,21 @@ using engine::Vector2;
 using engine::World;
 namespace UI = engine::UI;
 
-namespace {
-
 // ---- [themes] ----
 
 // The two looks of the panels: the everyday one and the Christmas one. Only colours differ.
-struct Theme {
+struct PanelTheme {
     Color backdrop;  // dimmer behind a popup
     Color card;      // the popup's body
     Color button;
     Color accent;  // offers, highlights
     Color text;
 };
+
+namespace {
+
+using Theme = PanelTheme;
+using Hits = PanelHits;
 
 constexpr Theme kDefault{{0, 0, 0, 0.6f},
                          {0.13f, 0.33f, 0.62f, 1},
@@ -74,17 +78,6 @@ constexpr Theme kSnow{{0.05f, 0.1f, 0.2f, 0.6f},
                       {1, 1, 1, 1}};
 
 // ---- [roots] ----
-
-using PanelBuilder = std::function<void(GameObject* root, const Theme& theme)>;
-
-// What a panel's full-screen root does with a press on open screen.
-enum class Hits {
-    PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
-    Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
-    // A modal with a close control: a click on its dimmer, outside the card, closes it as the
-    // back key does.
-    BlockAndClose,
-};
 
 // The dimmer of a BlockAndClose panel. Presses on the card bubble up to it too: only a press
 // and a release both on the dimmer itself count.
@@ -273,7 +266,118 @@ engine::Animator* FadeAnimator(GameObject* root, const char* open, const char* c
     return animator;
 }
 
+template <typename Hint>
+void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
+    Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
+    Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
+    root->AddComponent<Hint>();
+}
+
+// ---- the result card's sections, top to bottom ----
+
+// The comment on the throw, and under it the new best's badge (hidden until one is set).
+GameObject* ResultHeadline(GameObject* card, const Theme& t) {
+    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -100}, {860, 110}), 96, t);
+    comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    // A new best is celebrated between the comment and the distance.
+    GameObject* newBest = Label(card, "newBest", "NEW BEST!", UI::At({0.5f, 1}, {0, -195}, {320, 56}), 48, t);
+    auto* newBestText = newBest->GetComponent<engine::Text>();
+    newBestText->fontStyle = engine::Text::FontStyle::Bold;
+    newBestText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.45f), Color(1, 0.6f, 0.1f)};
+    newBestText->outline = engine::Text::Outline{Color(0.45f, 0.15f, 0.02f, 1), 4};
+    newBest->transform().SetLocalEulerAngles({0, 0, 4});
+    newBest->SetActive(false);
+    return newBest;
+}
+
+// The distance and the best on a sunken panel.
+void ResultFigures(GameObject* card, const Theme& t) {
+    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -375}, {820, 320}),
+                                        sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
+    Sliced(stats)->raycastTarget = false;
+    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -320}, {780, 150}), 130, t);
+    dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -485}, {240, 70}), 44, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleRight;
+    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -485}, {300, 70}), 52, t)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::Text::Alignment::MiddleLeft;
+    // The coins of the throw: the icon, then the count.
+    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -610}, {110, 110}));
+    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -610}, {440, 110}), 96, t);
+    money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+}
+
+// The ways on with the throw's coins: the two ad offers (double, triple; hidden until offered)
+// and continuing without an ad, the coins riding on its button.
+struct CoinOffers {
+    std::array<GameObject*, 2> offers;
+    GameObject* noAds;
+    GameObject* moneyLabel;
+};
+
+CoinOffers ResultOffers(GameObject* card, const Theme& t) {
+    // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
+    std::array<GameObject*, 2> offers{};
+    int i = 0;
+    for (const char* name : {"doubleCoinAds", "tripleCoinAds"}) {
+        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.accent);
+        if (auto* label = UI::LabelOf(b)) {
+            label->gameObject().SetName("coinText");
+            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+                rt->SetOffsetMin({150, 16});
+        }
+        Icon(b, "video", sprite::VIDEO, UI::At({0, 0.5f}, {90, 4}, {100, 100}));
+        b->SetActive(false);
+        offers[i++] = b;
+    }
+    // Continue without an ad: the coins earned ride on the button.
+    GameObject* noAds =
+        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.button);
+    if (auto* label = UI::LabelOf(noAds))
+        if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetOffsetMax({-300, -8});
+    Icon(noAds, "coin", sprite::COIN, UI::At({1, 0.5f}, {-250, 4}, {72, 72}));
+    GameObject* moneyLabel =
+        Label(noAds, "coinText", "0", UI::At({1, 0.5f}, {-40, 4}, {170, 80}, {1, 0.5f}), 52, t);
+    moneyLabel->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
+    moneyLabel->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
+    if (const engine::Text* caption = UI::LabelOf(noAds)) {
+        moneyLabel->GetComponent<engine::Text>()->color = caption->color;
+        moneyLabel->GetComponent<engine::Text>()->shadow = caption->shadow;
+    }
+    return {offers, noAds, moneyLabel};
+}
+
+// Retry, and the quiet link that declines the offers.
+std::pair<GameObject*, GameObject*> ResultExits(GameObject* card, const Theme& t) {
+    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 230}, {500, 140}), t.button);
+    retry->SetActive(false);
+    // A quiet text link under the offers.
+    GameObject* cont =
+        Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 90}, {500, 100}), Color::Clear());
+    if (auto* label = UI::LabelOf(cont)) label->color = Color(1, 1, 1, 0.8f);
+    return {retry, cont};
+}
+
+// Coins of the fly-in, stacked at the centre until they fly to the HUD counter.
+void FlyInCoins(GameObject* root, ResultUI* result) {
+    GameObject* coins = UI::CreateObject(root, "coins", UI::Centered({0, 0}, {100, 100}));
+    for (int c = 0; c < 6; ++c) {
+        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), sprite::COIN);
+        coin->GetComponent<engine::Image>()->raycastTarget = false;
+        coin->SetActive(false);
+        result->getCoin.push_back(coin);
+    }
+}
+
+}  // namespace
+
 // ---- [panels] ----
+
+namespace panels {
 
 void Upgrade(GameObject* root, const Theme& t) {
     // Buttons sit under "parent"; the free-upgrade tutorial lifts Power above "dimmer", which is
@@ -340,69 +444,10 @@ void Upgrade(GameObject* root, const Theme& t) {
 
 void Result(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {960, 1300}, {0, 0});
-    GameObject* comment = Label(card, "comment", "", UI::At({0.5f, 1}, {0, -100}, {860, 110}), 96, t);
-    comment->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    // A new best is celebrated between the comment and the distance.
-    GameObject* newBest = Label(card, "newBest", "NEW BEST!", UI::At({0.5f, 1}, {0, -195}, {320, 56}), 48, t);
-    auto* newBestText = newBest->GetComponent<engine::Text>();
-    newBestText->fontStyle = engine::Text::FontStyle::Bold;
-    newBestText->gradient = engine::Text::Gradient{Color(1, 0.95f, 0.45f), Color(1, 0.6f, 0.1f)};
-    newBestText->outline = engine::Text::Outline{Color(0.45f, 0.15f, 0.02f, 1), 4};
-    newBest->transform().SetLocalEulerAngles({0, 0, 4});
-    newBest->SetActive(false);
-    // The distance and the best on a sunken panel.
-    GameObject* stats = UI::CreateImage(card, "stats", UI::At({0.5f, 1}, {0, -375}, {820, 320}),
-                                        sprite::CARD_INSET, Color(0, 0.05f, 0.2f, 0.3f));
-    Sliced(stats)->raycastTarget = false;
-    GameObject* dist = Label(card, "distance", "0m", UI::At({0.5f, 1}, {0, -320}, {780, 150}), 130, t);
-    dist->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    Label(card, "bestDistanceCaption", "BEST", UI::At({0.5f, 1}, {-130, -485}, {240, 70}), 44, t)
-        ->GetComponent<engine::Text>()
-        ->alignment = engine::Text::Alignment::MiddleRight;
-    Label(card, "bestDistance", "0m", UI::At({0.5f, 1}, {150, -485}, {300, 70}), 52, t)
-        ->GetComponent<engine::Text>()
-        ->alignment = engine::Text::Alignment::MiddleLeft;
-    // The coins of the throw: the icon, then the count.
-    Icon(card, "moneyIcon", sprite::COIN, UI::At({0.5f, 1}, {-230, -610}, {110, 110}));
-    GameObject* money = Label(card, "money", "0", UI::At({0.5f, 1}, {50, -610}, {440, 110}), 96, t);
-    money->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
-    money->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    // Offer buttons carry their label as "coinText" ([0] double, [1] triple).
-    std::array<GameObject*, 2> offers{};
-    int i = 0;
-    for (const char* name : {"doubleCoinAds", "tripleCoinAds"}) {
-        GameObject* b = Button(card, name, "", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.accent);
-        if (auto* label = UI::LabelOf(b)) {
-            label->gameObject().SetName("coinText");
-            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
-                rt->SetOffsetMin({150, 16});
-        }
-        Icon(b, "video", sprite::VIDEO, UI::At({0, 0.5f}, {90, 4}, {100, 100}));
-        b->SetActive(false);
-        offers[i++] = b;
-    }
-    // Continue without an ad: the coins earned ride on the button.
-    GameObject* noAds =
-        Button(card, "continueNoAds", "CONTINUE", UI::At({0.5f, 0}, {0, 430}, {760, 190}), t.button);
-    if (auto* label = UI::LabelOf(noAds))
-        if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>())
-            rt->SetOffsetMax({-300, -8});
-    Icon(noAds, "coin", sprite::COIN, UI::At({1, 0.5f}, {-250, 4}, {72, 72}));
-    GameObject* moneyLabel =
-        Label(noAds, "coinText", "0", UI::At({1, 0.5f}, {-40, 4}, {170, 80}, {1, 0.5f}), 52, t);
-    moneyLabel->GetComponent<engine::Text>()->alignment = engine::Text::Alignment::MiddleLeft;
-    moneyLabel->GetComponent<engine::Text>()->fontStyle = engine::Text::FontStyle::Bold;
-    if (const engine::Text* caption = UI::LabelOf(noAds)) {
-        moneyLabel->GetComponent<engine::Text>()->color = caption->color;
-        moneyLabel->GetComponent<engine::Text>()->shadow = caption->shadow;
-    }
-    GameObject* retry = Button(card, "retry", "RETRY", UI::At({0.5f, 0}, {0, 230}, {500, 140}), t.button);
-    retry->SetActive(false);
-    // A quiet text link under the offers.
-    GameObject* cont =
-        Button(card, "cont", "NO THANKS", UI::At({0.5f, 0}, {0, 90}, {500, 100}), Color::Clear());
-    if (auto* label = UI::LabelOf(cont)) label->color = Color(1, 1, 1, 0.8f);
-
+    GameObject* newBest = ResultHeadline(card, t);
+    ResultFigures(card, t);
+    const auto [offers, noAds, moneyLabel] = ResultOffers(card, t);
+    const auto [retry, cont] = ResultExits(card, t);
     auto* result = root->AddComponent<ResultUI>();
     result->cont = cont->GetComponent<engine::Button>();
     result->retry = retry->GetComponent<engine::Button>();
@@ -417,14 +462,7 @@ void Result(GameObject* root, const Theme& t) {
     result->coinText = {UI::LabelOf(offers[0]), UI::LabelOf(offers[1]),
                         moneyLabel->GetComponent<engine::Text>()};
 
-    // Coins of the fly-in, stacked at the centre until they fly to the HUD counter.
-    GameObject* coins = UI::CreateObject(root, "coins", UI::Centered({0, 0}, {100, 100}));
-    for (int c = 0; c < 6; ++c) {
-        GameObject* coin = UI::CreateImage(coins, "getCoin", UI::Centered({0, 0}, {90, 90}), sprite::COIN);
-        coin->GetComponent<engine::Image>()->raycastTarget = false;
-        coin->SetActive(false);
-        result->getCoin.push_back(coin);
-    }
+    FlyInCoins(root, result);
 }
 
 void Settings(GameObject* root, const Theme& t) {
@@ -506,19 +544,32 @@ void SkinMenu(GameObject* root, const Theme& t) {
     BuildSkinMenu(root, {t.backdrop, t.card, t.button, t.accent, t.text});
 }
 
-template <typename Hint>
-void Tutorial(GameObject* root, const Theme& t, const std::string& caption) {
-    Label(root, "Caption", caption, UI::At({0.5f, 0.5f}, {0, -300}, {900, 160}), 64, t);
-    Icon(root, "hand", sprite::POINTER, UI::Centered({0, -100}, {160, 160}));
-    root->AddComponent<Hint>();
+void RewardsPopup(GameObject* root, const Theme& t) {
+    BuildRewardsPopup(root, Look(t));
 }
 
-void TutorialPopUp(GameObject* root, const Theme& t) {
+void BoostingHint(GameObject* root, const Theme& t) {
+    Tutorial<TutorialBoosting>(root, t, "Tap! Ride the bird further!");
+}
+
+void ControlHint(GameObject* root, const Theme& t) {
+    Tutorial<TutorialControl>(root, t, "Tap to carry on!");
+}
+
+void SkinGift(GameObject* root, const Theme& t) {
     GameObject* card = Card(root, t, {900, 800});
     Title(card, "A new skin for you!", UI::At({0.5f, 1}, {0, -130}, {800, 140}), 72, t);
     Icon(card, "icon", sprite::REWARD, UI::Centered({0, 40}, {260, 260}));
     GameObject* claim = Button(card, "claim", "CLAIM", UI::At({0.5f, 0}, {0, 130}, {500, 150}), t.accent);
     root->AddComponent<UITutorialPopUp>()->claim = claim->GetComponent<engine::Button>();
+}
+
+void Notification(GameObject* root, const Theme& t) {
+    BuildInGameNotification(root, Look(t));
+}
+
+void Bonus(GameObject* root, const Theme& t) {
+    BuildBonusReward(root, Look(t));
 }
 
 void RateUs(GameObject* root, const Theme& t) {
@@ -533,7 +584,7 @@ void RateUs(GameObject* root, const Theme& t) {
     prompt->animator = FadeAnimator(root, "RateUsOpen", "RateUsClose", UIRateUs::HIDE_DELAY, false);
 }
 
-void PhotoModePanel(GameObject* root, const Theme& t) {
+void Photo(GameObject* root, const Theme& t) {
     // The world stays visible behind the controls, which sit above the upgrade row, each slider
     // with its caption on its left.
     Label(root, "distanceCaption", "DISTANCE", UI::At({0.5f, 0}, {-340, 600}, {320, 70}), 44, t);
@@ -554,75 +605,24 @@ void PhotoModePanel(GameObject* root, const Theme& t) {
     mode->animator = FadeAnimator(root, "PhotoModeShow", "PhotoModeHide", lt::PhotoMode::HIDE_DELAY, true);
 }
 
-void RaycastUI(GameObject*, const Theme&) {
+void ClickBlocker(GameObject*, const Theme&) {
     // Nothing but the clear full-screen backdrop that swallows taps.
 }
 
-// ---- [table] ----
-
-struct PanelDef {
-    const char* name;
-    Color (*backdrop)(const Theme&);
-    Hits hits;
-    PanelBuilder build;
-};
-
-Color Clear(const Theme&) {
-    return Color::Clear();
-}
-Color Dim(const Theme& t) {
-    return t.backdrop;
-}
-
-const std::vector<PanelDef>& Definitions() {
-    static const std::vector<PanelDef> defs = {
-        // The upgrade row lies over the main screen: only its buttons (and the tutorial's dimmer)
-        // catch presses, the rest throws.
-        {"Upgrade", Clear, Hits::PassThrough, Upgrade},
-        {"Result", Dim, Hits::Block, Result},
-        {"Settings", Dim, Hits::BlockAndClose, Settings},
-        {"Pause", Dim, Hits::Block, Pause},
-        {"LevelUp", Dim, Hits::Block, LevelUp},
-        {"LeaveConfirm", Dim, Hits::BlockAndClose, LeaveConfirm},
-        // The reset's curtain: no throw until the world is back.
-        {"Fade", Clear, Hits::Block, Fade},
-        // The thrower wearing the previewed skin stays in view above the list.
-        {"SkinMenu", Clear, Hits::Block, SkinMenu},
-        {"RewardsPopupUI", Dim, Hits::BlockAndClose,
-         [](GameObject* r, const Theme& t) { BuildRewardsPopup(r, Look(t)); }},
-        // The hints end at any press, which the game behind must see as well.
-        {"TutorialBoosting", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) {
-             Tutorial<TutorialBoosting>(r, t, "Tap! Ride the bird further!");
-         }},
-        {"TutorialControl", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { Tutorial<TutorialControl>(r, t, "Tap to carry on!"); }},
-        {"TutorialPopUp", Dim, Hits::Block, TutorialPopUp},
-        {"InGameNotification", Clear, Hits::PassThrough,
-         [](GameObject* r, const Theme& t) { BuildInGameNotification(r, Look(t)); }},
-        {"BonusReward", Dim, Hits::Block,
-         [](GameObject* r, const Theme& t) { BuildBonusReward(r, Look(t)); }},
-        {"RateUs", Dim, Hits::BlockAndClose, RateUs},
-        // The world stays in view; only the sliders and the close control are pressed.
-        {"PhotoMode", Clear, Hits::PassThrough, PhotoModePanel},
-        // The boot's input blocker.
-        {"RaycastUI", Clear, Hits::Block, RaycastUI},
-    };
-    return defs;
-}
-
-}  // namespace
+}  // namespace panels
 
 GameObject* PanelButton(GameObject* parent, const std::string& name, const std::string& label,
                         const UI::Layout& layout, bool accent) {
     return Button(parent, name, label, layout, accent ? kDefault.accent : kDefault.button);
 }
 
+// ---- [table] ----
+
 const std::vector<std::string>& PanelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& d : Definitions())
-            n.push_back(d.name);
+        for (const ScreenRow& row : ScreenRows())
+            if (row.look.build) n.push_back(row.panel);
         return n;
     }();
     return names;
@@ -632,15 +632,17 @@ void RegisterPanels(engine::ResourceCatalogue& catalogue) {
     RegisterUiAnimationProperties();
     sprite::RegisterGameSprites();
     RegisterSkinRow(catalogue);
-    for (const auto& def : Definitions()) {
+    for (const ScreenRow& row : ScreenRows()) {
+        if (!row.look.build) continue;  // the HUD's own builder registers it
         for (const auto& [folder, theme] :
              {std::pair{"Prefabs/UI/", &kDefault}, std::pair{"Prefabs/UI/Snow/", &kSnow}}) {
-            const PanelDef* d = &def;
+            const ScreenRow* r = &row;
             const Theme* th = theme;
             catalogue.RegisterPrefab(
-                std::string(folder) + def.name, [d, th](World& world, Transform* parent) {
-                    GameObject* root = Root(world, parent, d->name, d->backdrop(*th), d->hits);
-                    d->build(root, *th);
+                std::string(folder) + row.panel, [r, th](World& world, Transform* parent) {
+                    GameObject* root = Root(world, parent, r->panel,
+                                            r->look.dimmed ? th->backdrop : Color::Clear(), r->look.hits);
+                    r->look.build(root, *th);
                     return root;
                 });
         }

@@ -15,10 +15,52 @@ class GameObject;
 
 namespace lt {
 
-// The panels this folder builds, by resource name, in boot order ("Ingame" is the HUD's own).
+// The colours of one of the panels' two looks, the everyday one and the Christmas one.
+struct PanelTheme;
+
+// What a panel's full-screen root does with a press on open screen.
+enum class PanelHits {
+    PassThrough,  // a layer over the game: presses reach the HUD's throw control behind it
+    Block,        // a modal's dimmer, or a curtain: nothing behind it can be pressed
+    // A modal with a close control: a click on its dimmer, outside the card, closes it as the
+    // back key does.
+    BlockAndClose,
+};
+
+// How a panel of the screen table (game/ui/Screens.h) is built: its root's backdrop (clear, or
+// the theme's dimmer), what the root does with a press, and the builder that fills the root.
+struct PanelLook {
+    bool dimmed;
+    PanelHits hits;
+    void (*build)(engine::GameObject* root, const PanelTheme& theme);
+};
+
+// The builders of the panels this folder makes, one per row of the screen table.
+namespace panels {
+void Upgrade(engine::GameObject* root, const PanelTheme& t);
+void Result(engine::GameObject* root, const PanelTheme& t);
+void Settings(engine::GameObject* root, const PanelTheme& t);
+void Pause(engine::GameObject* root, const PanelTheme& t);
+void LevelUp(engine::GameObject* root, const PanelTheme& t);
+void LeaveConfirm(engine::GameObject* root, const PanelTheme& t);
+void Fade(engine::GameObject* root, const PanelTheme& t);
+void SkinMenu(engine::GameObject* root, const PanelTheme& t);
+void RewardsPopup(engine::GameObject* root, const PanelTheme& t);
+void BoostingHint(engine::GameObject* root, const PanelTheme& t);
+void ControlHint(engine::GameObject* root, const PanelTheme& t);
+void SkinGift(engine::GameObject* root, const PanelTheme& t);
+void Notification(engine::GameObject* root, const PanelTheme& t);
+void Bonus(engine::GameObject* root, const PanelTheme& t);
+void RateUs(engine::GameObject* root, const PanelTheme& t);
+void Photo(engine::GameObject* root, const PanelTheme& t);
+void ClickBlocker(engine::GameObject* root, const PanelTheme& t);
+}  // namespace panels
+
+// The panels this folder builds, by resource name, in boot order (the screen table's rows but
+// the HUD's "Ingame", which game/hud builds).
 const std::vector<std::string>& PanelNames();
 
-// Registers every panel builder under both UI folders.
+// Registers every panel builder of the screen table under both UI folders.
 void RegisterPanels(engine::ResourceCatalogue& catalogue);
 
 // The canvas root "Canvas" (portrait reference 1080 x 1920) under which the panels are created.

@@ -86,11 +86,11 @@ Text* PriceOn(GameObject* control, const std::string& name, Color colour) {
     return t;
 }
 
-GameObject* BuildRow(engine::World& world, engine::Transform* parent) {
-    GameObject* root = world.CreateGameObject("SkinRow", parent);
-    UI::At({0.5f, 1}, {0, 0}, {UISkin::ROW_WIDTH, UISkin::ROW_HEIGHT}, {0.5f, 1})
-        .ApplyTo(engine::RectTransform::Ensure(*root));
-    auto* row = root->AddComponent<SkinList>();
+// ---- a row's sections, back to front ----
+
+// The tile in its four looks (one shown at a time by the row's state), behind them the bright
+// rim that marks the skin being previewed.
+void RowBackdrops(GameObject* root, SkinList* row) {
     const char* card = sprite::SKIN_ROW;
     // The preview mark: a bright rim round the whole tile, behind it.
     GameObject* showed =
@@ -104,16 +104,30 @@ GameObject* BuildRow(engine::World& world, engine::Transform* parent) {
     selected->SetActive(false);
     cannot->SetActive(false);
     equipped->SetActive(false);
+    row->currentShowed = showed;
+    row->imageNotSelected = ImageOf(normal);
+    row->imageSelected = ImageOf(selected);
+    row->imageLocked = ImageOf(cannot);
+    row->imageEquipped = ImageOf(equipped);
+}
 
-    // A press on the tile's upper part previews the skin.
+// A press on the tile's upper part previews the skin: its icon and its name. Returns the
+// preview control.
+GameObject* RowFace(GameObject* root, SkinList* row) {
     GameObject* look = UI::CreateButton(root, "previewButton", "", UI::Stretch(0, 104, 0, 0));
     ImageOf(look)->color = Color::Clear();
     GameObject* icon = Picture(root, "preview", "", UI::At({0.5f, 1}, {0, -92}, {150, 150}));
-    Text* name = Caption(root, "labelName", "", UI::At({0.5f, 1}, {0, -192}, {204, 44}), 36, kInk, false);
+    row->labelName = Caption(root, "labelName", "", UI::At({0.5f, 1}, {0, -192}, {204, 44}), 36, kInk, false);
+    row->preview = ImageOf(icon);
+    return look;
+}
 
+// Along the bottom, one of four in the same place: buy (with the price), equip, the equipped
+// mark, or the price greyed when the gems are short.
+void RowControls(GameObject* root, SkinList* row) {
     GameObject* buy =
         Pill(root, "buyButton", "", UI::At({0.5f, 0}, {0, 56}, {200, 86}), Color(0.3f, 0.78f, 0.3f), 44);
-    Text* price = PriceOn(buy, "labelPrice", Color::White());
+    row->labelPrice = PriceOn(buy, "labelPrice", Color::White());
     GameObject* equip = Pill(root, "equipButton", "EQUIP", UI::At({0.5f, 0}, {0, 56}, {200, 86}),
                              Color(0.2f, 0.52f, 0.95f), 40);
     GameObject* worn = Picture(root, "equippedButton", sprite::PILL, UI::At({0.5f, 0}, {0, 56}, {200, 70}),
@@ -123,51 +137,54 @@ GameObject* BuildRow(engine::World& world, engine::Transform* parent) {
             true);
     GameObject* poor = Picture(root, "notEnoughMoney", sprite::PILL, UI::At({0.5f, 0}, {0, 56}, {200, 70}),
                                Color(0.35f, 0.37f, 0.44f, 0.85f), true);
-    Text* priceLocked = PriceOn(poor, "labelPriceLocked", Color(0.85f, 0.86f, 0.9f));
+    row->labelPriceLocked = PriceOn(poor, "labelPriceLocked", Color(0.85f, 0.86f, 0.9f));
     buy->SetActive(false);
     equip->SetActive(false);
     worn->SetActive(false);
+    row->buyButton = buy;
+    row->equipButton = equip;
+    row->equippedButton = worn;
+    row->notEnoughMoney = poor;
+}
 
-    // The level lock covers the whole tile and takes its presses: a locked skin is not for sale yet.
-    GameObject* lock =
-        UI::CreateImage(root, "lockedButton", UI::Stretch(), card, Color(0.05f, 0.07f, 0.15f, 0.62f));
+// The level lock covers the whole tile and takes its presses: a locked skin is not for sale yet.
+void RowLock(GameObject* root, SkinList* row) {
+    GameObject* lock = UI::CreateImage(root, "lockedButton", UI::Stretch(), sprite::SKIN_ROW,
+                                       Color(0.05f, 0.07f, 0.15f, 0.62f));
     ImageOf(lock)->type = engine::Image::Type::Sliced;
     Picture(lock, "lock", sprite::LOCK, UI::At({0.5f, 1}, {0, -120}, {110, 110}));
     // Its caption stands on its own band, over the price below it.
     GameObject* band = Picture(lock, "lockedBand", sprite::PILL, UI::At({0.5f, 0}, {0, 56}, {204, 72}),
                                Color(0.1f, 0.12f, 0.2f, 1), true);
-    Text* lockText = Caption(band, "lockedText", "", UI::Stretch(12, 6, 12, 6), 34, Color::White(), true);
+    row->lockedText = Caption(band, "lockedText", "", UI::Stretch(12, 6, 12, 6), 34, Color::White(), true);
     lock->SetActive(false);
-
-    row->labelName = name;
-    row->labelPrice = price;
-    row->labelPriceLocked = priceLocked;
-    row->buyButton = buy;
-    row->equipButton = equip;
-    row->equippedButton = worn;
-    row->notEnoughMoney = poor;
-    row->currentShowed = showed;
     row->lockedButton = lock;
-    row->lockedText = lockText;
-    row->preview = ImageOf(icon);
-    row->imageNotSelected = ImageOf(normal);
-    row->imageSelected = ImageOf(selected);
-    row->imageLocked = ImageOf(cannot);
-    row->imageEquipped = ImageOf(equipped);
-    for (GameObject* b : {look, buy, equip})
+}
+
+GameObject* BuildRow(engine::World& world, engine::Transform* parent) {
+    GameObject* root = world.CreateGameObject("SkinRow", parent);
+    UI::At({0.5f, 1}, {0, 0}, {UISkin::ROW_WIDTH, UISkin::ROW_HEIGHT}, {0.5f, 1})
+        .ApplyTo(engine::RectTransform::Ensure(*root));
+    auto* row = root->AddComponent<SkinList>();
+    RowBackdrops(root, row);
+    GameObject* look = RowFace(root, row);
+    RowControls(root, row);
+    RowLock(root, row);
+
+    for (GameObject* b : {look, row->buyButton.get(), row->equipButton.get()})
         row->allButton.emplace_back(b->GetComponent<engine::Button>());
-    row->allImage = {ImageOf(icon)};
-    row->allText = {price, priceLocked};
+    row->allImage = {row->preview};
+    row->allText = {row->labelPrice, row->labelPriceLocked};
     row->SetState(SkinList::STATEBUTTON::CANNOTBUY);
 
     engine::Ref<SkinList> self(row);
     look->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (SkinList* r = self.get()) r->ShowSkin();
     });
-    buy->GetComponent<engine::Button>()->onClick.AddListener([self] {
+    row->buyButton->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (SkinList* r = self.get()) r->Buy();
     });
-    equip->GetComponent<engine::Button>()->onClick.AddListener([self] {
+    row->equipButton->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (SkinList* r = self.get()) r->Equip();
     });
     return root;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -11,6 +17,8 @@
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
 #include "game/core/UserData.h"
+#include "game/ui/Screens.h"
+#include "platform/AnalyticsLog.h"
 #include "tests/game/ui/UiFixture.h"
 
 using lt::UIManager;
@@ -350,12 +358,76 @@ TEST_F(LoadingTest, BootRunsToTheEndAndTheBarFollowsIt) {
 
 namespace {
 
-// The boot creates every panel the catalogue builds, once each, the HUD first.
-TEST(BootPanels, TheBootCreatesEveryPanelOfTheCatalogueOnceTheHudFirst) {
-    std::vector<std::string> expected = {"Ingame"};
-    for (const auto& name : lt::PanelNames())
-        expected.push_back(name);
-    EXPECT_EQ(lt::UIManager::BootPanelNames(), expected);
+// The names are what the script driver's wait-state, the dump and the play scripts read: a
+// state renamed in the table would leave every script waiting for a state that never comes.
+TEST(ScreenTable, StatesKeepTheNamesTheScriptsWaitFor) {
+    const std::vector<std::pair<STATES, std::string>> names = {
+        {STATES::MAIN, "MAIN"},         {STATES::RESULT, "RESULT"},
+        {STATES::LEVELUP, "LEVELUP"},   {STATES::LEAVE, "LEAVE"},
+        {STATES::SHOP, "SHOP"},         {STATES::REWARDPOPUP, "REWARDPOPUP"},
+        {STATES::SETTINGS, "SETTINGS"}, {STATES::BONUSREWARD, "BONUSREWARD"},
+        {STATES::RATEUS, "RATEUS"},     {STATES::PHOTOMODE, "PHOTOMODE"}};
+    ASSERT_EQ(names.size(), static_cast<size_t>(STATES::COUNT));
+    for (const auto& [state, name] : names) {
+        EXPECT_EQ(UIManager::StateName(state), name);
+        EXPECT_EQ(UIManager::StateNamed(name), state) << name;
+    }
+    for (const char* none : {"", "main", "MAIN ", "COUNT", "?", "SkinMenu"})
+        EXPECT_FALSE(UIManager::StateNamed(none)) << none;
+    EXPECT_STREQ(UIManager::StateName(STATES::COUNT), "?");
+
+    // Every state a play script, a shipped driver script or a screenshot script waits for is one.
+    const std::filesystem::path root = LT_SOURCE_DIR;
+    const std::regex waitState(R"(wait-state ([A-Za-z|]+))");
+    int waits = 0;
+    for (const char* folder : {"tests/play", "assets/scripts", "scripts"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(text.begin(), text.end(), waitState), end; m != end; ++m) {
+                std::stringstream alternatives((*m)[1].str());
+                for (std::string name; std::getline(alternatives, name, '|');) {
+                    ++waits;
+                    EXPECT_TRUE(UIManager::StateNamed(name))
+                        << entry.path().filename() << ": wait-state " << name;
+                }
+            }
+        }
+    EXPECT_GT(waits, 20);  // the scripts were found and read
+}
+
+// Whatever state the screens were in, a change closes every screen and enters the new state
+// once: the result's entry reports the throw once, the level-up's each level gained once.
+TEST_F(ScreenStateTest, FromEveryStateAChangeClosesTheScreensAndEntersTheNewOneOnce) {
+    gm->distance = 120;
+    gm->SetLevelPlayer(3);
+    ui->igui->levelAtThrowStart = 2;  // one level gained: one "Level Up" a level-up entry
+    auto events = [](const std::string& kind, const std::string& name) {
+        int n = 0;
+        for (const auto& e : platform::AnalyticsLog::Recent())
+            n += e.kind == kind && e.name == name;
+        return n;
+    };
+    for (int from = 0; from < static_cast<int>(STATES::COUNT); ++from)
+        for (int to = 0; to < static_cast<int>(STATES::COUNT); ++to) {
+            const auto s = static_cast<STATES>(to);
+            SCOPED_TRACE(std::string(UIManager::StateName(static_cast<STATES>(from))) + " -> " +
+                         UIManager::StateName(s));
+            ui->StateUpdate(static_cast<STATES>(from));
+            // A screen left open by hand (a panel that closed itself late, say) closes too.
+            for (const lt::ScreenRow& row : lt::ScreenRows())
+                if (row.state && row.state->leave) (ui->*row.field)->SetActive(true);
+            platform::AnalyticsLog::ClearRecent();
+            ui->StateUpdate(s);
+            EXPECT_EQ(ui->curState, s);
+            for (const lt::ScreenRow& row : lt::ScreenRows()) {
+                if (!row.state || !row.state->leave) continue;
+                EXPECT_EQ(Visible(ui->*row.field), row.state->key == s) << row.panel;
+            }
+            EXPECT_EQ(events("progression", "3"), s == STATES::RESULT ? 1 : 0);
+            EXPECT_EQ(events("design", "Level Up"), s == STATES::LEVELUP ? 1 : 0);
+        }
 }
 
 }  // namespace
