@@ -28,10 +28,11 @@ const services = async (page) => (await dump(page, "services")).services;
 const requestLines = (page) => page.logs.filter((l) => /web request|ross-promotion/.test(l));
 const crashes = (page) => page.logs.filter((l) => /^pageerror|Aborted|RuntimeError/.test(l));
 
-// The main screen, through the first visit's login popup when it comes.
-async function toMain(page) {
-  const d = await waitFor(page, "the popup or the main screen", (d) => d.state === "REWARDPOPUP" || d.state === "MAIN");
-  if (d.state === "REWARDPOPUP") {
+// The main screen. A first visit passes through it to the login popup, which a tap closes; a
+// later visit the same day has no popup.
+async function toMain(page, { firstVisit }) {
+  if (firstVisit) {
+    await waitFor(page, "the login popup", (d) => d.state === "REWARDPOPUP");
     await pause(1500);  // its opening animation
     await tap(page, LOGIN_CLOSE);
   }
@@ -131,7 +132,7 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
           assert.equal(cp.state.listClosedEarly, true, `${k.mode}: the connection was closed`);
           assert.ok(cp.state.listBytesSent < 10 * 1024 * 1024, `${k.mode}: not read to the end`);
         }
-        await toMain(page);
+        await toMain(page, { firstVisit: true });
         await pause(1000);
         const s = await services(page);
         assert.equal(s.cpList, null, `${k.mode}: no list`);
@@ -159,7 +160,7 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
     assert.equal(asked.origin, pageOrigin, "a cross-origin request of the page's");
     assert.deepEqual(JSON.parse(loaded.prefs.cpvideo), { apps: cp.list() }, "the list is cached");
 
-    await toMain(page);
+    await toMain(page, { firstVisit: true });
     const shown = await waitFor(page, "the video's frames", (d) => d.services.video.shown && d.services.video.frames >= 3,
       30000, 100, "services");
     const app = shown.services.cpApp;
@@ -191,7 +192,7 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
     await cp.close();
     const page = await openGame(session, QUERY + `&cpserver=${cp.base}`, { context });
     st.after(() => page.close().catch(() => {}));
-    await toMain(page);
+    await toMain(page, { firstVisit: false });
     const d = await waitFor(page, "the panel to stop", (d) => d.services.cpApp && !d.services.video.shown, 30000, 100, "services");
     assert.equal(d.services.cpList, GAMES.length, "the cached list");
     assert.equal(d.services.isLoaded, false, "not loaded this visit");
@@ -205,7 +206,7 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
     const page = await openGame(session, QUERY + `&cpserver=${cp.base}`, { context, offline: true });
     st.after(() => page.close().catch(() => {}));
     assert.equal(await stopped(page), "");
-    await toMain(page);
+    await toMain(page, { firstVisit: false });
     const d = await waitFor(page, "the panel to stop", (d) => d.services.cpApp && !d.services.video.shown, 30000, 100, "services");
     assert.equal(d.services.net, false, "the browser says it is offline");
     assert.equal(d.services.cpList, GAMES.length, "the cached list");
