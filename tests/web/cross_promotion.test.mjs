@@ -198,6 +198,8 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
     assert.equal(d.services.isLoaded, false, "not loaded this visit");
     assert.notEqual(d.services.video.error, "");
     assert.ok(requestLines(page).some((l) => /failed: no answer/.test(l)), requestLines(page).join("\n"));
+    // The stopped stream took its <video> down (it is let go on a worker thread of the game's).
+    await page.waitForFunction(() => Module.ltVideos && Module.ltVideos.size === 0, { timeout: 10000 });
     assert.equal(d.state, "MAIN");
     assert.deepEqual(crashes(page), []);
   });
