@@ -21,12 +21,12 @@ class CrossPromoServer {
   public:
     enum class ListMode { Normal, Slow, Huge, Malformed, Empty, OnlyOwn, Error500, Custom };
     struct Config {
-        std::string videoDir;  // where the videos are
-        // The videos the list names: MPEG-TS for the game's decoder, ".webm" for browsers.
-        std::string videoExtension = ".ts";
+        std::string videoDir;                          // where the videos are
         std::string ownPackage = "com.longtoss.game";  // the game's own package id
         // Both set: the server speaks https with this certificate (tests of the TLS checks).
         std::string certFile, keyFile;
+        // The videos the list names: MPEG-TS for the game's decoder, ".webm" for browsers.
+        std::string videoExtension = ".ts";
     };
     static constexpr const char* ENDPOINT = "/crosspromotion/serve_ads_video.php";
 
