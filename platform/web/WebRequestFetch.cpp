@@ -67,7 +67,7 @@ EM_JS(void, lt_web_fetch_start, (int id, const char* urlText, double timeoutMs, 
         job.kind = kind;
         controller.abort();
     };
-    job.timer = setTimeout(function() { stop(2); }, timeoutMs);
+    job.timer = setTimeout(function() { stop(2); }, Math.min(timeoutMs, 2147483647));
     fetch(UTF8ToString(urlText), { signal: controller.signal, credentials: "omit", cache: "no-store",
                                    redirect: "follow" })
         .then(function(response) {
