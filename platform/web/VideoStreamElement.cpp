@@ -123,6 +123,11 @@ EM_JS(void, lt_web_video_open, (int id, const char* urlText, int loop, int maxW,
         v.time = video.currentTime;
         return true;
     };
+    /* A hidden tab shows nothing: the element stops decoding until the tab is back. */
+    v.onVisibility = function() {
+        if (document.hidden) video.pause(); else video.play().catch(function() {});
+    };
+    document.addEventListener("visibilitychange", v.onVisibility);
     all.set(id, v);
     video.src = UTF8ToString(urlText);
     const playing = video.play();
@@ -165,6 +170,7 @@ EM_JS(void, lt_web_video_close, (int id), {
     const v = all && all.get(id);
     if (!v) return;
     all.delete(id);
+    document.removeEventListener("visibilitychange", v.onVisibility);
     v.video.pause();
     v.video.removeAttribute("src");
     v.video.load();

@@ -128,7 +128,7 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
         }
         if (k.cut) {
           // The request was given up, not read to its end: the server saw its connection go.
-          await pause(300);
+          for (let i = 0; i < 50 && !cp.state.listClosedEarly; ++i) await pause(100);
           assert.equal(cp.state.listClosedEarly, true, `${k.mode}: the connection was closed`);
           assert.ok(cp.state.listBytesSent < 10 * 1024 * 1024, `${k.mode}: not read to the end`);
         }
