@@ -5,6 +5,7 @@
 // from without ever waiting for the decoder (a try-lock: a busy slot is just taken next frame).
 // Only http and https streams are opened. A stream that cannot be opened or decoded, or that
 // stalls (no data for `stallSeconds`), ends in Failed with the reason; the worker stops cleanly.
+// In the browser the page's own <video> element plays it instead (platform/web/VideoStreamElement.cpp).
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -62,6 +63,9 @@ class VideoStream {
     bool fresh_ = false;
     std::string error_;
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
+    int element_ = 0;  // the page's <video> that plays it (platform/web/VideoStreamElement.cpp)
+#endif
 };
 
 }  // namespace platform

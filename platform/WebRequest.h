@@ -3,6 +3,9 @@
 // TLS certificates and host names verified, a time limit for the whole request and a limit on
 // the answer's size; a status other than 2xx is an error. Dropping the request aborts it.
 //
+// In the browser it is the page's fetch instead (platform/web/WebRequestFetch.cpp), with the same
+// guarantees and no worker thread; its server must allow the page's origin (CORS).
+//
 // The device's reachability is a switch (SetNetworkReachable): while it is off every request
 // fails at once with "network unreachable", as on a phone without a connection.
 #include <atomic>

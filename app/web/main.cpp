@@ -6,6 +6,7 @@
 //   clock=ISO       start the local clock there (2026-12-24T09:00)
 //   fresh           start on an empty profile (the stored one is deleted first)
 //   test            expose the driver's dump to the page (longtoss.dump("PATH ..."))
+//   cpserver=URL    the cross-promotion server, on the loopback only (http://127.0.0.1:8642)
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -61,6 +62,23 @@ app::Options OptionsFromAddress() {
         options.seed = value;
     options.clock = web::QueryParameter("clock");
     return options;
+}
+
+// A test or a demo points the game at a local cross-promotion server, as LONGTOSS_CP_SERVER does
+// on the desktop. Only one on this machine: an address someone else sent cannot bring a stranger's
+// list, videos and store links into the game.
+void UseLocalCrossPromotionServer() {
+    const std::string server = web::QueryParameter("cpserver");
+    if (server.empty()) return;
+    bool local = false;
+    for (const char* host : {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"})
+        local = local || server.rfind(host, 0) == 0;
+    if (!local || server.find_first_of("@?#") != std::string::npos) {
+        engine::Log::Warning("cpserver=" + server +
+                             " ignored: only a server on this machine (http://127.0.0.1:PORT)");
+        return;
+    }
+    ::setenv("LONGTOSS_CP_SERVER", server.c_str(), 1);
 }
 
 // The browser's storage as the store's own fault, so the game's notice tells it once, as it
@@ -149,6 +167,7 @@ EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
 
 int main() {
     app::Options options = OptionsFromAddress();
+    UseLocalCrossPromotionServer();
     if (web::HasQueryParameter("fresh")) {
         std::error_code ec;
         std::filesystem::remove_all(options.dataDir, ec);

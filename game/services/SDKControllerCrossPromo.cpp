@@ -1,4 +1,5 @@
 // The cross-promotion list and the choice of the video on the main screen.
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -40,8 +41,13 @@ engine::Routine SDKController::Fetch() {
     if (!apps) {
         // Nothing changes: the cached list (if any) stays in use.
         ++fetchesFailed_;
-        Vessa::Log("Cross-promotion fetch failed: " +
-                   (result.ok ? std::string("the answer is not a list") : result.error));
+        if (result.ok)
+            // The server answered, wrongly: worth a line in every build (the network's own
+            // failures are the web request's to tell).
+            engine::Log::Warning("Cross-promotion: the server's answer is not a list (" +
+                                 std::to_string(result.body.size()) + " bytes); the list stays as it was");
+        else
+            Vessa::Log("Cross-promotion fetch failed: " + result.error);
         co_return;
     }
     cpApps = std::move(apps);

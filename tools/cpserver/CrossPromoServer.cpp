@@ -15,12 +15,14 @@ namespace {
 struct Game {
     const char* package;
     const char* title;
-    const char* video;
+    const char* video;  // the file's name but for its extension (Config::videoExtension)
 };
+// A video of the folder, in either format.
+constexpr const char* kVideoPath = R"(/videos/([a-z0-9-]+\.(ts|webm)))";
 constexpr Game kGames[] = {
-    {"com.kolt.applerun", "Apple Run", "apple-run.ts"},
-    {"com.kolt.bluesky", "Blue Sky", "blue-sky.ts"},
-    {"com.kolt.cactusjump", "Cactus Jump", "cactus-jump.ts"},
+    {"com.kolt.applerun", "Apple Run", "apple-run"},
+    {"com.kolt.bluesky", "Blue Sky", "blue-sky"},
+    {"com.kolt.cactusjump", "Cactus Jump", "cactus-jump"},
 };
 }  // namespace
 
@@ -30,6 +32,7 @@ CrossPromoServer::CrossPromoServer(Config config) : config_(std::move(config)) {
         server_ = std::make_unique<httplib::SSLServer>(config_.certFile.c_str(), config_.keyFile.c_str());
     else
         server_ = std::make_unique<httplib::Server>();
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
         std::string query;
         for (const auto& [k, v] : req.params)
@@ -81,7 +84,7 @@ CrossPromoServer::CrossPromoServer(Config config) : config_(std::move(config)) {
                              {"Title", "Long Toss"},
                              {"Description", "This game"},
                              {"URL", "https://play.google.com/store/apps/details?id=" + config_.ownPackage},
-                             {"VideoURL", base() + "/videos/apple-run.ts"}});
+                             {"VideoURL", base() + "/videos/apple-run" + config_.videoExtension}});
                 return res.set_content(a.dump(), "application/json");
             }
             case ListMode::Error500:
@@ -91,7 +94,8 @@ CrossPromoServer::CrossPromoServer(Config config) : config_(std::move(config)) {
                 return res.set_content(custom, "application/json");
         }
     });
-    server_->Get(R"(/videos/([a-z0-9-]+\.ts))", [this](const httplib::Request& req, httplib::Response& res) {
+    server_->Get(kVideoPath, [this](const httplib::Request& req, httplib::Response& res) {
+        const char* type = req.matches[2].str() == "webm" ? "video/webm" : "video/mp2t";
         std::ifstream in(config_.videoDir + "/" + req.matches[1].str(), std::ios::binary);
         if (!in) {
             res.status = 404;
@@ -99,9 +103,9 @@ CrossPromoServer::CrossPromoServer(Config config) : config_(std::move(config)) {
         }
         auto data = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)),
                                                   std::istreambuf_iterator<char>());
-        if (!stallVideos_) return res.set_content(*data, "video/mp2t");
+        if (!stallVideos_) return res.set_content(*data, type);
         // The first few kilobytes, then silence until the server stops.
-        res.set_chunked_content_provider("video/mp2t", [this, data](size_t offset, httplib::DataSink& sink) {
+        res.set_chunked_content_provider(type, [this, data](size_t offset, httplib::DataSink& sink) {
             if (offset == 0) {
                 sink.write(data->data(), std::min<size_t>(data->size(), 8 * 1024));
                 return true;
@@ -153,7 +157,7 @@ std::string CrossPromoServer::DefaultList() const {
                      {"Title", g.title},
                      {"Description", std::string("Another game by the makers of Long Toss: ") + g.title},
                      {"URL", std::string("https://play.google.com/store/apps/details?id=") + g.package},
-                     {"VideoURL", base() + "/videos/" + g.video}});
+                     {"VideoURL", base() + "/videos/" + g.video + config_.videoExtension}});
     return a.dump();
 }
 

@@ -2,7 +2,8 @@
 // A small cross-promotion server for tests and demos (cpp-httplib), bound to 127.0.0.1 only.
 // It answers the endpoint "/crosspromotion/serve_ads_video.php" with a list of promoted games
 // (or, on request, a slow, a 10 MB, a malformed, an empty or an own-package-only answer, or an
-// error status) and serves the videos of a folder under "/videos/NAME.ts" (or stalls them).
+// error status) and serves the videos of a folder under "/videos/NAME.ts" and "/videos/NAME.webm"
+// (or stalls them). Every answer allows any origin (CORS), so the web build's page may read it.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -20,10 +21,12 @@ class CrossPromoServer {
   public:
     enum class ListMode { Normal, Slow, Huge, Malformed, Empty, OnlyOwn, Error500, Custom };
     struct Config {
-        std::string videoDir;                          // where the .ts videos are
+        std::string videoDir;                          // where the videos are
         std::string ownPackage = "com.longtoss.game";  // the game's own package id
         // Both set: the server speaks https with this certificate (tests of the TLS checks).
         std::string certFile, keyFile;
+        // The videos the list names: MPEG-TS for the game's decoder, ".webm" for browsers.
+        std::string videoExtension = ".ts";
     };
     static constexpr const char* ENDPOINT = "/crosspromotion/serve_ads_video.php";
 

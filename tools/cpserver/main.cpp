@@ -1,5 +1,6 @@
 // The local cross-promotion server for demos: listens on 127.0.0.1 until stopped.
 //   cpserver [--port N] [--videos DIR] [--mode normal|slow|huge|malformed|empty|own|error]
+//            [--format ts|webm]     (webm: the list names the WebM videos, for the web build)
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
             port = std::atoi(v.c_str());
         } else if (k == "--videos") {
             config.videoDir = v;
+        } else if (k == "--format" && (v == "ts" || v == "webm")) {
+            config.videoExtension = "." + v;
         } else if (k == "--mode") {
             using M = cpserver::CrossPromoServer::ListMode;
             mode = v == "slow"        ? M::Slow
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
                    : v == "error"     ? M::Error500
                                       : M::Normal;
         } else {
-            std::fprintf(stderr, "usage: cpserver [--port N] [--videos DIR] [--mode MODE]\n");
+            std::fprintf(stderr,
+                         "usage: cpserver [--port N] [--videos DIR] [--mode MODE] [--format ts|webm]\n");
             return 2;
         }
     }

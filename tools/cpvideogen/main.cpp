@@ -1,6 +1,8 @@
 // Makes the short cross-promotion videos the local cross-promotion server plays: per promoted
-// game a two-second clip (320 x 180, 15 frames a second, MPEG-4 part 2 in an MPEG transport
-// stream, which plays while it streams) of a ball flying its arc over that game's colours.
+// game a two-second clip (320 x 180, 15 frames a second) of a ball flying its arc over that game's
+// colours, twice: MPEG-4 part 2 in an MPEG transport stream (NAME.ts, which plays while it streams,
+// for the game's own decoder) and VP8 in WebM (NAME.webm, which every browser's <video> plays,
+// for the web build).
 //   cpvideogen OUTDIR
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -18,7 +21,7 @@ extern "C" {
 namespace {
 
 struct Clip {
-    const char* file;
+    const char* name;
     uint8_t sky[3], ground[3], ball[3];
 };
 
@@ -46,10 +49,18 @@ void Paint(const Clip& c, int f, std::vector<uint8_t>& rgb) {
         }
 }
 
-bool Write(const Clip& c, const std::filesystem::path& path) {
+struct Format {
+    const char* extension;
+    const char* container;
+    AVCodecID codec;
+};
+constexpr Format kFormats[] = {{".ts", "mpegts", AV_CODEC_ID_MPEG4}, {".webm", "webm", AV_CODEC_ID_VP8}};
+
+bool Write(const Clip& c, const Format& format, const std::filesystem::path& path) {
     AVFormatContext* fmt = nullptr;
-    if (avformat_alloc_output_context2(&fmt, nullptr, "mpegts", path.c_str()) < 0 || !fmt) return false;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (avformat_alloc_output_context2(&fmt, nullptr, format.container, path.c_str()) < 0 || !fmt)
+        return false;
+    const AVCodec* codec = avcodec_find_encoder(format.codec);
     if (!codec) return false;
     AVStream* st = avformat_new_stream(fmt, nullptr);
     AVCodecContext* enc = avcodec_alloc_context3(codec);
@@ -111,17 +122,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cpvideogen OUTDIR\n");
         return 2;
     }
+    av_log_set_level(AV_LOG_WARNING);  // not the encoders' banners
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
     const Clip clips[] = {
-        {"apple-run.ts", {250, 150, 90}, {120, 70, 40}, {230, 40, 40}},
-        {"blue-sky.ts", {90, 150, 240}, {40, 90, 160}, {255, 255, 255}},
-        {"cactus-jump.ts", {200, 230, 150}, {60, 140, 60}, {250, 200, 40}},
+        {"apple-run", {250, 150, 90}, {120, 70, 40}, {230, 40, 40}},
+        {"blue-sky", {90, 150, 240}, {40, 90, 160}, {255, 255, 255}},
+        {"cactus-jump", {200, 230, 150}, {60, 140, 60}, {250, 200, 40}},
     };
     for (const Clip& c : clips)
-        if (!Write(c, dir / c.file)) {
-            std::fprintf(stderr, "cpvideogen: cannot write %s\n", (dir / c.file).c_str());
-            return 1;
+        for (const Format& f : kFormats) {
+            const std::filesystem::path path = dir / (std::string(c.name) + f.extension);
+            if (!Write(c, f, path)) {
+                std::fprintf(stderr, "cpvideogen: cannot write %s\n", path.c_str());
+                return 1;
+            }
         }
     return 0;
 }
