@@ -20,10 +20,7 @@ int PayHitReward() {
     const int h = economy::HitReward(gm->multMoney);
     gm->AddHitMoney(h);
     gm->AddMoney(h);
-    if (InGameUI* hud = links::Hud()) {
-        hud->CoinText(gm->Money());
-        hud->PopHitCoin();
-    }
+    if (InGameUI* hud = links::Hud()) hud->PopHitCoin();
     return h;
 }
 

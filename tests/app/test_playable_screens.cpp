@@ -753,7 +753,7 @@ TEST_F(ThrowFidelity, TheSkinGiftShowsWithTheGemsForItAndItsClaimBuysTheSkin) {
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy());
     EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 1);
     EXPECT_EQ(ui->skinScript->skinUsed, row->id) << "bought and equipped";
-    EXPECT_EQ(gm->userData.gem, 0) << "paid with the player's gems";
+    EXPECT_EQ(gm->Gem(), 0) << "paid with the player's gems";
     EXPECT_EQ(lt::UserData::Load().gem, 0);
     EXPECT_FALSE(gm->isSkinTutorial);
     EXPECT_EQ(ui->curState, STATES::MAIN);

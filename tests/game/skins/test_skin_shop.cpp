@@ -58,7 +58,6 @@ TEST_F(SkinShop, GemsEqualToAPriceBuyItWearItAtOnceAndLeaveNone) {
 
 TEST_F(SkinShop, TooFewGemsBuyNothingAndChangeNothing) {
     Open(2, 29);
-    gm->userData.Save();
     const std::string before = engine::PlayerPrefs::GetString(lt::UserData::PREF_KEY);
     Row(3).Buy();
     EXPECT_EQ(engine::PlayerPrefs::GetString(lt::UserData::PREF_KEY), before);
@@ -111,7 +110,7 @@ TEST_F(SkinShop, ASkinLockedUntilFiveIsGreyAtFourAndComesBackAtFive) {
     ExpectWearing(0);
     EXPECT_EQ(row.currentState, CANBUY) << "affordable, under its lock";
 
-    gm->userData.levelPlayer = 5;
+    gm->SetLevelPlayer(5);
     shop->RefreshCanBuy();
     EXPECT_EQ(row.preview->sprite, "icon4");
     EXPECT_FALSE(row.lockedButton->activeSelf());
