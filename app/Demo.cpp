@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/UIManager.h"
@@ -107,7 +108,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
     const float bars[] = {0.45f, 0.7f, 0.95f, 0.6f, 0.85f};
     for (int i = 0; i < throws; ++i) {
         UIManager* ui = UIManager::Instance();
-        lt::InGameUI* hud = ui->igui.get();
+        lt::InGameUI* hud = lt::links::Hud();
         const float bar = bars[i % 5];
         if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
         if (auto* slider = hud->powerBar.get()) slider->SetValue(bar);
