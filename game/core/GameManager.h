@@ -98,6 +98,8 @@ class GameManager : public SingletonComponent<GameManager> {
     // (the levels a flight passes at once, before their save). A screen connects once when it
     // is built and shows what it hears; the game state never writes a label itself.
     engine::UnityEvent<int> onMoneyChanged, onGemChanged, onLevelChanged, onBestChanged, onSkinChanged;
+    // A hit of the throw paid coins (the amount; the balance is announced by its own event).
+    engine::UnityEvent<int> onHitPaid;
 
     // The whole profile, to read (the driver's dump, checks); it changes only through the
     // setters below.

@@ -152,6 +152,7 @@ void GameManager::SetTuyulBeginning() {
 
 void GameManager::AddHitMoney(int coins) {
     moneyHit = engine::math::SaturatingAdd(moneyHit, static_cast<int64_t>(coins));
+    onHitPaid.Invoke(coins);
 }
 
 void GameManager::MultiplyGain(int factor) {

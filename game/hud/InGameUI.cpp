@@ -96,8 +96,8 @@ void InGameUI::Start() {
 void InGameUI::OnDestroy() {
     if (GameManager* gm = listenedTo_.get())
         for (uint64_t id : listeners_)
-            for (auto* event :
-                 {&gm->onMoneyChanged, &gm->onGemChanged, &gm->onLevelChanged, &gm->onBestChanged})
+            for (auto* event : {&gm->onMoneyChanged, &gm->onGemChanged, &gm->onLevelChanged,
+                                &gm->onBestChanged, &gm->onHitPaid})
                 event->RemoveListener(id);
     listeners_.clear();
 }
@@ -344,7 +344,10 @@ void InGameUI::ListenTo(GameManager& gm) {
     listeners_ = {gm.onMoneyChanged.AddListener(follow(&InGameUI::CoinText)),
                   gm.onGemChanged.AddListener(follow(&InGameUI::GemText)),
                   gm.onLevelChanged.AddListener(follow(&InGameUI::LevelText)),
-                  gm.onBestChanged.AddListener(follow(&InGameUI::BestText))};
+                  gm.onBestChanged.AddListener(follow(&InGameUI::BestText)),
+                  gm.onHitPaid.AddListener([self](int) {
+                      if (InGameUI* hud = self.get()) hud->PopHitCoin();
+                  })};
     CoinText(gm.Money());
     GemText(gm.Gem());
     LevelText(gm.LevelPlayer());

@@ -97,8 +97,8 @@ class InGameUI : public engine::Behaviour {
     void GemText(int gems);
     void LevelText(int lvl);
     void BestText(int metres);
-    // Connects the labels to the game state's announcements and shows the current figures; once
-    // per HUD (a second call changes nothing), undone when the HUD goes.
+    // Connects the labels (and the hit-coin pop) to the game state's announcements and shows the
+    // current figures; once per HUD (a second call changes nothing), undone when the HUD goes.
     void ListenTo(GameManager& gm);
     // The throw's gain counted into the coin counter, one value each 0.1 s: `from`, eight steps
     // of `step`, `to`, then the balance again (its payment follows, and the counter with it).

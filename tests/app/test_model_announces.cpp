@@ -16,6 +16,7 @@
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISkin.h"
+#include "game/world/DestructReward.h"
 #include "tests/support/BootedGame.h"
 #include "tests/support/ProfileSeed.h"
 
@@ -112,6 +113,15 @@ TEST_F(ModelAnnounces, EachFigureIsAnnouncedOnceWithItsNewValueAndItsLabelsFollo
              return std::vector<std::string>{TextOf(Hud().bestText), TextOf(Hud().bestText2)};
          },
          {"Best: 333m", "Best: 333m"}},
+        {"a hit's coins",
+         &lt::GameManager::onHitPaid,
+         [](lt::GameManager&) { lt::PayHitReward(); },
+         750,
+         [] {
+             return std::vector<std::string>{TextOf(Hud().coinText),
+                                             Hud().hitCoin->activeSelf() ? "pop shown" : "no pop"};
+         },
+         {"1125", "pop shown"}},
         {"the worn skin",
          &lt::GameManager::onSkinChanged,
          [](lt::GameManager& gm) { gm.SetSavedSkinUsed(2); },
@@ -119,6 +129,7 @@ TEST_F(ModelAnnounces, EachFigureIsAnnouncedOnceWithItsNewValueAndItsLabelsFollo
          [] { return std::vector<std::string>{}; },
          {}},
     };
+    Hud().hitCoin->SetActive(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figure);
         std::vector<int> heard;
