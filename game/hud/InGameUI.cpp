@@ -95,10 +95,8 @@ void InGameUI::Start() {
 
 void InGameUI::OnDestroy() {
     if (GameManager* gm = listenedTo_.get())
-        for (uint64_t id : listeners_)
-            for (auto* event : {&gm->onMoneyChanged, &gm->onGemChanged, &gm->onLevelChanged,
-                                &gm->onBestChanged, &gm->onHitPaid})
-                event->RemoveListener(id);
+        for (const auto& [event, id] : listeners_)
+            (gm->*event).RemoveListener(id);
     listeners_.clear();
 }
 
@@ -341,13 +339,17 @@ void InGameUI::ListenTo(GameManager& gm) {
             if (InGameUI* hud = self.get()) (hud->*label)(value);
         };
     };
-    listeners_ = {gm.onMoneyChanged.AddListener(follow(&InGameUI::CoinText)),
-                  gm.onGemChanged.AddListener(follow(&InGameUI::GemText)),
-                  gm.onLevelChanged.AddListener(follow(&InGameUI::LevelText)),
-                  gm.onBestChanged.AddListener(follow(&InGameUI::BestText)),
-                  gm.onHitPaid.AddListener([self](int) {
-                      if (InGameUI* hud = self.get()) hud->PopHitCoin();
-                  })};
+    // An id is one event's own: each is kept with its event.
+    auto listen = [this, &gm](engine::UnityEvent<int> GameManager::*event, std::function<void(int)> fn) {
+        listeners_.emplace_back(event, (gm.*event).AddListener(std::move(fn)));
+    };
+    listen(&GameManager::onMoneyChanged, follow(&InGameUI::CoinText));
+    listen(&GameManager::onGemChanged, follow(&InGameUI::GemText));
+    listen(&GameManager::onLevelChanged, follow(&InGameUI::LevelText));
+    listen(&GameManager::onBestChanged, follow(&InGameUI::BestText));
+    listen(&GameManager::onHitPaid, [self](int) {
+        if (InGameUI* hud = self.get()) hud->PopHitCoin();
+    });
     CoinText(gm.Money());
     GemText(gm.Gem());
     LevelText(gm.LevelPlayer());

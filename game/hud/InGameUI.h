@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UnityEvent.h"
 
 namespace lt {
 
@@ -160,7 +162,7 @@ class InGameUI : public engine::Behaviour {
 
     // The game state's listeners this HUD added (ListenTo), removed when it goes.
     engine::Ref<GameManager> listenedTo_;
-    std::vector<uint64_t> listeners_;
+    std::vector<std::pair<engine::UnityEvent<int> GameManager::*, uint64_t>> listeners_;
 };
 
 // A play button on the main screen.

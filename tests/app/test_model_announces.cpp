@@ -142,16 +142,33 @@ TEST_F(ModelAnnounces, EachFigureIsAnnouncedOnceWithItsNewValueAndItsLabelsFollo
     }
 }
 
-// A HUD that goes takes its listeners with it: the game state goes on paying without it.
-TEST_F(ModelAnnounces, AHudThatGoesStopsListening) {
+// A HUD that goes takes its listeners with it, and only its own: the game state goes on paying
+// and the other listeners (the shop's counter, anyone's) go on hearing.
+TEST_F(ModelAnnounces, AHudThatGoesTakesOnlyItsOwnListeners) {
     Boot();
     if (HasFatalFailure()) return;
-    const int before = Gm().onMoneyChanged.listenerCount();
+    using Event = engine::UnityEvent<int> lt::GameManager::*;
+    const Event events[] = {&lt::GameManager::onMoneyChanged, &lt::GameManager::onGemChanged,
+                            &lt::GameManager::onLevelChanged, &lt::GameManager::onBestChanged,
+                            &lt::GameManager::onHitPaid};
+    std::vector<int> before;
+    int heard = 0;
+    for (Event e : events) {
+        (Gm().*e).AddListener([&heard](int) { ++heard; });
+        before.push_back((Gm().*e).listenerCount());
+    }
     game->world().Destroy(&Hud().gameObject());
     Frames(1);
-    EXPECT_EQ(Gm().onMoneyChanged.listenerCount(), before - 1);
+    for (size_t i = 0; i < std::size(events); ++i)
+        EXPECT_EQ((Gm().*events[i]).listenerCount(), before[i] - 1) << "event " << i;
     Gm().AddMoney(10);
+    Gm().AddGem(5);
+    Gm().SetLevelPlayer(7);
+    Gm().SetBestDistance(200);
+    Gm().AddHitMoney(1);
+    EXPECT_EQ(heard, 5);
     EXPECT_EQ(Gm().Money(), 510);
+    EXPECT_EQ(TextOf(lt::UIManager::Instance()->skinScript->labelCoinHolder), "45");
 }
 
 // The settings switch through their owner: each choice is one commit, and the next start
