@@ -62,7 +62,8 @@ bool ReachMainScreen(GameApp& game, double seconds, int& popupsClosed) {
         lt::GameManager* gm = lt::GameManager::Instance();
         const bool mainScreen =
             ui && (ui->curState == UIManager::STATES::MAIN || ui->curState == UIManager::STATES::RATEUS);
-        return mainScreen && ui->bootDone && gm && !gm->isResetting() && ui->igui && !ui->igui->isClicked;
+        const lt::InGameUI* hud = lt::links::Hud();
+        return mainScreen && ui->bootDone && gm && !gm->isResetting() && hud && !hud->isClicked;
     };
     auto popup = []() -> lt::RewardsPopupUI* {
         UIManager* ui = UIManager::Instance();
@@ -129,7 +130,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
                 report->longestThrow = took;
                 report->longestThrowNumber = i + 1;
             }
-            if (lt::Ball* ball = gm->ball.get()) report->rescued += ball->resultsRescued;
+            if (lt::Ball* ball = lt::links::TheBall()) report->rescued += ball->resultsRescued;
         }
         if (ui->curState == UIManager::STATES::LEVELUP) {
             out << "  level up! now level " << gm->LevelPlayer() << "\n";

@@ -116,7 +116,7 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     if (auto* gm = lt::GameManager::Instance()) {
         d["profile"] = ordered_json::parse(gm->profile().ToJson());
         d["game"] = GameJson(*gm);
-        if (lt::Ball* b = gm->ball.get()) d["ball"] = BallJson(*b);
+        if (lt::Ball* b = lt::links::TheBall()) d["ball"] = BallJson(*b);
     }
     if (lt::InGameUI* hud = lt::links::Hud()) d["hud"] = HudJson(*hud);
     if (auto* gm = lt::GameManager::Instance())

@@ -235,7 +235,7 @@ void FlightReplay::HidePanels(bool hide) {
 
 bool FlightReplay::Play(const FlightRecording& r) {
     GameManager* gm = GameManager::Instance();
-    Ball* ball = gm ? gm->ball.get() : nullptr;
+    Ball* ball = links::TheBall();
     CameraBullet* rig = links::FollowCamera();
     // Not while a throw flies; a throw that has come to rest (its result) may be left for a while.
     if (playing() || r.frames.empty() || !gm || !ball || !rig || (gm->isGameStarted() && gm->isBouncing()))
