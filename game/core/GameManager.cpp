@@ -256,7 +256,7 @@ void GameManager::LevelupPlayer() {
 
 void GameManager::LevelupPlayerTo(int level) {
     if (level <= userData.levelPlayer) return;
-    if (userData.levelPlayer == 1) isSkinTutorial = true;
+    if (userData.levelPlayer == 1) skinTutorial_ = true;
     const int to = std::min(level, UserData::MAX_PLAYER_LEVEL);
     if (isGameStarted_ && isBouncing_) {
         // A strong throw passes a goal nearly every frame: a commit each would be thousands.
@@ -369,7 +369,7 @@ Routine GameManager::ResetSequence(bool home) {
         ui->StateUpdate(UIManager::STATES::MAIN);
         // One upgrade for an ad (after a throw only outside the upgrade tutorial).
         AdsManager* ads = adsManager.get();
-        if (ads && ads->IsRewardedVideoReady() && (home || !isUpgradeTutorial))
+        if (ads && ads->IsRewardedVideoReady() && (home || !upgradeTutorial_))
             if (Upgraders* up = Upgraders::Find()) up->AdCheck();
         ui->FadeOut();
     }

@@ -40,14 +40,15 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetIsPerfect(bool v) { isPerfect_ = v; }
 
     // Screen flags the panels change through the calls below (none of them is saved).
-    bool isUpgradeTutorial = false;
-    bool isSkinTutorial = false;
-    bool isBonusReward = false;
-    void SetUpgradeTutorial(bool on) { isUpgradeTutorial = on; }
-    void SetSkinTutorial(bool on) { isSkinTutorial = on; }
-    void SetBonusRewardPending(bool on) { isBonusReward = on; }
+    [[nodiscard]] bool isUpgradeTutorial() const { return upgradeTutorial_; }
+    [[nodiscard]] bool isSkinTutorial() const { return skinTutorial_; }
+    [[nodiscard]] bool isBonusReward() const { return bonusRewardPending_; }
+    [[nodiscard]] bool isPhotoMode() const { return photoMode_; }
+    void SetUpgradeTutorial(bool on) { upgradeTutorial_ = on; }
+    void SetSkinTutorial(bool on) { skinTutorial_ = on; }
+    void SetBonusRewardPending(bool on) { bonusRewardPending_ = on; }
     void EndFirstPlay() { isFirstPlay = false; }
-    void SetPhotoMode(bool on) { isPhotoMode = on; }
+    void SetPhotoMode(bool on) { photoMode_ = on; }
     // The throw's figures the HUD and the world report: the level goal after a level-up in
     // flight, the power of the release, a hit's coins (saturating), the result screen's ad
     // multiplying the gain (saturating).
@@ -85,7 +86,6 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isControl = true;
     bool isPerfectCrash = true;
     bool isFirstPlay = true;
-    bool isPhotoMode = false;
     std::array<engine::Color, 4> fogColor{};
     std::array<engine::Color, 4> camColor{};
     std::array<engine::Color, 4> lightColor{};
@@ -268,6 +268,10 @@ class GameManager : public SingletonComponent<GameManager> {
     }
 
     UserData userData;
+    bool upgradeTutorial_ = false;
+    bool skinTutorial_ = false;
+    bool bonusRewardPending_ = false;
+    bool photoMode_ = false;
     bool isGameStarted_ = false;
     bool isBouncing_ = true;
     bool isPerfect_ = false;

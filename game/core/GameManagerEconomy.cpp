@@ -96,7 +96,7 @@ void GameManager::LevelupBounce() {
 void GameManager::BuyPower() {
     // Coins, level, daily level: one commit.
     engine::PlayerPrefs::Batch batch;
-    if (isUpgradeTutorial) {
+    if (upgradeTutorial_) {
         // The tutorial's free purchase.
         Upgraders* panel = Upgraders::Find();
         if (!panel) return;

@@ -396,8 +396,8 @@ void InGameUI::ShowPhotoMode() {
     links::PositiveSound();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->SetPhotoMode(!gm->isPhotoMode);
-    if (gm->isPhotoMode) EnterState(UIManager::STATES::PHOTOMODE);
+    gm->SetPhotoMode(!gm->isPhotoMode());
+    if (gm->isPhotoMode()) EnterState(UIManager::STATES::PHOTOMODE);
 }
 
 void InGameUI::ShopNotif(bool isNotif) {

@@ -236,7 +236,7 @@ void UISkin::BuySkin(int skin) {
         EquipSkin(skin);
         gm->SetSkinUnlocked(gm->SkinUnlocked() + 1);
         gm->SetSavedSkins(skinUnlocked_);
-        if (gm->isSkinTutorial) {
+        if (gm->isSkinTutorial()) {
             gm->SetSkinTutorial(false);
             Quit();
         }

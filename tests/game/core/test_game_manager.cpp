@@ -267,11 +267,11 @@ TEST_F(GameManagerTest, SetDistanceRoundsTravelledMetresHalfToEven) {
 TEST_F(GameManagerTest, LevelUpFromOneStartsTheSkinTutorialAndSaves) {
     GameManager& gm = Fresh();
     gm.LevelupPlayer();
-    EXPECT_TRUE(gm.isSkinTutorial);
+    EXPECT_TRUE(gm.isSkinTutorial());
     EXPECT_EQ(gm.LevelPlayer(), 2);
-    gm.isSkinTutorial = false;
+    gm.SetSkinTutorial(false);
     gm.LevelupPlayer();
-    EXPECT_FALSE(gm.isSkinTutorial);
+    EXPECT_FALSE(gm.isSkinTutorial());
     EXPECT_EQ(UserData::FromJson(world.prefs().GetString("_data")).levelPlayer, 3);
 }
 
@@ -434,14 +434,14 @@ TEST_F(GameManagerTest, SlowMotionRecoversInOnePointNineSecondsAtAnyFrameRate) {
 TEST_F(GameManagerTest, PhotoModeHoldsTimeAtZero) {
     GameManager& gm = Fresh();
     Object("TimeManager")->AddComponent<TimeManager>();
-    gm.isPhotoMode = true;
+    gm.SetPhotoMode(true);
     world.time.timeScale = 1;
     Frames(1);
     EXPECT_EQ(world.time.timeScale, 0);
     world.time.timeScale = 0.7f;  // whatever else sets it
     Frames(5);
     EXPECT_EQ(world.time.timeScale, 0);
-    gm.isPhotoMode = false;
+    gm.SetPhotoMode(false);
     Seconds(2.1);
     EXPECT_FLOAT_EQ(world.time.timeScale, 1.0f);
 }

@@ -540,9 +540,9 @@ TEST_F(HudTest, RewardDotRisesOncePerRewardId) {
 
 TEST_F(HudTest, PhotoModeButtonTogglesTheFlag) {
     hud->photoButton->Click();
-    EXPECT_TRUE(gm->isPhotoMode);
+    EXPECT_TRUE(gm->isPhotoMode());
     hud->ShowPhotoMode();
-    EXPECT_FALSE(gm->isPhotoMode);
+    EXPECT_FALSE(gm->isPhotoMode());
 }
 
 TEST_F(HudTest, PlayIsRefusedWhileTheLeaveOrLevelUpPanelIsUp) {
