@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/ui/UIManager.h"
@@ -61,7 +62,8 @@ bool ReachMainScreen(GameApp& game, double seconds, int& popupsClosed) {
         lt::GameManager* gm = lt::GameManager::Instance();
         const bool mainScreen =
             ui && (ui->curState == UIManager::STATES::MAIN || ui->curState == UIManager::STATES::RATEUS);
-        return mainScreen && ui->bootDone && gm && !gm->isResetting() && ui->igui && !ui->igui->isClicked;
+        const lt::InGameUI* hud = lt::links::Hud();
+        return mainScreen && ui->bootDone && gm && !gm->isResetting() && hud && !hud->isClicked;
     };
     auto popup = []() -> lt::RewardsPopupUI* {
         UIManager* ui = UIManager::Instance();
@@ -107,7 +109,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
     const float bars[] = {0.45f, 0.7f, 0.95f, 0.6f, 0.85f};
     for (int i = 0; i < throws; ++i) {
         UIManager* ui = UIManager::Instance();
-        lt::InGameUI* hud = ui->igui.get();
+        lt::InGameUI* hud = lt::links::Hud();
         const float bar = bars[i % 5];
         if (auto* sweep = hud->sliderAnim.get()) sweep->speed = 0;
         if (auto* slider = hud->powerBar.get()) slider->SetValue(bar);
@@ -128,7 +130,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
                 report->longestThrow = took;
                 report->longestThrowNumber = i + 1;
             }
-            if (lt::Ball* ball = gm->ball.get()) report->rescued += ball->resultsRescued;
+            if (lt::Ball* ball = lt::links::TheBall()) report->rescued += ball->resultsRescued;
         }
         if (ui->curState == UIManager::STATES::LEVELUP) {
             out << "  level up! now level " << gm->LevelPlayer() << "\n";

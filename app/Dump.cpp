@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ball/Ball.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
@@ -113,11 +114,11 @@ ordered_json Dump(engine::World& world, const std::vector<std::string>& paths) {
     lt::UIManager* ui = lt::UIManager::Instance();
     if (ui) d["state"] = lt::UIManager::StateName(ui->curState);
     if (auto* gm = lt::GameManager::Instance()) {
-        d["profile"] = ordered_json::parse(gm->userData.ToJson());
+        d["profile"] = ordered_json::parse(gm->profile().ToJson());
         d["game"] = GameJson(*gm);
-        if (lt::Ball* b = gm->ball.get()) d["ball"] = BallJson(*b);
+        if (lt::Ball* b = lt::links::TheBall()) d["ball"] = BallJson(*b);
     }
-    if (lt::InGameUI* hud = ui ? ui->igui.get() : nullptr) d["hud"] = HudJson(*hud);
+    if (lt::InGameUI* hud = lt::links::Hud()) d["hud"] = HudJson(*hud);
     if (auto* gm = lt::GameManager::Instance())
         if (engine::Camera* cam = gm->camC.get()) {
             ordered_json c;

@@ -1,6 +1,7 @@
 #include "app/DumpRewards.h"
 
 #include "engine/core/Clock.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"
@@ -73,7 +74,7 @@ ordered_json RewardsDump() {
     badges["achievement"] = On(popup->notifAchievementButtonSelected);
     badges["dailyQuest"] = On(popup->notifDailyQuestButtonSelected);
     badges["dailyLogin"] = On(popup->notifDailyLoginButtonSelected);
-    lt::InGameUI* hud = ui->igui.get();
+    lt::InGameUI* hud = lt::links::Hud();
     badges["hud"] = hud && On(hud->rewardNotif);
     d["badges"] = badges;
 

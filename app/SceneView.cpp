@@ -16,7 +16,7 @@ engine::ViewParams SceneView(engine::World& world) {
     // The game's follow camera first (photo mode's camera waits inactive elsewhere in the scene).
     engine::Camera* cam = nullptr;
     if (lt::GameManager* gm = lt::GameManager::Instance()) {
-        cam = gm->isPhotoMode && gm->photoModeCamera ? gm->photoModeCamera.get() : gm->camC.get();
+        cam = gm->isPhotoMode() && gm->photoModeCamera ? gm->photoModeCamera.get() : gm->camC.get();
         if (cam && !cam->gameObject().activeInHierarchy()) cam = nullptr;
     }
     if (!cam) cam = world.FindObjectOfType<engine::Camera>();

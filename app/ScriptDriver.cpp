@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
@@ -300,8 +301,7 @@ bool ScriptDriver::WaitPath(const ScriptLine& line, std::string& why) {
 
 namespace {
 lt::InGameUI* LoadedHud(std::string& why) {
-    lt::UIManager* ui = lt::UIManager::Instance();
-    lt::InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    lt::InGameUI* hud = lt::links::Hud();
     if (!hud) why = "the heads-up display is not loaded yet";
     return hud;
 }

@@ -75,8 +75,7 @@ void Ball::BallThrow() {
         body->SetDrag(0);
         body->AddForce(transform().forward() * (gm ? gm->totalPower : 0.0f), engine::ForceMode::Impulse);
     }
-    if (gm)
-        if (CameraBullet* cam = gm->cam.get()) cam->ThrowBallv2();
+    if (CameraBullet* cam = links::FollowCamera()) cam->ThrowBallv2();
     peaked = false;
     bounceRate = 1.0f;
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
@@ -110,7 +109,7 @@ void Ball::Update() {
         if (IsCall && ((speedSq < 15.0f && spinSq < 15.0f) || (vel.z > 0.0f && vel.z < 15.0f))) {
             IsCall = false;
             ++landingCameraRequests;
-            if (CameraBullet* cam = gm->cam.get()) cam->LandingBall();
+            if (CameraBullet* cam = links::FollowCamera()) cam->LandingBall();
         }
     }
 
@@ -139,10 +138,10 @@ void Ball::Update() {
     // 4. Speed effect: on beyond +-5 vertically, off strictly inside.
     if ((vel.y > 5.0f || vel.y < -5.0f) && !vfxScreenActive) {
         vfxScreenActive = true;
-        if (CameraBullet* cam = gm->cam.get()) cam->SetSpeedEffect(40.0f);
+        if (CameraBullet* cam = links::FollowCamera()) cam->SetSpeedEffect(40.0f);
     } else if (vel.y > -5.0f && vel.y < 5.0f && vfxScreenActive) {
         vfxScreenActive = false;
-        if (CameraBullet* cam = gm->cam.get()) cam->SetSpeedEffect(0.0f);
+        if (CameraBullet* cam = links::FollowCamera()) cam->SetSpeedEffect(0.0f);
     }
 
     // 5. Top of the arc.

@@ -14,6 +14,7 @@
 #include "game/content/ResourceManager.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "platform/DataDir.h"
 
 namespace lt {
@@ -90,7 +91,7 @@ void FlightRecorder::Event(Rec::EventKind kind, int32_t a) {
 
 void FlightRecorder::Sample() {
     GameManager* gm = GameManager::Instance();
-    Ball* ball = gm ? gm->ball.get() : nullptr;
+    Ball* ball = links::TheBall();
     const bool inFlight = gm && ball && gm->isGameStarted() && ball->gameObject().activeInHierarchy();
     if (!inFlight && !pieces_.ready() && ResourceManager::Instance && ResourceManager::Instance->preloadDone)
         pieces_.Gather();  // once the world stands: looking its pieces up costs about a millisecond
@@ -167,7 +168,7 @@ void FlightRecorder::LateUpdate() {
     // The camera settles in the frame's late work: its pose, as seen from where the ball is
     // now, goes to every step of this frame.
     GameManager* gm = GameManager::Instance();
-    Ball* ball = gm ? gm->ball.get() : nullptr;
+    Ball* ball = links::TheBall();
     engine::Camera* cam = gm ? gm->camC.get() : nullptr;
     if (!ball || !cam || (!recording_ && frameSeconds_ == 0)) return;
     const auto t0 = CostClock::now();

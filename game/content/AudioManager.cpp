@@ -149,7 +149,7 @@ void AudioManager::SetAudio(int) {
     engine::AudioSource* source = Source();
     GameManager* gm = GameManager::Instance();
     if (!source || !gm) return;
-    source->SetMute(!gm->userData.sound);
+    source->SetMute(!gm->SoundOn());
 }
 
 }  // namespace lt

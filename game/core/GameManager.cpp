@@ -21,7 +21,6 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UISkin.h"
 #include "game/world/SetBestSprite.h"
 
 namespace lt {
@@ -33,7 +32,7 @@ using engine::WaitForSecondsRealtime;
 
 void GameManager::Awake() {
     if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
-    userData = UserData::Load();
+    LoadProfile();
     isPerfect_ = false;
     isBouncing_ = true;
     moneyHit = 0;
@@ -41,6 +40,16 @@ void GameManager::Awake() {
     ComputeDerivedValues();
     LoadDayNightSettings(*this, gameObject().world().resources());
     ResetBounce();
+}
+
+void GameManager::LoadProfile() {
+    userData = UserData::Load();
+    flightLevelsUnsaved_ = false;
+    onMoneyChanged.Invoke(userData.money);
+    onGemChanged.Invoke(userData.gem);
+    onLevelChanged.Invoke(userData.levelPlayer);
+    onBestChanged.Invoke(userData.bestDistance);
+    onSkinChanged.Invoke(userData.savedSkinUsed);
 }
 
 void GameManager::Saved() {
@@ -75,36 +84,28 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::SetMoney(int v) {
     Store(&UserData::money, std::move(v), Then::Save);
+    onMoneyChanged.Invoke(userData.money);
 }
 void GameManager::AddMoney(int64_t delta) {
     SetMoney(engine::math::SaturatingAdd(userData.money, delta));
 }
-int GameManager::Gem() {
-    RefreshGemLabels();
-    return userData.gem;
-}
 void GameManager::SetGem(int v) {
-    userData.gem = v;
-    RefreshGemLabels();
-    Saved();
-}
-void GameManager::RefreshGemLabels() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    if (InGameUI* hud = ui->igui.get()) hud->GemText(userData.gem);
-    if (UISkin* shop = ui->skinScript.get()) shop->GemText(userData.gem);
+    Store(&UserData::gem, std::move(v), Then::Save);
+    onGemChanged.Invoke(userData.gem);
 }
 void GameManager::AddGem(int64_t delta) {
     SetGem(engine::math::SaturatingAdd(userData.gem, delta));
 }
 void GameManager::SetBestDistance(int v) {
     Store(&UserData::bestDistance, std::move(v), Then::SaveAndRefreshRewards);
+    onBestChanged.Invoke(userData.bestDistance);
 }
 void GameManager::SetHighScore(int v) {
     Store(&UserData::highScore, std::move(v), Then::Save);
 }
 void GameManager::SetLevelPlayer(int v) {
     Store(&UserData::levelPlayer, std::move(v), Then::SaveAndRefreshRewards);
+    onLevelChanged.Invoke(userData.levelPlayer);
 }
 void GameManager::SetPowerLevel(int v) {
     Store(&UserData::powerLevel, std::move(v), Then::SaveAndRefreshRewards);
@@ -175,11 +176,21 @@ void GameManager::SetSupriseBoostingBird(int v) {
 void GameManager::SetIsAlreadyShowRateUs(bool v) {
     Store(&UserData::IsAlreadyShowRateUs, std::move(v), Then::Save);
 }
+void GameManager::SetSound(bool on) {
+    Store(&UserData::sound, std::move(on), Then::Save);
+}
+void GameManager::SetVibrate(bool on) {
+    Store(&UserData::vibrate, std::move(on), Then::Save);
+}
+void GameManager::KnowSkins(size_t count) {
+    if (userData.savedSkin.size() < count) userData.savedSkin.resize(count, 0);
+}
 void GameManager::SetSavedSkins(std::vector<int> owned) {
     Store(&UserData::savedSkin, std::move(owned), Then::Save);
 }
 void GameManager::SetSavedSkinUsed(int skin) {
     Store(&UserData::savedSkinUsed, std::move(skin), Then::Save);
+    onSkinChanged.Invoke(userData.savedSkinUsed);
 }
 
 // ---- economy ----
@@ -223,8 +234,7 @@ void GameManager::SetDistance() {
 }
 
 void GameManager::UpdateBestPosition() {
-    UIManager* ui = UIManager::Instance();
-    InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    InGameUI* hud = links::Hud();
     if (IsNewBest()) {
         // The HUD stores the best it shows; without a HUD the distance is stored as it is.
         if (hud)
@@ -233,7 +243,6 @@ void GameManager::UpdateBestPosition() {
             SetBestDistance(distance);
         if (SocialManager* social = SocialManager::Instance()) social->SetLeaderboard(distance);
     }
-    if (hud) hud->BestUpdate();
 }
 
 void GameManager::MoneyGain() {
@@ -247,7 +256,7 @@ void GameManager::LevelupPlayer() {
 
 void GameManager::LevelupPlayerTo(int level) {
     if (level <= userData.levelPlayer) return;
-    if (userData.levelPlayer == 1) isSkinTutorial = true;
+    if (userData.levelPlayer == 1) skinTutorial_ = true;
     const int to = std::min(level, UserData::MAX_PLAYER_LEVEL);
     if (isGameStarted_ && isBouncing_) {
         // A strong throw passes a goal nearly every frame: a commit each would be thousands.
@@ -255,11 +264,10 @@ void GameManager::LevelupPlayerTo(int level) {
         flightLevelsUnsaved_ = true;
         ++rewardRefreshRequests_;
         if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+        onLevelChanged.Invoke(userData.levelPlayer);
     } else {
         SetLevelPlayer(to);
     }
-    if (UIManager* ui = UIManager::Instance())
-        if (InGameUI* hud = ui->igui.get()) hud->LevelText(userData.levelPlayer);
 }
 
 void GameManager::EndGame() {
@@ -361,7 +369,7 @@ Routine GameManager::ResetSequence(bool home) {
         ui->StateUpdate(UIManager::STATES::MAIN);
         // One upgrade for an ad (after a throw only outside the upgrade tutorial).
         AdsManager* ads = adsManager.get();
-        if (ads && ads->IsRewardedVideoReady() && (home || !isUpgradeTutorial))
+        if (ads && ads->IsRewardedVideoReady() && (home || !upgradeTutorial_))
             if (Upgraders* up = Upgraders::Find()) up->AdCheck();
         ui->FadeOut();
     }

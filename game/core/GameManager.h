@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UnityEvent.h"
 #include "game/core/Economy.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/UserData.h"
@@ -39,14 +40,15 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetIsPerfect(bool v) { isPerfect_ = v; }
 
     // Screen flags the panels change through the calls below (none of them is saved).
-    bool isUpgradeTutorial = false;
-    bool isSkinTutorial = false;
-    bool isBonusReward = false;
-    void SetUpgradeTutorial(bool on) { isUpgradeTutorial = on; }
-    void SetSkinTutorial(bool on) { isSkinTutorial = on; }
-    void SetBonusRewardPending(bool on) { isBonusReward = on; }
+    [[nodiscard]] bool isUpgradeTutorial() const { return upgradeTutorial_; }
+    [[nodiscard]] bool isSkinTutorial() const { return skinTutorial_; }
+    [[nodiscard]] bool isBonusReward() const { return bonusRewardPending_; }
+    [[nodiscard]] bool isPhotoMode() const { return photoMode_; }
+    void SetUpgradeTutorial(bool on) { upgradeTutorial_ = on; }
+    void SetSkinTutorial(bool on) { skinTutorial_ = on; }
+    void SetBonusRewardPending(bool on) { bonusRewardPending_ = on; }
     void EndFirstPlay() { isFirstPlay = false; }
-    void SetPhotoMode(bool on) { isPhotoMode = on; }
+    void SetPhotoMode(bool on) { photoMode_ = on; }
     // The throw's figures the HUD and the world report: the level goal after a level-up in
     // flight, the power of the release, a hit's coins (saturating), the result screen's ad
     // multiplying the gain (saturating).
@@ -84,8 +86,6 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isControl = true;
     bool isPerfectCrash = true;
     bool isFirstPlay = true;
-    bool isPhotoMode = false;
-    UserData userData;
     std::array<engine::Color, 4> fogColor{};
     std::array<engine::Color, 4> camColor{};
     std::array<engine::Color, 4> lightColor{};
@@ -94,12 +94,26 @@ class GameManager : public SingletonComponent<GameManager> {
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
 
+    // What the screens show of the profile, announced with the new value whenever it changes
+    // (the levels a flight passes at once, before their save). A screen connects once when it
+    // is built and shows what it hears; the game state never writes a label itself.
+    engine::UnityEvent<int> onMoneyChanged, onGemChanged, onLevelChanged, onBestChanged, onSkinChanged;
+    // A hit of the throw paid coins (the amount; the balance is announced by its own event).
+    engine::UnityEvent<int> onHitPaid;
+
+    // The whole profile, to read (the driver's dump, checks); it changes only through the
+    // setters below.
+    [[nodiscard]] const UserData& profile() const { return userData; }
+    // The stored profile read again, as a launch reads it (Awake does; a restart in place), and
+    // its figures announced.
+    void LoadProfile();
+
     // Profile properties: every setter stores and saves the whole profile.
     [[nodiscard]] int Money() const { return userData.money; }
     void SetMoney(int v);
     // Adds with saturation at the 32-bit limits (never wraps).
     void AddMoney(int64_t delta);
-    int Gem();
+    [[nodiscard]] int Gem() const { return userData.gem; }
     void SetGem(int v);
     void AddGem(int64_t delta);
     [[nodiscard]] int BestDistance() const { return userData.bestDistance; }
@@ -160,9 +174,17 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetSupriseBoostingBird(int v);
     [[nodiscard]] bool IsAlreadyShowRateUs() const { return userData.IsAlreadyShowRateUs; }
     void SetIsAlreadyShowRateUs(bool v);
+    // The player's settings.
+    [[nodiscard]] bool SoundOn() const { return userData.sound; }
+    void SetSound(bool on);
+    [[nodiscard]] bool VibrateOn() const { return userData.vibrate; }
+    void SetVibrate(bool on);
     // The skin shop's records: which skins are owned (one flag per skin) and which one is worn.
     void SetSavedSkins(std::vector<int> owned);
     void SetSavedSkinUsed(int skin);
+    // An older profile knows fewer skins than the catalogue: the new ones join, not owned, in
+    // their places (stored with the next save, as the profile's other defaults are).
+    void KnowSkins(size_t count);
 
     // Economy derived from the profile.
     [[nodiscard]] static int SetPrice(int level);
@@ -233,7 +255,6 @@ class GameManager : public SingletonComponent<GameManager> {
     void Saved();
     void SavedAndRefresh();
     void SaveFlightLevels();
-    void RefreshGemLabels();
     // Every profile property's setter: the field takes the value, the whole profile is saved,
     // and the properties the rewards count start the reward refresh.
     enum class Then { Save, SaveAndRefreshRewards };
@@ -246,6 +267,11 @@ class GameManager : public SingletonComponent<GameManager> {
             Saved();
     }
 
+    UserData userData;
+    bool upgradeTutorial_ = false;
+    bool skinTutorial_ = false;
+    bool bonusRewardPending_ = false;
+    bool photoMode_ = false;
     bool isGameStarted_ = false;
     bool isBouncing_ = true;
     bool isPerfect_ = false;

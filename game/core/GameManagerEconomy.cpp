@@ -12,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SceneLinks.h"
-#include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/SDKController.h"
 #include "game/world/AnimationObjectManager.h"
@@ -24,11 +23,6 @@ namespace {
 constexpr int kSupporters = 90;
 constexpr float kGrowthTime = 1.5f;
 const engine::Vector3 kSupporterSize{10, 10, 10};
-
-// The HUD's coin counter follows the balance; a purchase does not depend on it being there.
-void ShowCoins(int coins) {
-    if (InGameUI* hud = links::Hud()) hud->CoinText(coins);
-}
 
 Supporter* Crowd() {
     ResourceManager* rm = ResourceManager::Instance;
@@ -102,19 +96,17 @@ void GameManager::LevelupBounce() {
 void GameManager::BuyPower() {
     // Coins, level, daily level: one commit.
     engine::PlayerPrefs::Batch batch;
-    if (isUpgradeTutorial) {
+    if (upgradeTutorial_) {
         // The tutorial's free purchase.
         Upgraders* panel = Upgraders::Find();
         if (!panel) return;
         panel->SetFalseTutorialUpgrade();
-        ShowCoins(Money());
         LevelupPower();
         Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
         return;
     }
     if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - powerprice);
-    ShowCoins(Money());
     LevelupPower();
     if (Upgraders* panel = Upgraders::Find()) Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
 }
@@ -123,7 +115,6 @@ void GameManager::BuyMoney() {
     engine::PlayerPrefs::Batch batch;
     if (Money() < moneyprice || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - moneyprice);
-    ShowCoins(Money());
     LevelupMoney();
     if (Upgraders* panel = Upgraders::Find())
         Bought(*panel, 2, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
@@ -134,7 +125,6 @@ void GameManager::BuyBounce() {
     engine::PlayerPrefs::Batch batch;
     if (Money() < bounceprice || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - bounceprice);
-    ShowCoins(Money());
     LevelupBounce();
     if (Upgraders* panel = Upgraders::Find())
         Bought(*panel, 1, "Upgrade Bounce", "Bounce Level", BounceLevel());
@@ -162,6 +152,7 @@ void GameManager::SetTuyulBeginning() {
 
 void GameManager::AddHitMoney(int coins) {
     moneyHit = engine::math::SaturatingAdd(moneyHit, static_cast<int64_t>(coins));
+    onHitPaid.Invoke(coins);
 }
 
 void GameManager::MultiplyGain(int factor) {

@@ -21,7 +21,7 @@ void TimeManager::OnDestroy() {
 
 void TimeManager::Update() {
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->isPhotoMode) {
+    if (gm && gm->isPhotoMode()) {
         engine::Time::SetTimeScale(0);
         return;
     }

@@ -7,7 +7,7 @@ namespace lt {
 
 bool VibrateController::VibrationOn() {
     GameManager* gm = GameManager::Instance();
-    return gm && gm->userData.vibrate;
+    return gm && gm->VibrateOn();
 }
 
 void VibrateController::Vib(int64_t ms) {

@@ -41,7 +41,7 @@ void DistanceCall::CallResultNow() {
     ++resultCalls;
     if (gm) gm->SetIsBouncing(false);
     auto* ui = UIManager::Instance();
-    InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    InGameUI* hud = links::Hud();
     if (ui) {
         if (hud && hud->levelUpInGame)
             if (LevelUpUI* level = ui->levelScript.get()) level->SetLevel();

@@ -84,15 +84,20 @@ void InGameUI::Start() {
     if (auto* b = throwButton.get()) b->onClick.AddListener([this] { Throw(); });
     isClicked = false;
     levelUpInGame = false;
-    GameManager* gm = GameManager::Instance();
-    if (gm) CoinText(gm->Money());
+    if (GameManager* gm = GameManager::Instance()) ListenTo(*gm);
     if (auto* p = parentPowerBar.get()) powerBarPosition = p->transform().position();
     if (auto* ui = UIManager::Instance()) distance = ui->bestDistance;
     if (auto* b = settings.get()) b->onClick.AddListener([this] { Settings(); });
     if (auto* b = reward.get()) b->onClick.AddListener([this] { Reward(); });
     if (auto* b = shop.get()) b->onClick.AddListener([this] { Shop(); });
-    if (gm) CoinText(gm->Money());
     BestUpdate();
+}
+
+void InGameUI::OnDestroy() {
+    if (GameManager* gm = listenedTo_.get())
+        for (const auto& [event, id] : listeners_)
+            (gm->*event).RemoveListener(id);
+    listeners_.clear();
 }
 
 Ball* InGameUI::CurrentBall() const {
@@ -288,8 +293,7 @@ void InGameUI::SetMotivaltionalText() {
 engine::Routine InGameUI::WaitSlow() {
     co_await engine::WaitForSeconds(SLOW_MOTION_DELAY);
     if (TimeManager::Instance) TimeManager::Instance->DoSlowMotion();
-    if (GameManager* gm = GameManager::Instance())
-        if (CameraBullet* cam = gm->cam.get()) cam->PerfectCameraAnim();
+    if (CameraBullet* cam = links::FollowCamera()) cam->PerfectCameraAnim();
 }
 
 void InGameUI::FreezeBarAt(float v) {
@@ -320,6 +324,55 @@ void InGameUI::GemText(int gems) {
 void InGameUI::LevelText(int lvl) {
     SetText(levelText, "Level " + std::to_string(lvl));
 }
+void InGameUI::BestText(int metres) {
+    const std::string s = "Best: " + Metres(metres);
+    SetText(bestText, s);
+    SetText(bestText2, s);
+}
+
+void InGameUI::ListenTo(GameManager& gm) {
+    if (listenedTo_) return;
+    listenedTo_ = &gm;
+    engine::Ref<InGameUI> self(this);
+    auto follow = [self](void (InGameUI::*label)(int)) {
+        return [self, label](int value) {
+            if (InGameUI* hud = self.get()) (hud->*label)(value);
+        };
+    };
+    // An id is one event's own: each is kept with its event.
+    auto listen = [this, &gm](engine::UnityEvent<int> GameManager::*event, std::function<void(int)> fn) {
+        listeners_.emplace_back(event, (gm.*event).AddListener(std::move(fn)));
+    };
+    listen(&GameManager::onMoneyChanged, follow(&InGameUI::CoinText));
+    listen(&GameManager::onGemChanged, follow(&InGameUI::GemText));
+    listen(&GameManager::onLevelChanged, follow(&InGameUI::LevelText));
+    listen(&GameManager::onBestChanged, follow(&InGameUI::BestText));
+    listen(&GameManager::onHitPaid, [self](int) {
+        if (InGameUI* hud = self.get()) hud->PopHitCoin();
+    });
+    CoinText(gm.Money());
+    GemText(gm.Gem());
+    LevelText(gm.LevelPlayer());
+    BestText(gm.BestDistance());
+}
+
+engine::Routine InGameUI::CountCoinsUp(engine::Ref<InGameUI> hud, int from, int step, int to,
+                                       std::function<void(int, bool)> heard) {
+    auto show = [&hud, &heard](int value, bool counted) {
+        if (InGameUI* h = hud.get()) h->CoinText(value);
+        if (heard) heard(value, counted);
+    };
+    int shown = from;
+    show(shown, false);
+    for (int i = 0; i < 8; ++i) {
+        shown += step;
+        show(shown, true);
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    show(to, true);
+    co_await engine::WaitForSeconds(0.1f);
+    if (GameManager* gm = GameManager::Instance()) show(gm->Money(), false);
+}
 
 void InGameUI::Settings() {
     links::Positive();
@@ -333,8 +386,7 @@ void InGameUI::Reward() {
 
 void InGameUI::Shop() {
     links::Positive();
-    if (GameManager* gm = GameManager::Instance())
-        if (CameraBullet* cam = gm->cam.get()) cam->ShopCamera();
+    if (CameraBullet* cam = links::FollowCamera()) cam->ShopCamera();
     EnterState(UIManager::STATES::SHOP);
     if (UIManager* ui = UIManager::Instance())
         if (UISkin* skins = ui->skinScript.get()) skins->ShowSkin(skins->skinUsed);
@@ -344,8 +396,8 @@ void InGameUI::ShowPhotoMode() {
     links::PositiveSound();
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->SetPhotoMode(!gm->isPhotoMode);
-    if (gm->isPhotoMode) EnterState(UIManager::STATES::PHOTOMODE);
+    gm->SetPhotoMode(!gm->isPhotoMode());
+    if (gm->isPhotoMode()) EnterState(UIManager::STATES::PHOTOMODE);
 }
 
 void InGameUI::ShopNotif(bool isNotif) {
@@ -483,9 +535,7 @@ void InGameUI::BestPosition() {
 void InGameUI::BestUpdate() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    const std::string s = "Best: " + Metres(gm->BestDistance());
-    SetText(bestText, s);
-    SetText(bestText2, s);
+    BestText(gm->BestDistance());
 }
 
 // ---- the play button ----

@@ -1,7 +1,10 @@
 #pragma once
 // The heads-up display: power bar and throw input, coins, gems, level, distance,
 // altitude, level goal and best box, menu buttons, notification dots.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -14,10 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UnityEvent.h"
 
 namespace lt {
 
 class Ball;
+class GameManager;
 
 class InGameUI : public engine::Behaviour {
   public:
@@ -65,6 +70,7 @@ class InGameUI : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Throw();
     // The first-throw caption: shown while the profile has never thrown and a press on open
@@ -87,9 +93,21 @@ class InGameUI : public engine::Behaviour {
     void SetMotivaltionalText();
     engine::Routine WaitSlow();
 
+    // The labels of the profile's figures. The HUD writes them itself, from what the game state
+    // announces (ListenTo), and from its own transitions (the result's count-up).
     void CoinText(int coins);
     void GemText(int gems);
     void LevelText(int lvl);
+    void BestText(int metres);
+    // Connects the labels (and the hit-coin pop) to the game state's announcements and shows the
+    // current figures; once per HUD (a second call changes nothing), undone when the HUD goes.
+    void ListenTo(GameManager& gm);
+    // The throw's gain counted into the coin counter, one value each 0.1 s: `from`, eight steps
+    // of `step`, `to`, then the balance again (its payment follows, and the counter with it).
+    // `shown` hears each value; `counted` is false for the first and the balance.
+    // Without a HUD (a bare scene) the values are counted and heard all the same.
+    static engine::Routine CountCoinsUp(engine::Ref<InGameUI> hud, int from, int step, int to,
+                                        std::function<void(int shown, bool counted)> heard);
     void Settings();
     void Reward();
     void Shop();
@@ -141,6 +159,10 @@ class InGameUI : public engine::Behaviour {
     static void PlaceAt(engine::GameObject* widget, engine::Vector2 canvasPoint);
     static engine::Vector2 CanvasPositionOf(engine::GameObject* widget);
     Ball* CurrentBall() const;
+
+    // The game state's listeners this HUD added (ListenTo), removed when it goes.
+    engine::Ref<GameManager> listenedTo_;
+    std::vector<std::pair<engine::UnityEvent<int> GameManager::*, uint64_t>> listeners_;
 };
 
 // A play button on the main screen.

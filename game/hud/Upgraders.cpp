@@ -132,7 +132,7 @@ void Upgraders::SetAll() {
     if (AdsManager* ads = links::Ads()) ads->HideBanner();
     GameManager* gm = Game();
     Button* p = power.get();
-    if (gm && gm->isUpgradeTutorial) {
+    if (gm && gm->isUpgradeTutorial()) {
         if (Image* d = dimmer.get()) d->gameObject().SetActive(true);
         if (GameObject* t = textTutor.get()) t->SetActive(true);
         if (p && dimmer) p->transform().SetParent(&dimmer->transform(), false);
@@ -154,7 +154,7 @@ void Upgraders::SetUpgrades(int index) {
     SetLevel(index, LevelOf(*gm, index));
     CheckAvailable();
     if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
-    if (gm->isUpgradeTutorial) SetCash(0, 0);
+    if (gm->isUpgradeTutorial()) SetCash(0, 0);
 }
 
 void Upgraders::SetCash(int index, int amount) {
@@ -174,7 +174,7 @@ void Upgraders::CheckAvailable() {
     for (int i = 0; i < 3; ++i) {
         const auto n = static_cast<size_t>(i);
         // The tutorial's power upgrade is free, so it must stay pressable whatever the balance.
-        const int price = (i == 0 && gm->isUpgradeTutorial) ? 0 : PriceOf(*gm, i);
+        const int price = (i == 0 && gm->isUpgradeTutorial()) ? 0 : PriceOf(*gm, i);
         const bool affordable = gm->Money() >= price;
         if (Image* bg = buttonSprite[n].get())
             bg->sprite = buttonSpriteCollector[affordable ? (i == 2 ? 2 : 1) : 3];

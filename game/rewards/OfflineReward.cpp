@@ -11,7 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
-#include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -97,11 +96,7 @@ void BonusReward::Claim() {
     if (auto* b = claim.get()) b->interactable = false;
     if (auto* audio = AudioManager::Instance()) audio->PlayGetCoinSound();
     OfflineReward::Collect(money);
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->SetBonusRewardPending(false);
-        if (UIManager* ui = UIManager::Instance())
-            if (InGameUI* hud = ui->igui.get()) hud->CoinText(gm->Money());
-    }
+    if (GameManager* gm = GameManager::Instance()) gm->SetBonusRewardPending(false);
     if (auto* a = anim.get())
         if (a->controller() && a->controller()->FindState("Exit") >= 0) a->Play("Exit");
     if (UIManager* ui = UIManager::Instance()) ui->StartCoroutine(Leave());

@@ -65,12 +65,10 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
 void Pay(bool isGem, int quantity) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (isGem) {
+    if (isGem)
         gm->AddGem(quantity);
-    } else {
+    else
         gm->AddMoney(quantity);
-        if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
-    }
 }
 void Confetti() {
     if (RewardsPopupUI* p = Popup()) p->PlayConfetti();

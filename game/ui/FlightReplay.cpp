@@ -235,8 +235,8 @@ void FlightReplay::HidePanels(bool hide) {
 
 bool FlightReplay::Play(const FlightRecording& r) {
     GameManager* gm = GameManager::Instance();
-    Ball* ball = gm ? gm->ball.get() : nullptr;
-    CameraBullet* rig = gm ? gm->cam.get() : nullptr;
+    Ball* ball = links::TheBall();
+    CameraBullet* rig = links::FollowCamera();
     // Not while a throw flies; a throw that has come to rest (its result) may be left for a while.
     if (playing() || r.frames.empty() || !gm || !ball || !rig || (gm->isGameStarted() && gm->isBouncing()))
         return false;
@@ -313,7 +313,7 @@ void FlightReplay::Stop() {
         pieces_.Place(pass);
     pieces_.MoveCloud(cloudBefore_);
     world.random() = chance_;  // the tiles shown again drew from it
-    if (CameraBullet* rig = gm ? gm->cam.get() : nullptr) {
+    if (CameraBullet* rig = links::FollowCamera()) {
         rig->target = rigTarget_;
         rig->transform().SetPosition(rigPos_);
         rig->transform().SetRotation(rigRot_);
@@ -408,7 +408,7 @@ void FlightReplay::Show(int step, float t) {
         }
     }
     GameManager* gm = GameManager::Instance();
-    if (CameraBullet* rig = gm ? gm->cam.get() : nullptr) {
+    if (CameraBullet* rig = links::FollowCamera()) {
         if (GameObject* child = rig->childCamera.get()) {
             child->transform().SetLocalPosition({0, 0, 0});
             child->transform().SetLocalRotation({1, 0, 0, 0});

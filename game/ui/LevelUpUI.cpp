@@ -34,7 +34,7 @@ void LevelUpUI::Continue() {
     links::Positive();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    if (InGameUI* hud = ui->igui.get()) hud->LevelUpSeen();
+    if (InGameUI* hud = links::Hud()) hud->LevelUpSeen();
     ui->StateUpdate(UIManager::STATES::RESULT);
 }
 

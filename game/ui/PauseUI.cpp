@@ -44,8 +44,8 @@ void PauseUI::OnEnable() {
     GameManager* gm = GameManager::Instance();
     engine::Toggle* sound = SettingsSwitch("sound");
     engine::Toggle* vib = SettingsSwitch("vibration");
-    const bool soundOn = gm ? gm->userData.sound : (!sound || sound->isOn());
-    const bool vibOn = gm ? gm->userData.vibrate : (!vib || vib->isOn());
+    const bool soundOn = gm ? gm->SoundOn() : (!sound || sound->isOn());
+    const bool vibOn = gm ? gm->VibrateOn() : (!vib || vib->isOn());
     if (engine::Toggle* t = toggleData[kSound].toggle.get()) t->SetIsOn(soundOn);
     if (engine::Toggle* t = toggleData[kVibration].toggle.get()) t->SetIsOn(vibOn);
 }
@@ -112,11 +112,8 @@ void PauseUI::Switched(size_t entry, bool active) {
         UIManager* ui = UIManager::Instance();
         const bool settingsHandles = other && ui && ui->settingsScript;
         if (GameManager* gm = GameManager::Instance(); gm && !settingsHandles) {
-            bool& stored = entry == kSound ? gm->userData.sound : gm->userData.vibrate;
-            if (stored != active) {
-                stored = active;
-                gm->userData.Save();
-            }
+            const bool stored = entry == kSound ? gm->SoundOn() : gm->VibrateOn();
+            if (stored != active) entry == kSound ? gm->SetSound(active) : gm->SetVibrate(active);
             if (entry == kSound)
                 if (UIManager* ui = UIManager::Instance()) ui->SetAudio();
         }

@@ -40,7 +40,7 @@ engine::Routine HideAfter(engine::Ref<PhotoMode> mode) {
     m->gameObject().SetActive(false);
     UIManager* ui = UIManager::Instance();
     GameManager* gm = GameManager::Instance();
-    InGameUI* hud = ui ? ui->igui.get() : nullptr;
+    InGameUI* hud = links::Hud();
     const bool throwing = (gm && gm->isGameStarted()) || (hud && hud->isClicked);
     if (!ui) co_return;
     if (throwing) {
@@ -83,7 +83,7 @@ void PhotoMode::Show() {
 void PhotoMode::SetData() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    CameraBullet* follow = gm->cam.get();
+    CameraBullet* follow = links::FollowCamera();
     if (engine::Camera* cam = gm->photoModeCamera.get()) {
         // The same sky and reach as the player's view, only a narrower lens.
         if (engine::Camera* from = gm->camC.get()) {

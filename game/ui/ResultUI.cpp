@@ -1,6 +1,7 @@
 #include "game/ui/ResultUI.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -222,7 +223,6 @@ void ResultUI::Reward() {
     gm->MultiplyGain(economy::AdCoinFactor(isTripleCoinAds));
     gm->AddMoney(economy::AdCoinsExtra(g, isTripleCoinAds));
     isTripleCoinAds = false;
-    if (InGameUI* hud = links::Hud()) hud->CoinText(gm->Money());
     SetShown(doubleCoinAds, false);
     SetShown(tripleCoinAds, false);
     gm->StartCoroutine(LeaveRoutine(Ref<ResultUI>(this), Leave::Reward));
@@ -251,34 +251,26 @@ void ResultUI::OfferRule() {
     if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
 }
 
-void ResultUI::ShowCoins(int coins) {
-    countUpShown.push_back(coins);
-    if (InGameUI* hud = links::Hud()) hud->CoinText(coins);
-}
-
 Routine ResultUI::IncreaseCoin() {
     Ref<ResultUI> self(this);
     co_await WaitForSeconds(0.1f);
     GameManager* gm = GameManager::Instance();
     if (!self || !gm) co_return;
-    int shown = gm->lastMoney;
     const int step = gm->moneyGain / 9;
     const int64_t total = static_cast<int64_t>(gm->lastMoney) + gm->moneyGain;
     const int final = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
-    ShowCoins(shown);
-    for (int i = 0; i < 8; ++i) {
-        shown += step;
-        ShowCoins(shown);
-        CoinSound();
-        co_await WaitForSeconds(0.1f);
-        if (!self) co_return;
-    }
-    ShowCoins(final);
-    CoinSound();
-    co_await WaitForSeconds(0.1f);
+    // The HUD counts; the result screen keeps the record and sounds each counted step. (Named
+    // before the wait: no temporaries in a co_await expression.)
+    std::function<void(int, bool)> heard = [self](int shown, bool counted) {
+        ResultUI* result = self.get();
+        if (!result) return;
+        result->countUpShown.push_back(shown);
+        if (counted) CoinSound();
+    };
+    Routine count = InGameUI::CountCoinsUp(links::Hud(), gm->lastMoney, step, final, std::move(heard));
+    co_await count;
     if (!self) co_return;
-    ShowCoins(gm->Money());
-    gm->SetMoney(final);
+    gm->SetMoney(final);  // the payment: the HUD's counter follows it
 }
 
 void ResultUI::GetMoneyAnimation() {

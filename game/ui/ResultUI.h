@@ -20,7 +20,7 @@ class ResultUI : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> getCoin;
     bool isTripleCoinAds = false;
     bool isAdsClicked = false;
-    // Every value the count-up wrote to the HUD coin counter, in order (cleared by SetResult).
+    // Every value the count-up showed on the HUD coin counter, in order (cleared by SetResult).
     std::vector<int> countUpShown;
 
     void Awake() override;  // button bindings
@@ -40,7 +40,6 @@ class ResultUI : public engine::Behaviour {
   private:
     enum class Leave { Continue, Retry, Reward };
     static engine::Routine LeaveRoutine(engine::Ref<ResultUI> self, Leave how);
-    void ShowCoins(int coins);
     void OfferRule();
     engine::Routine Present();
 };

@@ -54,7 +54,7 @@ void SettingsUI::ShowStoredSwitches() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     for (size_t entry : {kVibration, kSound}) {
-        const bool on = entry == kSound ? gm->userData.sound : gm->userData.vibrate;
+        const bool on = entry == kSound ? gm->SoundOn() : gm->VibrateOn();
         if (engine::Toggle* t = toggleData[entry].toggle.get()) t->SetIsOnWithoutNotify(on);
         MoveKnob(entry, on, false);
     }
@@ -95,10 +95,7 @@ void SettingsUI::MoveKnob(size_t entry, bool on, bool animate) {
 
 void SettingsUI::Music(bool active) {
     MoveKnob(kSound, active, true);
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->userData.sound = active;
-        gm->userData.Save();
-    }
+    if (GameManager* gm = GameManager::Instance()) gm->SetSound(active);
     if (UIManager* ui = UIManager::Instance()) ui->SetAudio();
     links::Vibrate();
     SDKController::DesignEvent("Sound", active ? 0.0f : 1.0f);
@@ -107,10 +104,7 @@ void SettingsUI::Music(bool active) {
 
 void SettingsUI::Vibrate(bool active) {
     MoveKnob(kVibration, active, true);
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->userData.vibrate = active;
-        gm->userData.Save();
-    }
+    if (GameManager* gm = GameManager::Instance()) gm->SetVibrate(active);
     links::PositiveSound();
     // Asks after the change: switching vibration off is not felt.
     links::Vibrate();
@@ -123,8 +117,7 @@ void SettingsUI::Vibrate(bool active) {
 }
 
 void SettingsUI::ApplyQuality(int profile) {
-    GameManager* gm = GameManager::Instance();
-    if (CameraBullet* cam = gm ? gm->cam.get() : nullptr) cam->ChangeQuality(profile);
+    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(profile);
 }
 
 void SettingsUI::PlusQuality() {
@@ -157,8 +150,7 @@ void GraphicSettings::OnPointerUp(const engine::PointerEventData&) {
     if (!graphicSettings) graphicSettings = gameObject().GetComponent<engine::Slider>();
     engine::Slider* slider = graphicSettings.get();
     if (!slider) return;
-    GameManager* gm = GameManager::Instance();
-    if (CameraBullet* cam = gm ? gm->cam.get() : nullptr) cam->ChangeQuality(ProfileFor(slider->value()));
+    if (CameraBullet* cam = links::FollowCamera()) cam->ChangeQuality(ProfileFor(slider->value()));
 }
 
 }  // namespace lt

@@ -75,7 +75,7 @@ bool UITutorialPopUp::ShowIfDue() {
     SkinList* row = GiftRow();
     UIManager* ui = UIManager::Instance();
     // Only when the claim can pay for the row: the claim is the popup's one way out.
-    if (!gm || !row || !ui || gm->LevelPlayer() < 2 || gm->userData.gem < row->price) return false;
+    if (!gm || !row || !ui || gm->LevelPlayer() < 2 || gm->Gem() < row->price) return false;
     const auto& owned = ui->skinScript->skinUnlocked();
     if (static_cast<size_t>(row->id) < owned.size() && owned[static_cast<size_t>(row->id)] == 1) return false;
     gameObject().SetActive(true);

@@ -547,7 +547,7 @@ void UIManager::ToggleSound() {
     // Both panels are built at boot with their switches: without one the scene is wired wrong.
     LT_FAIL_NULL_MSG(sound, "no sound switch for the mute key");
     LT_FAIL_NULL_MSG(gm, "no game manager for the mute key");
-    sound->SetIsOn(!gm->userData.sound);
+    sound->SetIsOn(!gm->SoundOn());
 }
 
 const ScreenRow* UIManager::FrontPanel() const {
@@ -650,7 +650,7 @@ void UIManager::OnApplicationPause(bool pause) {
 void UIManager::SetAudio() {
     GameManager* gm = GameManager::Instance();
     AudioManager* audio = AudioManager::Instance();
-    if (gm && audio) audio->SetAudio(gm->userData.sound ? 1 : 0);
+    if (gm && audio) audio->SetAudio(gm->SoundOn() ? 1 : 0);
 }
 
 // ---- [rewards] ----

@@ -81,6 +81,7 @@ const SkinProperty* UISkin::Property(int skin) const {
 
 void UISkin::Init() {
     BindOnce();  // the panel is still hidden at boot
+    if (GameManager* gm = GameManager::Instance()) ListenTo(*gm);
     skins.clear();
     if (ResourceManager* rm = ResourceManager::Instance) skins = rm->skinBall;
     maxSkin_ = static_cast<int>(skins.size());
@@ -97,10 +98,8 @@ void UISkin::Init() {
     skinList.assign(static_cast<size_t>(maxSkin_), {});
 
     GameManager* gm = GameManager::Instance();
-    UserData* profile = gm ? &gm->userData : nullptr;
-    // An old profile may know fewer skins: the new ones start not owned, in their places.
-    if (profile && profile->savedSkin.size() < static_cast<size_t>(maxSkin_))
-        profile->savedSkin.resize(static_cast<size_t>(maxSkin_), 0);
+    if (gm) gm->KnowSkins(static_cast<size_t>(maxSkin_));
+    const UserData* profile = gm ? &gm->profile() : nullptr;
     for (int i = 0; i < maxSkin_ && profile; ++i)
         skinUnlocked_[static_cast<size_t>(i)] = profile->savedSkin[static_cast<size_t>(i)] != 0 ? 1 : 0;
     if (maxSkin_ > 0) skinUnlocked_[0] = 1;
@@ -172,7 +171,7 @@ void UISkin::LayoutRows() {
 void UISkin::RefreshCanBuy() {
     boolShopNotif_ = false;
     GameManager* gm = GameManager::Instance();
-    const int gems = gm ? gm->Gem() : 0;  // also brings the gem counters up to date
+    const int gems = gm ? gm->Gem() : 0;
     for (size_t i = 0; i < skinList.size(); ++i) {
         SkinList* row = skinList[i].get();
         if (!row) continue;
@@ -192,8 +191,7 @@ void UISkin::RefreshCanBuy() {
     }
     // New players are not sent shopping before their first level.
     const bool badge = gm && gm->LevelPlayer() != 1 && boolShopNotif_;
-    if (UIManager* ui = UIManager::Instance())
-        if (InGameUI* hud = ui->igui.get()) hud->ShopNotif(badge);
+    if (InGameUI* hud = links::Hud()) hud->ShopNotif(badge);
 }
 
 // ---- preview, purchase, equip ----
@@ -227,18 +225,18 @@ void UISkin::BuySkin(int skin) {
     const SkinProperty* p = Property(skin);
     // An owned skin is never sold twice (the skin tutorial's claim asks for row 1 whatever it holds).
     const bool owned = p && skinUnlocked_[static_cast<size_t>(skin)] == 1;
-    if (gm && p && !owned && gm->userData.gem >= p->Price()) {
+    if (gm && p && !owned && gm->Gem() >= p->Price()) {
         engine::PlayerPrefs::Batch batch;  // the purchase is one commit
-        if (CameraBullet* cam = gm->cam.get()) cam->ConfettiShowUp();
+        if (CameraBullet* cam = links::FollowCamera()) cam->ConfettiShowUp();
         if (SkinList* row = skinList[static_cast<size_t>(skin)].get())
             row->SetState(STATEBUTTON::NOTEQUIPPED);
-        gm->SetGem(gm->userData.gem - p->Price());
+        gm->SetGem(gm->Gem() - p->Price());
         skinUnlocked_[static_cast<size_t>(skin)] = 1;
         ShowSkin(skin);
         EquipSkin(skin);
         gm->SetSkinUnlocked(gm->SkinUnlocked() + 1);
         gm->SetSavedSkins(skinUnlocked_);
-        if (gm->isSkinTutorial) {
+        if (gm->isSkinTutorial()) {
             gm->SetSkinTutorial(false);
             Quit();
         }
@@ -271,11 +269,24 @@ void UISkin::GemText(int gems) {
     if (engine::Text* label = labelCoinHolder.get()) label->text = std::to_string(gems);
 }
 
+void UISkin::ListenTo(GameManager& gm) {
+    if (listenedTo_) return;
+    listenedTo_ = &gm;
+    engine::Ref<UISkin> self(this);
+    gemListener_ = gm.onGemChanged.AddListener([self](int gems) {
+        if (UISkin* shop = self.get()) shop->GemText(gems);
+    });
+    GemText(gm.Gem());
+}
+
+void UISkin::OnDestroy() {
+    if (GameManager* gm = listenedTo_.get()) gm->onGemChanged.RemoveListener(gemListener_);
+}
+
 void UISkin::Back() {
     NegativeSound();
     Vibrate();
-    GameManager* gm = GameManager::Instance();
-    if (CameraBullet* cam = gm ? gm->cam.get() : nullptr) cam->BackToMainMenu();
+    if (CameraBullet* cam = links::FollowCamera()) cam->BackToMainMenu();
     if (UIManager* ui = UIManager::Instance()) ui->StateUpdate(UIManager::STATES::MAIN);
     SetSkinUsed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The skin shop ("SkinMenu"): one row per catalogue skin, preview on the thrower, purchase with
 // gems, equip, the way back, the shop badge on the HUD, and the small rate panel it carries.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace lt {
 
+class GameManager;
 class SkinBall;
 class SkinList;
 class SkinProperty;
@@ -28,8 +30,11 @@ class UISkin : public engine::Behaviour {
     int skinUsed = 0;
     std::vector<engine::Ref<SkinList>> skinList;
     engine::Ref<engine::Text> labelCoinHolder;
-    // The shop's gem counter shows the balance.
+    // The shop's gem counter shows the balance: it follows the game state's announcement from
+    // the first Init on (ListenTo, once per shop).
     void GemText(int gems);
+    void ListenTo(GameManager& gm);
+    void OnDestroy() override;
     engine::Ref<engine::Image> dimmerForTutorial;
     engine::Ref<engine::GameObject> rateUsPanel;
     engine::Ref<engine::GameObject> dimmerRate;
@@ -86,6 +91,8 @@ class UISkin : public engine::Behaviour {
     bool boolShopNotif_ = false;
     bool bound_ = false;
     bool initialised_ = false;
+    engine::Ref<GameManager> listenedTo_;
+    uint64_t gemListener_ = 0;
 };
 
 }  // namespace lt

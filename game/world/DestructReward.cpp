@@ -9,8 +9,6 @@
 #include "game/content/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneLinks.h"
-#include "game/hud/InGameUI.h"
 
 namespace lt {
 
@@ -18,12 +16,8 @@ int PayHitReward() {
     auto* gm = GameManager::Instance();
     if (!gm) return 0;
     const int h = economy::HitReward(gm->multMoney);
-    gm->AddHitMoney(h);
     gm->AddMoney(h);
-    if (InGameUI* hud = links::Hud()) {
-        hud->CoinText(gm->Money());
-        hud->PopHitCoin();
-    }
+    gm->AddHitMoney(h);  // the HUD's pop shows it
     return h;
 }
 

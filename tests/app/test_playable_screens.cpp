@@ -450,7 +450,7 @@ class PhotoModeExit : public PlayableScreens {
 
         input().QueueKey(engine::Key::Back);
         Frames(30);
-        EXPECT_FALSE(gm->isPhotoMode);
+        EXPECT_FALSE(gm->isPhotoMode());
         EXPECT_FALSE(gm->photoModeCameraParent->activeSelf());
         EXPECT_FALSE(ui->photoModeUI->activeSelf());
         EXPECT_TRUE(ui->ingameUI->activeSelf());
@@ -753,9 +753,9 @@ TEST_F(ThrowFidelity, TheSkinGiftShowsWithTheGemsForItAndItsClaimBuysTheSkin) {
     EXPECT_FALSE(ui->tutorialPopUp->activeInHierarchy());
     EXPECT_EQ(ui->skinScript->skinUnlocked()[giftId], 1);
     EXPECT_EQ(ui->skinScript->skinUsed, row->id) << "bought and equipped";
-    EXPECT_EQ(gm->userData.gem, 0) << "paid with the player's gems";
+    EXPECT_EQ(gm->Gem(), 0) << "paid with the player's gems";
     EXPECT_EQ(lt::UserData::Load().gem, 0);
-    EXPECT_FALSE(gm->isSkinTutorial);
+    EXPECT_FALSE(gm->isSkinTutorial());
     EXPECT_EQ(ui->curState, STATES::MAIN);
     gm->SetGem(row->price);
     ui->StateUpdate(STATES::MAIN);

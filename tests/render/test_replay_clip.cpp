@@ -164,9 +164,9 @@ TEST(ReplayClip, SaveClipWritesAnH264ClipOfTheKeptThrow) {
     EXPECT_GT(facts.lastSpread, 8.0) << "the last frame is blank";
 
     // Leaving puts the main screen back, with nothing paid.
-    const int money = lt::GameManager::Instance()->userData.money;
+    const int money = lt::GameManager::Instance()->Money();
     ASSERT_TRUE(run([&] { return !player->playing(); }, 30 * 10));
-    EXPECT_EQ(lt::GameManager::Instance()->userData.money, money);
+    EXPECT_EQ(lt::GameManager::Instance()->Money(), money);
     EXPECT_EQ(ui()->curState, lt::UIManager::STATES::RESULT);
     game.world().SetRenderer(nullptr);
     game.Shutdown();

@@ -263,7 +263,7 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
     ASSERT_EQ(lt::DecodeRecording(FileBytes()), r);
 
     BackToMain();
-    const std::string profileBefore = GM()->userData.ToJson();
+    const std::string profileBefore = GM()->profile().ToJson();
     const int moneyHit = GM()->moneyHit;
     engine::Random chanceBefore = game->world().random();
     lt::CameraBullet* rig = GM()->cam.get();
@@ -302,7 +302,7 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
     EXPECT_EQ(log->smashed, flightSmashes);
 
     // Nothing of the game moved.
-    EXPECT_EQ(GM()->userData.ToJson(), profileBefore);
+    EXPECT_EQ(GM()->profile().ToJson(), profileBefore);
     EXPECT_EQ(GM()->moneyHit, moneyHit);
     EXPECT_EQ(game->world().random().Range(0, 1 << 30), chanceBefore.Range(0, 1 << 30));
     EXPECT_EQ(rig->transform().position(), rigBefore);

@@ -209,14 +209,14 @@ TEST_F(AudioManagerTest, MuteFollowsTheProfileSoundAtSetAudio) {
     Load();
     auto* gm = lt::GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    gm->userData.sound = false;
+    gm->SetSound(false);
     audio->PlayPositiveSound();
     EXPECT_FLOAT_EQ(device->played().back().volume, 0.4f);  // not muted until SetAudio
     audio->SetAudio(0);
     EXPECT_TRUE(audio->sfxSource->mute());
     audio->PlayPositiveSound();
     EXPECT_FLOAT_EQ(device->played().back().volume, 0.0f);
-    gm->userData.sound = true;
+    gm->SetSound(true);
     audio->PlayPositiveSound();
     EXPECT_FLOAT_EQ(device->played().back().volume, 0.0f);
     audio->SetAudio(1);

@@ -77,7 +77,7 @@ TEST_F(GameManagerTest, BounceSchedule) {
     for (Case c : {Case{1, 0.1075f, 0.1f}, Case{100, 0.85f, 0.35f}, Case{300, 0.85f, 0.85f},
                    Case{1000, 0.85f, 0.85f}, Case{0, 0.1f, 0.1f}, Case{50, 0.475f, 0.1f}}) {
         SCOPED_TRACE(c.level);
-        gm.userData.bounceLevel = c.level;
+        gm.SetBounceLevel(c.level);
         gm.ResetBounce();
         EXPECT_NEAR(gm.physicGround->bounciness, c.ground, 1e-5);
         EXPECT_NEAR(gm.physicBall->bounciness, c.ball, 1e-5);
@@ -246,7 +246,7 @@ TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
     for (Case c : {Case{1, 0, 0}, Case{1, 100, 220}, Case{5, 5, 16}, Case{5, 3, 8}, Case{1, 151, 332}}) {
         SCOPED_TRACE(c.distance);
         GameManager& gm = Fresh();
-        gm.userData.moneyLevel = c.moneyLevel;
+        gm.SetMoneyLevel(c.moneyLevel);
         gm.ComputeDerivedValues();
         gm.distance = c.distance;
         gm.MoneyGain();
@@ -267,11 +267,11 @@ TEST_F(GameManagerTest, SetDistanceRoundsTravelledMetresHalfToEven) {
 TEST_F(GameManagerTest, LevelUpFromOneStartsTheSkinTutorialAndSaves) {
     GameManager& gm = Fresh();
     gm.LevelupPlayer();
-    EXPECT_TRUE(gm.isSkinTutorial);
+    EXPECT_TRUE(gm.isSkinTutorial());
     EXPECT_EQ(gm.LevelPlayer(), 2);
-    gm.isSkinTutorial = false;
+    gm.SetSkinTutorial(false);
     gm.LevelupPlayer();
-    EXPECT_FALSE(gm.isSkinTutorial);
+    EXPECT_FALSE(gm.isSkinTutorial());
     EXPECT_EQ(UserData::FromJson(world.prefs().GetString("_data")).levelPlayer, 3);
 }
 
@@ -434,14 +434,14 @@ TEST_F(GameManagerTest, SlowMotionRecoversInOnePointNineSecondsAtAnyFrameRate) {
 TEST_F(GameManagerTest, PhotoModeHoldsTimeAtZero) {
     GameManager& gm = Fresh();
     Object("TimeManager")->AddComponent<TimeManager>();
-    gm.isPhotoMode = true;
+    gm.SetPhotoMode(true);
     world.time.timeScale = 1;
     Frames(1);
     EXPECT_EQ(world.time.timeScale, 0);
     world.time.timeScale = 0.7f;  // whatever else sets it
     Frames(5);
     EXPECT_EQ(world.time.timeScale, 0);
-    gm.isPhotoMode = false;
+    gm.SetPhotoMode(false);
     Seconds(2.1);
     EXPECT_FLOAT_EQ(world.time.timeScale, 1.0f);
 }
@@ -452,7 +452,7 @@ TEST_F(GameManagerTest, VibrationFollowsTheSetting) {
     GameManager& gm = Fresh();
     gm.Vibrator(50);
     gm.vibHandler->DoVibrate(2);
-    gm.userData.vibrate = false;
+    gm.SetVibrate(false);
     gm.Vibrator(300);
     gm.vibHandler->DoVibrate(2);
     platform::SetVibration(nullptr);
@@ -476,7 +476,7 @@ TEST_F(BestDistanceTest, OnlyALongerThrowIsANewBest) {
     for (Case c : {Case{0, 0, 0}, Case{100, 100, 100}, Case{100, 99, 100}, Case{100, 101, 101}}) {
         SCOPED_TRACE(c.thrown);
         GameManager& gm = *GameManager::Instance();
-        gm.userData.bestDistance = c.stored;
+        gm.SetBestDistance(c.stored);
         gm.distance = c.thrown;
         gm.UpdateBestPosition();
         EXPECT_EQ(gm.BestDistance(), c.expected);

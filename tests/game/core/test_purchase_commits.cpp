@@ -32,7 +32,7 @@ class PurchaseOnDiskTest : public EconomyTest {
         UserData u;
         u.money = 10000;
         u.Save();
-        gm->userData = UserData::Load();
+        gm->LoadProfile();
         gm->ComputeDerivedValues();
         up->SetAll();
     }
@@ -137,7 +137,8 @@ namespace {
 TEST_F(EconomyTest, StartUpAndPurchasePricesAgreeAtEveryTierAndEdge) {
     for (int level : {1, 2, 100, 101, 150, 151, 175, 176, 190, 191, 5000, UserData::MAX_LEVEL}) {
         SCOPED_TRACE(level);
-        gm->userData.powerLevel = gm->userData.moneyLevel = level - 1 < 1 ? 1 : level - 1;
+        gm->SetPowerLevel(level - 1 < 1 ? 1 : level - 1);
+        gm->SetMoneyLevel(level - 1 < 1 ? 1 : level - 1);
         gm->SetMoney(std::numeric_limits<int>::max());
         gm->ComputeDerivedValues();
         if (level > 1) {

@@ -102,6 +102,28 @@ class HudTest : public WorldTest {
     Ball* ball = nullptr;
 };
 
+// A second HUD (a rebuilt panel) that goes takes only its own listeners: each listener id is its
+// event's own, so the first HUD and anyone else listening keep hearing.
+TEST_F(HudTest, AHudThatGoesTakesOnlyItsOwnListeners) {
+    int heard = 0;
+    gm->onGemChanged.AddListener([&heard](int) { ++heard; });
+    engine::GameObject* second = world.resources().Instantiate(world.resources().Load("Prefabs/UI/Ingame"));
+    ASSERT_NE(second, nullptr);
+    Frames(1);
+    EXPECT_EQ(gm->onMoneyChanged.listenerCount(), 2);
+    world.Destroy(second);
+    Frames(1);
+    EXPECT_EQ(gm->onMoneyChanged.listenerCount(), 1);
+    EXPECT_EQ(gm->onGemChanged.listenerCount(), 2);
+    gm->SetGem(12);
+    gm->SetMoney(34);
+    gm->SetLevelPlayer(6);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(hud->gemText->text, "12");
+    EXPECT_EQ(hud->coinText->text, "34");
+    EXPECT_EQ(hud->levelText->text, "Level 6");
+}
+
 TEST_F(HudTest, PanelCarriesEveryWidgetUnderItsFieldName) {
     EXPECT_EQ(panel->name(), "Ingame");
     for (const char* path : {"throw",
@@ -518,9 +540,9 @@ TEST_F(HudTest, RewardDotRisesOncePerRewardId) {
 
 TEST_F(HudTest, PhotoModeButtonTogglesTheFlag) {
     hud->photoButton->Click();
-    EXPECT_TRUE(gm->isPhotoMode);
+    EXPECT_TRUE(gm->isPhotoMode());
     hud->ShowPhotoMode();
-    EXPECT_FALSE(gm->isPhotoMode);
+    EXPECT_FALSE(gm->isPhotoMode());
 }
 
 TEST_F(HudTest, PlayIsRefusedWhileTheLeaveOrLevelUpPanelIsUp) {

@@ -223,7 +223,7 @@ TEST_F(UpgradeTest, BootShowsOneSupporterPerFourLevelsAtMostNinety) {
 }
 
 TEST_F(UpgradeTest, TutorialPowerUpgradeIsFreeOnce) {
-    gm->isUpgradeTutorial = true;
+    gm->SetUpgradeTutorial(true);
     up->SetAll();
     EXPECT_TRUE(up->dimmer->gameObject().activeSelf());
     EXPECT_TRUE(up->textTutor->activeSelf());
@@ -233,7 +233,7 @@ TEST_F(UpgradeTest, TutorialPowerUpgradeIsFreeOnce) {
     ASSERT_TRUE(up->power->Click());
     EXPECT_EQ(gm->Money(), 225);
     EXPECT_EQ(gm->PowerLevel(), 2);
-    EXPECT_FALSE(gm->isUpgradeTutorial);
+    EXPECT_FALSE(gm->isUpgradeTutorial());
     EXPECT_EQ(Cash(0), "500");
     EXPECT_FALSE(up->dimmer->gameObject().activeSelf());
     EXPECT_FALSE(up->textTutor->activeSelf());

@@ -63,7 +63,7 @@ TEST_F(OfflineRewardTest, TheStartUpCheckShowsTheAmountAndStoresTheTime) {
         EXPECT_EQ(bonus->gameObject().activeSelf(), c.coins > 0);
         if (c.coins > 0) {
             EXPECT_EQ(bonus->text->text, std::to_string(c.coins));
-            EXPECT_TRUE(gm()->isBonusReward);
+            EXPECT_TRUE(gm()->isBonusReward());
         }
         // Whatever was paid, the time is stored again.
         const auto stored = lt::OfflineReward::SavedTime();

@@ -304,8 +304,12 @@ TEST_F(DailyQuestTab, AClaimPaysOnlyWhenTheGoalStillHoldsAtThatMoment) {
     for (auto* r : QuestRows())
         if (r->id == "dq05_2") quest = r;
     ASSERT_TRUE(achievement && achievement->canClaim && quest && quest->canClaim);
-    gm()->userData.throwCount = 9;
-    gm()->userData.dailyEagleRideCount = 0;
+    // The counts fall back behind the rows' backs (a stored profile read again).
+    lt::UserData behind = gm()->profile();
+    behind.throwCount = 9;
+    behind.dailyEagleRideCount = 0;
+    behind.Save();
+    gm()->LoadProfile();
     const int coins = gm()->Money(), gems = gm()->Gem();
     OpenTab(Tab::ACHIEVEMENT);
     achievement->button->Click();

@@ -68,12 +68,15 @@ class SkinShop : public uitest::UiTest {
         Frames(1);
     }
 
-    // Sets the profile as a stored one would be, then builds the shop from it.
+    // Stores the profile, reads it as a launch does, then builds the shop from it.
     void Open(int level, int gems, std::vector<int> owned = {}, int used = 0) {
-        gm->userData.levelPlayer = level;
-        gm->userData.gem = gems;
-        gm->userData.savedSkin = std::move(owned);
-        gm->userData.savedSkinUsed = used;
+        lt::UserData stored = gm->profile();
+        stored.levelPlayer = level;
+        stored.gem = gems;
+        stored.savedSkin = std::move(owned);
+        stored.savedSkinUsed = used;
+        stored.Save();
+        gm->LoadProfile();
         shop->Init();
     }
 

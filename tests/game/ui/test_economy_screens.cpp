@@ -94,7 +94,7 @@ TEST_F(ScreensTest, SoundSwitchWhilePausedReachesProfileAndSettingsAndItsKnobMov
     lt::PauseUI::ToggleData& sound = Pause()->toggleData[1];
     ASSERT_TRUE(sound.toggle->isOn());
     ASSERT_TRUE(sound.toggle->Click());
-    EXPECT_FALSE(gm->userData.sound);
+    EXPECT_FALSE(gm->SoundOn());
     EXPECT_FALSE(lt::UserData::Load().sound);
     engine::GameObject* settings = ui->settingsUI->Find("Card/sound/toggle");
     ASSERT_NE(settings, nullptr);
@@ -105,7 +105,7 @@ TEST_F(ScreensTest, SoundSwitchWhilePausedReachesProfileAndSettingsAndItsKnobMov
     EXPECT_FLOAT_EQ(sound.handle->anchoredPosition.x, -lt::PauseUI::KNOB_X);
     EXPECT_FLOAT_EQ(sound.handleOn->color.a, 0.0f);
     // The vibration switch is left alone.
-    EXPECT_TRUE(gm->userData.vibrate);
+    EXPECT_TRUE(gm->VibrateOn());
     EXPECT_FLOAT_EQ(Pause()->toggleData[0].handle->anchoredPosition.x, lt::PauseUI::KNOB_X);
 }
 
@@ -114,8 +114,7 @@ TEST_F(ScreensTest, SoundSwitchWhilePausedReachesProfileAndSettingsAndItsKnobMov
 namespace {
 
 TEST_F(ScreensTest, PauseSwitchesStartFromThePlayersSettings) {
-    gm->userData.vibrate = false;
-    gm->userData.Save();
+    gm->SetVibrate(false);
     const std::string before = Profile();
     InFlight();
     ui->PauseGame(true);

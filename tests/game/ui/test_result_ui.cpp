@@ -94,6 +94,21 @@ TEST_F(ResultTest, CountUpStepsAndTotalWithoutAnAd) {
     }
 }
 
+// The HUD's counter is what the count-up shows while it runs, and the paid balance after it.
+TEST_F(ResultTest, TheHudCounterShowsTheCountThenThePaidBalance) {
+    ui->igui->coinText = engine::UI::CreateText(hud, "coins", "", engine::UI::Centered({0, 0}, {200, 80}))
+                             ->GetComponent<engine::Text>();
+    ShowResult(1000, 95);
+    ASSERT_TRUE(Result().cont->Click());
+    Seconds(0.45);
+    ASSERT_FALSE(Result().countUpShown.empty());
+    EXPECT_GT(Result().countUpShown.back(), 1000);
+    EXPECT_EQ(ui->igui->coinText->text, std::to_string(Result().countUpShown.back()));
+    Seconds(1.0);
+    EXPECT_EQ(gm->Money(), 1095);
+    EXPECT_EQ(ui->igui->coinText->text, "1095");
+}
+
 TEST_F(ResultTest, RetryDisablesAllFourAtOnceAndLeavesOnce) {
     ShowResult(200, 40);
     ASSERT_TRUE(Result().continueNoAds->Click());

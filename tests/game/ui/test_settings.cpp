@@ -66,7 +66,7 @@ TEST_F(SettingsTest, TheSwitchesStoreTheChoiceAndReportItOneWayRound) {
         for (bool on : {false, true}) {
             AnalyticsLog::ClearRecent();
             Switch(row.entry)->SetIsOn(on);
-            EXPECT_EQ(gm->userData.*row.field, on);
+            EXPECT_EQ(gm->profile().*row.field, on);
             EXPECT_EQ(lt::UserData::Load().*row.field, on) << "saved";
             const Report r = Reported(row.event);
             EXPECT_EQ(r.design, on ? 0.0f : 1.0f) << "0 for on, 1 for off";

@@ -58,7 +58,6 @@ TEST_F(SkinShop, GemsEqualToAPriceBuyItWearItAtOnceAndLeaveNone) {
 
 TEST_F(SkinShop, TooFewGemsBuyNothingAndChangeNothing) {
     Open(2, 29);
-    gm->userData.Save();
     const std::string before = engine::PlayerPrefs::GetString(lt::UserData::PREF_KEY);
     Row(3).Buy();
     EXPECT_EQ(engine::PlayerPrefs::GetString(lt::UserData::PREF_KEY), before);
@@ -111,7 +110,7 @@ TEST_F(SkinShop, ASkinLockedUntilFiveIsGreyAtFourAndComesBackAtFive) {
     ExpectWearing(0);
     EXPECT_EQ(row.currentState, CANBUY) << "affordable, under its lock";
 
-    gm->userData.levelPlayer = 5;
+    gm->SetLevelPlayer(5);
     shop->RefreshCanBuy();
     EXPECT_EQ(row.preview->sprite, "icon4");
     EXPECT_FALSE(row.lockedButton->activeSelf());
@@ -208,10 +207,10 @@ TEST_F(SkinShop, OlderAndDamagedProfilesOpenOnSkinsTheyOwn) {
 TEST_F(SkinShop, BuyingDuringTheSkinTutorialReturnsToTheMainScreen) {
     Open(2, 15);
     ui->igui->Shop();
-    gm->isSkinTutorial = true;
+    gm->SetSkinTutorial(true);
     Row(1).Buy();
     EXPECT_EQ(ui->curState, STATES::MAIN);
-    EXPECT_FALSE(gm->isSkinTutorial);
+    EXPECT_FALSE(gm->isSkinTutorial());
     EXPECT_FALSE(gm->isFirstPlay);
     ExpectWearing(1);
 }
@@ -231,12 +230,12 @@ TEST_F(SkinShop, TheRatePanelsLeaveAndTheFirstPlayFlagDecideTheUpgradeTutorial) 
         Open(2, 0);
         ui->igui->Shop();
         gm->isFirstPlay = true;
-        gm->isUpgradeTutorial = !c.upgradeTutorial;
+        gm->SetUpgradeTutorial(!c.upgradeTutorial);
         shop->rateUsPanel->SetActive(true);
         shop->quit->onClick.Invoke();
         EXPECT_EQ(ui->curState, STATES::MAIN);
         EXPECT_FALSE(shop->rateUsPanel->activeSelf());
-        EXPECT_EQ(gm->isUpgradeTutorial, c.upgradeTutorial);
+        EXPECT_EQ(gm->isUpgradeTutorial(), c.upgradeTutorial);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstPlay", -1), 1);
         EXPECT_FALSE(gm->isFirstPlay);
     }

@@ -139,7 +139,7 @@ TEST_F(ScreenStateTest, ResetQuestCountClearsTheDailyCounters) {
 TEST_F(ScreenStateTest, BonusRewardShowsThePanelWithoutChangingState) {
     ui->StateUpdate(STATES::MAIN);
     ui->SetBonusReward(true, 350);
-    EXPECT_TRUE(gm->isBonusReward);
+    EXPECT_TRUE(gm->isBonusReward());
     EXPECT_EQ(ui->pendingBonusMoney(), 350);
     EXPECT_TRUE(Visible(ui->bonusReward));
     EXPECT_EQ(ui->curState, STATES::MAIN);
