@@ -43,14 +43,15 @@ try {
     await pause(1500);
   }
   await page.evaluate(() => Module._lt_set_quality(2));
-  await pause(1000);
-  await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
-    "disabled-by-default-devtools.timeline.frame", "v8", "v8.execute", "blink", "toplevel", "gpu",
-    "disabled-by-default-v8.cpu_profiler", "blink.user_timing", "gpu.angle", "disabled-by-default-gpu.angle", "gpu.service", "disabled-by-default-gpu.service", "gpu.decoder", "disabled-by-default-gpu.decoder"] });
+  // The profiler first: its start holds the main thread for tens of ms, which is no frame's.
   const cdp = await page.createCDPSession();
   await cdp.send("Profiler.enable");
   await cdp.send("Profiler.setSamplingInterval", { interval: 500 });
   await cdp.send("Profiler.start");
+  await pause(1000);
+  await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
+    "disabled-by-default-devtools.timeline.frame", "v8", "v8.execute", "blink", "toplevel", "gpu",
+    "blink.user_timing", "gpu.angle", "disabled-by-default-gpu.angle", "gpu.service", "disabled-by-default-gpu.service", "gpu.decoder", "disabled-by-default-gpu.decoder"] });
   await page.evaluate(() => window.longtoss.recordFrames());
   await tap(page, scale(At(540, 1120)));
   const until = Date.now() + 120000;
@@ -115,7 +116,7 @@ try {
     for (const [n, v] of [...m].sort((a, b) => b[1] - a[1]).slice(0, 25))
       console.log(`  ${(v / 1000).toFixed(1).padStart(8)} ms  ${n.slice(0, 110)}`);
   };
-  show(all, "main thread, whole flight");
+  show(all, "main thread, from a second before the tap to the result");
   show(inLong, `main thread, in tasks over ${LONG} ms`);
 } finally {
   await session.close();
