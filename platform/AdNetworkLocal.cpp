@@ -91,7 +91,9 @@ LocalAdNetwork::LocalAdNetwork(uint64_t seed) : rng_(seed) {
     formats_[AdFormat::Banner] = FormatSettings{Fill::Auto, 0.5, 2.0, 1.0};
     formats_[AdFormat::Interstitial] = FormatSettings{};
     formats_[AdFormat::Rewarded] = FormatSettings{};
+#ifndef __EMSCRIPTEN__
     worker_ = std::thread([this] { Run(); });
+#endif
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -289,8 +291,9 @@ bool LocalAdNetwork::bannerVisible() const {
 }
 
 void LocalAdNetwork::Advance(double seconds) {
-    // A handler asking for time would wait for itself.
-    if (std::this_thread::get_id() == worker_.get_id()) return;
+    // A handler asking for time would wait for itself (or, without a worker, deliver inside
+    // the delivery that called it).
+    if (std::this_thread::get_id() == worker_.get_id() || delivering_) return;
     if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
     std::unique_lock lock(mutex_);
     target_ += seconds;
@@ -303,8 +306,40 @@ void LocalAdNetwork::Advance(double seconds) {
         return;
     }
     const uint64_t ask = ++asked_;
+    if (!worker_.joinable()) {
+        // No worker (the browser's build): the events are delivered here, on the page's one
+        // thread, as a browser's ad library delivers them; its main thread must never wait.
+        // Held meanwhile: a handler may let go of the last other owner.
+        const std::shared_ptr<LocalAdNetwork> keep = weak_from_this().lock();
+        delivering_ = true;
+        DeliverDueLocked(lock);
+        delivering_ = false;
+        handled_ = ask;
+        return;
+    }
     wake_.notify_one();
     done_.wait(lock, [&] { return stop_ || handled_ >= ask; });
+}
+
+void LocalAdNetwork::DeliverDueLocked(std::unique_lock<std::mutex>& lock) {
+    // A handler that reloads on every failure with no delay would spin forever.
+    for (int budget = 10000; budget > 0 && !stop_; --budget) {
+        auto next = pending_.end();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+            if (it->due > target_) continue;
+            if (next == pending_.end() || it->due < next->due ||
+                (it->due == next->due && it->order < next->order))
+                next = it;
+        }
+        if (next == pending_.end()) break;
+        Pending p = std::move(*next);
+        pending_.erase(next);
+        now_ = std::max(now_, p.due);
+        lock.unlock();
+        Deliver(p);
+        lock.lock();
+    }
+    now_ = std::max(now_, target_);
 }
 
 void LocalAdNetwork::Run() {
@@ -313,24 +348,7 @@ void LocalAdNetwork::Run() {
         wake_.wait(lock, [&] { return stop_ || asked_ != handled_; });
         if (stop_) return;
         const uint64_t ask = asked_;
-        // A handler that reloads on every failure with no delay would spin forever.
-        for (int budget = 10000; budget > 0 && !stop_; --budget) {
-            auto next = pending_.end();
-            for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-                if (it->due > target_) continue;
-                if (next == pending_.end() || it->due < next->due ||
-                    (it->due == next->due && it->order < next->order))
-                    next = it;
-            }
-            if (next == pending_.end()) break;
-            Pending p = std::move(*next);
-            pending_.erase(next);
-            now_ = std::max(now_, p.due);
-            lock.unlock();
-            Deliver(p);
-            lock.lock();
-        }
-        now_ = std::max(now_, target_);
+        DeliverDueLocked(lock);
         handled_ = ask;
         done_.notify_all();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // An ad network that lives in the process and behaves like a real one: loads fill after a delay
 // with a seeded chance, a full-screen ad stays up over the host's time, and every event is
-// delivered on a worker thread. Time only moves through Advance, so runs repeat exactly.
+// delivered on a worker thread (in the browser's build, on the thread that calls Advance: the
+// page's main thread may not wait for another). Time only moves through Advance, so runs repeat
+// exactly.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -106,6 +108,8 @@ class LocalAdNetwork : public AdNetwork, public std::enable_shared_from_this<Loc
     void LoadLocked(const std::shared_ptr<LocalAd>& ad);
     void ShowLocked(const std::shared_ptr<LocalAd>& ad);
     void Run();
+    // Delivers what is due by target_ in order, the lock let go around each handler.
+    void DeliverDueLocked(std::unique_lock<std::mutex>& lock);
     void Deliver(Pending& p);
 
     mutable std::mutex mutex_;
@@ -118,6 +122,7 @@ class LocalAdNetwork : public AdNetwork, public std::enable_shared_from_this<Loc
     uint64_t asked_ = 0;
     uint64_t handled_ = 0;
     bool stop_ = false;
+    bool delivering_ = false;  // without a worker: Advance is delivering on its caller
     std::mt19937_64 rng_;
     std::map<AdFormat, FormatSettings> formats_;
     std::map<AdFormat, int> loadsStarted_;

@@ -20,14 +20,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Dump.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/SceneView.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/GlRenderer.h"
 #include "game/ball/CameraBullet.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
@@ -155,6 +159,30 @@ EMSCRIPTEN_KEEPALIVE char* lt_dump(const char* paths) {
 EMSCRIPTEN_KEEPALIVE int lt_boot_done() {
     const lt::UIManager* ui = lt::UIManager::Instance();
     return ui && ui->bootDone ? 1 : 0;
+}
+// What the last frame drew, for the benchmarks to compare like with like: the window, the render
+// target the resolution optimiser chose, the 3D pass and its triangles, as JSON text (free() it).
+EMSCRIPTEN_KEEPALIVE char* lt_render_info() {
+    if (!gRun || !gRun->game || !gRun->game->running()) return nullptr;
+    const engine::Screen& screen = gRun->game->world().screen();
+    nlohmann::json info = {{"window", {screen.width, screen.height}},
+                           {"render", {screen.renderWidth, screen.renderHeight}}};
+    if (const auto* gl = dynamic_cast<const engine::GlRenderer*>(&gRun->game->world().renderer())) {
+        info["scene"] = {gl->lastSceneWidth(), gl->lastSceneHeight()};
+        info["triangles"] = gl->lastTriangleCount();
+        info["postInPlace"] = gl->lastPostInPlace();
+    }
+    const std::string text = info.dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+// The render target at the window's size again, as a benchmark on a fixed-step desktop has it
+// (the resolution optimiser shrinks it after a slow start).
+EMSCRIPTEN_KEEPALIVE void lt_full_resolution() {
+    if (!gRun || !gRun->game || !gRun->game->running()) return;
+    engine::Screen& screen = gRun->game->world().screen();
+    screen.SetResolution(screen.width, screen.height, screen.fullScreen);
 }
 EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
     lt::GameManager* gm = lt::GameManager::Instance();

@@ -23,7 +23,7 @@ for (const b of benchmark("bench_render", "BM_FlightFrames")) {
   // Named BM_FlightFrames/WIDTH/HEIGHT/POWER; the web plays a new player's power.
   const [, w, h, power] = b.name.split("/");
   if (power !== undefined && Number(power) !== 1) continue;
-  desktop.flight[`${w}x${h}`] = { p50_ms: b.p50_ms, p95_ms: b.p95_ms };
+  desktop.flight[`${w}x${h}`] = { p50_ms: b.p50_ms, p95_ms: b.p95_ms, max_ms: b.max_ms };
 }
 
 const web = JSON.parse(execFileSync("node", [join(here, "web_bench.mjs"), ...SIZES],
@@ -43,6 +43,8 @@ for (const size of SIZES) {
   row(`flight frame p95, HIGH, ${size}`, w.p95_ms.toFixed(1) + " ms", d.p95_ms.toFixed(1) + " ms",
     `${(w.p95_ms / d.p95_ms).toFixed(2)}x (goal <= 2x)`);
   row(`  p50`, w.p50_ms.toFixed(1) + " ms", d.p50_ms.toFixed(1) + " ms", "");
+  row(`  worst frame`, w.max_ms.toFixed(1) + " ms", d.max_ms.toFixed(1) + " ms", "goal (web) <= 50 ms");
+  row(`  render target / 3D pass`, (w.render || []).join("x"), size, (w.scene || []).join("x"));
 }
 row("wasm heap peak", web.heapMB + " MB", "-", "goal <= 256 MB");
 console.log(JSON.stringify({ web, desktop }));

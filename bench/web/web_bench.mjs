@@ -4,7 +4,9 @@
 //   boot       navigation to the first frame at which a tap throws (the boot run to its end),
 //              a first visit (cold) and a second one (warm: the offline copy)
 //   flight     intervals between animation frames through a throw's flight on HIGH at the
-//              given canvas size: p50 / p95 / max ms
+//              given canvas size: p50 / p95 / max ms, and the render target and 3D pass the
+//              last frame drew (the canvas's size: the resolution optimiser's choice from a slow
+//              boot is undone, as a desktop benchmark's fixed steps never make it)
 //   heapMB     the wasm memory at the end (it only grows, so its peak)
 //   node bench/web/web_bench.mjs [WxH ...]      (canvas pixels; default 540x960)
 import { readdirSync, statSync } from "node:fs";
@@ -36,6 +38,7 @@ async function flight(session, width, height) {
     await pause(1500);
   }
   await page.evaluate(() => Module._lt_set_quality(2));
+  await page.evaluate(() => Module._lt_full_resolution());
   await pause(1000);
   await page.evaluate(() => window.longtoss.recordFrames());
   await tap(page, scale(At(540, 1120)));
@@ -48,9 +51,16 @@ async function flight(session, width, height) {
   });
   const heapMB = await page.evaluate(() => Module.HEAP8.buffer.byteLength / 1048576);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  // What the last frame drew: the render target must be the canvas's size, as the desktop's is.
+  const drawn = await page.evaluate(() => {
+    const p = Module._lt_render_info();
+    const text = p ? Module.UTF8ToString(p) : "null";
+    Module._free(p);
+    return JSON.parse(text);
+  });
   await page.close();
   frames.sort((a, b) => a - b);
-  return { canvas, frames: frames.length, p50_ms: pct(frames, 0.5), p95_ms: pct(frames, 0.95),
+  return { canvas, render: drawn && drawn.render, scene: drawn && drawn.scene, frames: frames.length, p50_ms: pct(frames, 0.5), p95_ms: pct(frames, 0.95),
     max_ms: frames[frames.length - 1] || 0, heapMB };
 }
 

@@ -72,8 +72,10 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
     Atlas atlas;
     atlas.pixelSize = pixelSize;
     std::vector<stbtt_packedchar> chars(kCountA + kCountB);
+    std::vector<stbrp_rect> rects(chars.size());
     // Grow the sheet until every glyph fits, doubling one side at a time so that little of it
-    // stays empty.
+    // stays empty. Each try places the glyphs' boxes alone; only the sheet they all fit on has
+    // them drawn (drawing the font on every sheet too small cost most of a bake, mid-game).
     for (int w = 128, h = 128;; (w == h ? w : h) *= 2) {
         atlas.width = w;
         atlas.height = h;
@@ -90,9 +92,14 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
         ranges[1].first_unicode_codepoint_in_range = kFirstB;
         ranges[1].num_chars = kCountB;
         ranges[1].chardata_for_range = chars.data() + kCountA;
-        const int ok = stbtt_PackFontRanges(&pc, impl_->data, 0, ranges, 2);
+        const int n = stbtt_PackFontRangesGatherRects(&pc, &impl_->info, ranges, 2, rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        const bool fits =
+            std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed; });
+        if (fits || h >= 4096)
+            stbtt_PackFontRangesRenderIntoRects(&pc, &impl_->info, ranges, 2, rects.data());
         stbtt_PackEnd(&pc);
-        if (ok || h >= 4096) break;
+        if (fits || h >= 4096) break;
     }
     // The sheet ends below its last row of glyphs (and the one-texel gap the packer keeps):
     // rows past it would only be blank texture.

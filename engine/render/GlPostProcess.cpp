@@ -140,6 +140,10 @@ bool GlPostProcess::Init(const gl::Api& g, std::string* error) {
     if (!bloom_) return false;
     uBloomQuarter_ = g.GetUniformLocation(bloom_, "uQuarter");
     uBloomTexel_ = g.GetUniformLocation(bloom_, "uTexel");
+    if (drawCopies) {
+        copy_ = gl::LinkProgram(g, gl::kFullScreenVs, gl::kCopyFs, error);
+        if (!copy_) return false;
+    }
     // Core profiles draw nothing without a vertex array bound, even an empty one.
     g.GenVertexArrays(1, &vao_);
     g.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -153,9 +157,11 @@ void GlPostProcess::Destroy(const gl::Api& g) {
     for (GLuint* t : {&bloomTex_, &quarterTex_})
         g.DeleteTextures(1, t);
     g.DeleteVertexArrays(1, &vao_);
-    for (GLuint p : {composite_, bloom_})
+    for (GLuint p : {composite_, bloom_, copy_})
         g.DeleteProgram(p);
+    const bool draw = drawCopies;
     *this = GlPostProcess{};
+    drawCopies = draw;
 }
 
 bool GlPostProcess::Needed(const PostProcessProfile& p) {
@@ -268,11 +274,20 @@ void GlPostProcess::Begin(const gl::Api& g, const PostProcessProfile& p, GLuint 
 
 void GlPostProcess::Bloom(const gl::Api& g, GLuint scene, int width, int height) {
     // The scene filtered down to a quarter each way, then its bright part blurred into the bloom.
-    g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene);
-    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
-    g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     g.BindVertexArray(vao_);
     g.ActiveTexture(GL_TEXTURE0);
+    if (copy_ && scene == sceneFbo_) {
+        // Each quarter texel the scene's bilinear tap at its centre, as the linear blit takes it.
+        g.BindFramebuffer(GL_FRAMEBUFFER, quarterFbo_);
+        g.Viewport(0, 0, quarterW_, quarterH_);
+        g.UseProgram(copy_);
+        g.BindTexture(GL_TEXTURE_2D, sceneTex_);
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        g.BindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+        g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, quarterFbo_);
+        g.BlitFramebuffer(0, 0, width, height, 0, 0, quarterW_, quarterH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     g.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
     g.Viewport(0, 0, bloomW_, bloomH_);
     g.UseProgram(bloom_);

@@ -22,6 +22,9 @@ class GlPostProcess {
     // multisampling). Saves a full-screen target and a texture read per pixel.
     bool InPlace(const PostProcessProfile& p) const;
     bool allowInPlace = true;  // off, the scene is always drawn apart
+    // The bloom's copy of the scene drawn rather than blitted (set before Init), where a
+    // driver's blits are dear; the same bilinear taps either way.
+    bool drawCopies = false;
     // Binds the scene's own target for the profile and an output of width x height, with its
     // viewport; in place, the output. Call only when Needed.
     void Begin(const gl::Api& g, const PostProcessProfile& p, GLuint output, int width, int height);
@@ -44,7 +47,7 @@ class GlPostProcess {
     // Makes composite_ the build for `key` (which effects), built when it changes.
     bool Composite(const gl::Api& g, int key, std::string* error);
     PostProcessProfile profile_;
-    GLuint composite_ = 0, bloom_ = 0, vao_ = 0;
+    GLuint composite_ = 0, bloom_ = 0, copy_ = 0, vao_ = 0;
     int compositeKey_ = -1;
     bool failureLogged_ = false, canReadOutput_ = false, inPlace_ = false;
     GLint uBloomQuarter_ = -1, uBloomTexel_ = -1;

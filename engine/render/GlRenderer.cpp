@@ -263,6 +263,8 @@ struct GlRenderer::Impl {
     std::unique_ptr<RenderListBuilder> builder;
     // WebGL 2 has no texture swizzle: a glyph atlas there holds its coverage in four channels.
     bool noSwizzle = false;
+    bool drawPresent = false;  // the present drawn with presentProgram, not blitted
+    GLuint presentProgram = 0;
     RenderList list;  // this frame's, kept so its buffers are reused
     GLuint meshProgram = 0;
     std::array<GLuint, kUiVariants> uiPrograms{};  // 0 until first drawn (UiProgram)
@@ -349,6 +351,7 @@ GlRenderer::~GlRenderer() {
     g.DeleteFramebuffers(1, &impl_->layerFbo);
     g.DeleteVertexArrays(1, &impl_->layerVao);
     g.DeleteProgram(impl_->layerProgram);
+    g.DeleteProgram(impl_->presentProgram);
     for (GLuint& t : impl_->atlasTextures)
         g.DeleteTextures(1, &t);
     g.DeleteTextures(1, &impl_->whiteTex);
@@ -397,6 +400,10 @@ bool GlRenderer::Init(std::string* error) {
         renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     const auto* version = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
     s.noSwizzle = version && std::string(version).find("WebGL") != std::string::npos;
+    // WebGL's blits (ANGLE over Vulkan, SwiftShader's here) cost a fifth of a frame more than
+    // drawing the same copies: there the present and the bloom's copy are drawn.
+    s.drawPresent = s.noSwizzle;
+    s.post.drawCopies = s.noSwizzle;
     s.meshProgram = Link(g, kMeshVs, kMeshFs, error);
     if (!s.meshProgram) return false;
     // The plain shape now, which also proves the UI shader builds here; the other kinds of quad
@@ -408,6 +415,10 @@ bool GlRenderer::Init(std::string* error) {
     g.Uniform1i(g.GetUniformLocation(s.layerProgram, "uLayer"), 0);
     g.UseProgram(0);
     g.GenVertexArrays(1, &s.layerVao);
+    if (s.drawPresent) {
+        s.presentProgram = Link(g, gl::kFullScreenVs, gl::kCopyFs, error);
+        if (!s.presentProgram) return false;
+    }
     s.uViewProj = g.GetUniformLocation(s.meshProgram, "uViewProj");
     s.uCamPos = g.GetUniformLocation(s.meshProgram, "uCamPos");
     s.uToLight = g.GetUniformLocation(s.meshProgram, "uToLight");
@@ -1460,6 +1471,22 @@ void GlRenderer::Present(const RenderList& list) {
         g.Viewport(0, 0, list.drawableWidth, list.drawableHeight);
         g.ClearColor(0, 0, 0, 1);
         g.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    if (s.drawPresent) {
+        // The frame's texture over its band, bilinear where scaled as the blit filters it; at
+        // the same size each pixel reads its own texel.
+        g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        g.Viewport(x, y, ww, wh);
+        g.Disable(GL_SCISSOR_TEST);
+        g.Disable(GL_DEPTH_TEST);
+        g.Disable(GL_BLEND);
+        g.UseProgram(s.presentProgram);
+        g.ActiveTexture(GL_TEXTURE0);
+        g.BindTexture(GL_TEXTURE_2D, s.colorTex);
+        g.BindVertexArray(s.layerVao);
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+        g.BindVertexArray(0);
+        return;
     }
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     g.BlitFramebuffer(0, 0, rw, rh, x, y, x + ww, y + wh, GL_COLOR_BUFFER_BIT,

@@ -11,6 +11,15 @@ void main() {
 }
 )";
 
+const char* const kCopyFs = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uSource, vUv);
+}
+)";
+
 std::string WithHeader(bool gles, const char* body) {
     return std::string(gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
 }
