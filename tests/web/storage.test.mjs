@@ -150,11 +150,15 @@ async function storedFiles(session, context) {
 // The first start of a day: the login popup, closed; then the main screen.
 async function toMainScreen(page) {
   await page.waitForFunction(() => window.Module._lt_boot_done(), { timeout: 60000 });
-  for (let i = 0; i < 10 && (await dump(page)).state === "REWARDPOPUP"; ++i) {
-    await pause(1000);  // its opening animation
+  // Tapped again only when it stays up (its opening animation), never once it is closing: a
+  // tap that reaches the main screen could throw.
+  const main = (d) => d.state === "MAIN";
+  for (let i = 0; i < 5 && (await dump(page)).state === "REWARDPOPUP"; ++i) {
+    await pause(1000);
     await tap(page, LOGIN_CLOSE);
+    if (await waitFor(page, "the main screen", main, 5000).catch(() => null)) break;
   }
-  return waitFor(page, "the main screen", (d) => d.state === "MAIN");
+  return waitFor(page, "the main screen", main);
 }
 
 // A tap on open ground throws; the flight reaches its result, which pays its coins.
@@ -162,8 +166,10 @@ async function throwAndCollect(page) {
   const before = await dump(page);
   const thrown = (d) => d.profile.throwCount === before.profile.throwCount + 1;
   // Tapped again while the main screen is still coming in after a payment.
-  for (let i = 0; i < 10 && !(await waitFor(page, "the throw", thrown, 1500).catch(() => null)); ++i)
+  for (let i = 0; i < 10; ++i) {
     await tap(page, GROUND);
+    if (await waitFor(page, "the throw", thrown, 1500).catch(() => null)) break;
+  }
   await waitFor(page, "the throw", thrown, 1000);
   let result = await waitFor(page, "the result", (d) => d.state === "RESULT" || d.state === "LEVELUP", 120000);
   if (result.state === "LEVELUP") {
@@ -225,10 +231,10 @@ test("storage that will not keep the profile", { skip: why || false, timeout: 15
     { mode: "full-throw", words: /the disk is full/ },
     { mode: "denied", words: /may not write/ },
     { mode: "denied-throw", words: /may not write/ },
-    { mode: "missing", words: /^Progress cannot be saved: / },
+    { mode: "missing", words: /may not write/ },
   ];
   for (const { mode, words } of cases) {
-    await t.test(`storage ${mode}: the game plays on and says so once`, async () => {
+    await t.test(`storage ${mode}: the game plays on and says so once`, async (st) => {
       const context = await session.browser.createBrowserContext();
       try {
         const page = await openWith(session, context, TODAY, mode);
@@ -254,6 +260,8 @@ test("storage that will not keep the profile", { skip: why || false, timeout: 15
         assert.ok(failedAfter - failedBefore <= 2, `${failedAfter - failedBefore} failed commits in 6 s`);
         assert.deepEqual(storageLines(page).slice(linesBefore), [], "no new storage lines in the log");
         assert.ok(storageLines(page).length <= 4, "the log tells it briefly:\n" + storageLines(page).join("\n"));
+        st.diagnostic(`${failedAfter - failedBefore} failed commits while idle for 6 s; ` +
+          `${storageLines(page).length} storage lines in the log, ${page.logs.length} lines in all`);
 
         const seen = await notice(page);
         assert.equal(seen.shows, 1, "shown once: " + JSON.stringify(seen));
