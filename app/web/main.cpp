@@ -88,10 +88,12 @@ void WatchStorage(WebRun& run, engine::World& world) {
     if (why != run.storageFault) {
         run.storageFault = why;
         using Fault = engine::PrefStore::Fault;
-        const Fault fault = why.empty()                               ? Fault::None
-                            : why.find("full") != std::string::npos   ? Fault::DiskFull
-                            : why.find("denies") != std::string::npos ? Fault::Permission
-                                                                      : Fault::IoError;
+        // The page's words (page.js): full, denied, none at all, or another failure.
+        const auto says = [&why](const char* word) { return why.find(word) != std::string::npos; };
+        const Fault fault = why.empty()                            ? Fault::None
+                            : says("full")                         ? Fault::DiskFull
+                            : says("denies") || says("no storage") ? Fault::Permission
+                                                                   : Fault::IoError;
         store.SetOuterFault(fault, why);
     }
 }
