@@ -37,7 +37,7 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 //   "missing"      there is no indexedDB at all
 function simulateStorage(mode) {
   window.ltStorage = mode;
-  window.ltStorageLog = { failedCommits: 0 };
+  window.ltStorageLog = { failedCommits: 0 };  // write transactions refused
   if (mode === "missing") {
     Object.defineProperty(window, "indexedDB", { value: undefined });
     return;
@@ -78,6 +78,7 @@ function simulateStorage(mode) {
     if (mode === "full" || mode === "full-throw") {
       tx.ltPuts = (tx.ltPuts || 0) + 1;
       if (mode === "full-throw" && tx.ltPuts > 1) {
+        if (!tx.ltThrew) window.ltStorageLog.failedCommits++;
         tx.ltThrew = true;
         throw quota();
       }
@@ -152,10 +153,15 @@ async function toMainScreen(page) {
   await page.waitForFunction(() => window.Module._lt_boot_done(), { timeout: 60000 });
   // Tapped again only when it stays up (its opening animation), never once it is closing: a
   // tap that reaches the main screen could throw.
+  // The back key (Escape) closes it as well, where taps kept missing it on a busy machine.
   const main = (d) => d.state === "MAIN";
-  for (let i = 0; i < 5 && (await dump(page)).state === "REWARDPOPUP"; ++i) {
+  for (let i = 0; i < 6 && (await dump(page)).state === "REWARDPOPUP"; ++i) {
     await pause(1000);
-    await tap(page, LOGIN_CLOSE);
+    if (i < 3) await tap(page, LOGIN_CLOSE);
+    else {
+      if (i === 3) await screenshot(page, "web-storage-popup-kept-up.png");
+      await page.keyboard.press("Escape");
+    }
     if (await waitFor(page, "the main screen", main, 5000).catch(() => null)) break;
   }
   return waitFor(page, "the main screen", main);
