@@ -50,11 +50,15 @@ struct WebRun {
     engine::PrefStore* savedStore = nullptr;
     bool firstFrame = true;
     std::string storageFault;
+    double storageRetryMs = 0;  // when a copy the browser refused is tried again
 };
 WebRun* gRun = nullptr;
 
 // A frame never advances the game by more than this (a tab that was away, a long stall).
 constexpr double kMaxFrameSeconds = 0.1;
+// While the browser refuses the profile, it is offered again this often (as the save notice
+// retries a full disk), so space that comes back is used without waiting for the next change.
+constexpr double kStorageRetryMs = 5000;
 
 app::Options OptionsFromAddress() {
     app::Options options;
@@ -93,9 +97,12 @@ void WatchStorage(WebRun& run, engine::World& world) {
     if (!web::StorageKept(&why)) {
         // Said from the first frame on: nothing of this session will outlive the tab.
     } else {
-        if (&store != run.savedStore || store.commits() != run.savedCommits) {
+        const double now = emscripten_get_now();
+        if (&store != run.savedStore || store.commits() != run.savedCommits ||
+            (!run.storageFault.empty() && now >= run.storageRetryMs)) {
             run.savedStore = &store;
             run.savedCommits = store.commits();
+            run.storageRetryMs = now + kStorageRetryMs;
             web::SaveToBrowser();
         }
         why = web::StorageFault();
@@ -103,10 +110,12 @@ void WatchStorage(WebRun& run, engine::World& world) {
     if (why != run.storageFault) {
         run.storageFault = why;
         using Fault = engine::PrefStore::Fault;
-        const Fault fault = why.empty()                               ? Fault::None
-                            : why.find("full") != std::string::npos   ? Fault::DiskFull
-                            : why.find("denies") != std::string::npos ? Fault::Permission
-                                                                      : Fault::IoError;
+        // The page's words (page.js): full, denied, none at all, or another failure.
+        const auto says = [&why](const char* word) { return why.find(word) != std::string::npos; };
+        const Fault fault = why.empty()                            ? Fault::None
+                            : says("full")                         ? Fault::DiskFull
+                            : says("denies") || says("no storage") ? Fault::Permission
+                                                                   : Fault::IoError;
         store.SetOuterFault(fault, why);
     }
 }

@@ -49,10 +49,13 @@
     });
   }
 
-  function describe(err) {
+  // `opening`: the database itself was refused, which is how a private mode says no (Firefox
+  // fails the open with InvalidStateError).
+  function describe(err, opening = false) {
     const name = (err && err.name) || "";
     if (name === "QuotaExceededError") return "the browser's storage is full";
-    if (name === "SecurityError" || name === "NotAllowedError") return "the browser denies this page storage";
+    if (name === "SecurityError" || name === "NotAllowedError" || (opening && name === "InvalidStateError"))
+      return "the browser denies this page storage";
     return "the browser's storage failed (" + ((err && err.message) || String(err)) + ")";
   }
 
@@ -61,7 +64,7 @@
   // in the same task as the game's commit. IDBFS's own sync reads the database first and writes
   // only later, and a tab closed in between loses the purchase it was saving.
   const STORE = "FILE_DATA";
-  lt.written = new Map();  // path -> "mtime:size" as IndexedDB has it
+  lt.written = new Map();  // path -> "mtime:size" as IndexedDB holds it (only what committed)
   function profileEntries() {
     const FS = Module.FS, out = new Map();
     const walk = (path) => {
@@ -76,43 +79,53 @@
     return out;
   }
   const stamp = (st) => st.mtime.getTime() + ":" + st.size;
+  // A failed copy is told once (the game's notice says it to the player), not at every retry.
+  function saveFailed(why) {
+    if (why !== lt.syncError) console.warn("longtoss: progress is not kept: " + why);
+    lt.syncError = why;
+  }
   lt.pending = 0;
   lt.save = () => {
     if (!lt.storageKept) return;
     const FS = Module.FS, db = Module.IDBFS.dbs["/save"];
+    const entries = profileEntries(), changed = new Map();
+    for (const [path, st] of entries) {
+      const now = stamp(st);
+      if (lt.written.get(path) !== now) changed.set(path, now);
+    }
+    const gone = [...lt.written.keys()].filter((p) => !entries.has(p));
+    if (changed.size === 0 && gone.length === 0) return;
     let tx;
     try {
       tx = db.transaction([STORE], "readwrite");
+      const store = tx.objectStore(STORE);
+      for (const path of changed.keys()) {
+        const st = entries.get(path), entry = { timestamp: st.mtime, mode: st.mode };
+        if (!FS.isDir(st.mode)) entry.contents = FS.readFile(path);
+        store.put(entry, path);
+      }
+      for (const path of gone) store.delete(path);
     } catch (e) {
-      lt.syncError = describe(e);
+      // A transaction that did not take every file must not commit the ones it took: the
+      // database would hold a new main file beside an old journal.
+      try { if (tx) tx.abort(); } catch (_) { /* already over */ }
+      saveFailed(describe(e));
       return;
     }
-    const store = tx.objectStore(STORE), entries = profileEntries(), done = new Map();
-    for (const [path, st] of entries) {
-      const now = stamp(st);
-      if (lt.written.get(path) === now) continue;
-      const entry = { timestamp: st.mtime, mode: st.mode };
-      if (!FS.isDir(st.mode)) entry.contents = FS.readFile(path);
-      store.put(entry, path);
-      done.set(path, now);
-    }
-    const gone = [...lt.written.keys()].filter((p) => !entries.has(p));
-    for (const path of gone) store.delete(path);
-    if (done.size === 0 && gone.length === 0) { tx.abort(); return; }
     lt.pending++;
-    for (const [path, now] of done) lt.written.set(path, now);
-    for (const path of gone) lt.written.delete(path);
+    // What IndexedDB holds changes only with a commit: an aborted one is written again whole
+    // by the next save.
     tx.oncomplete = () => {
       lt.pending--;
       lt.syncs++;
+      for (const [path, now] of changed) lt.written.set(path, now);
+      for (const path of gone) lt.written.delete(path);
+      if (lt.syncError) console.log("longtoss: the browser's storage keeps progress again");
       lt.syncError = "";
     };
     tx.onabort = () => {
       lt.pending--;
-      lt.syncError = describe(tx.error);
-      console.warn("longtoss: " + lt.syncError);
-      // Written again in full by the next save.
-      for (const path of done.keys()) lt.written.delete(path);
+      saveFailed(describe(tx.error));
     };
     if (tx.commit) tx.commit();
   };
@@ -128,15 +141,32 @@
       Module.removeRunDependency("lt-profile");
     };
     if (typeof indexedDB === "undefined" || indexedDB === null) return done("the browser gives this page no storage");
+    const mount = () => {
+      try {
+        FS.mount(Module.IDBFS, {}, "/save");
+      } catch (e) {
+        return done(describe(e));
+      }
+      FS.syncfs(true, (err) => {
+        if (!err) for (const [path, st] of profileEntries()) lt.written.set(path, stamp(st));
+        done(err ? describe(err) : "");
+      });
+    };
+    // The database is asked for here first: IDBFS's own open drops the browser's error.
+    let probe;
     try {
-      FS.mount(Module.IDBFS, {}, "/save");
+      probe = indexedDB.open("/save");
     } catch (e) {
-      return done(describe(e));
+      return done(describe(e, true));
     }
-    FS.syncfs(true, (err) => {
-      if (!err) for (const [path, st] of profileEntries()) lt.written.set(path, stamp(st));
-      done(err ? describe(err) : "");
-    });
+    probe.onsuccess = () => {
+      probe.result.close();
+      mount();
+    };
+    probe.onerror = (e) => {
+      e.preventDefault();
+      done(describe(probe.error, true));
+    };
   }
 
   // The phone's back gesture and the browser's back button: the page keeps one entry of its
