@@ -33,7 +33,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/GlRenderer.h"
 #include "game/ball/CameraBullet.h"
-#include "game/core/GameManager.h"
+#include "game/core/SceneLinks.h"
 #include "game/ui/UIManager.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPage.h"
@@ -194,8 +194,7 @@ EMSCRIPTEN_KEEPALIVE void lt_full_resolution() {
     screen.SetResolution(screen.width, screen.height, screen.fullScreen);
 }
 EMSCRIPTEN_KEEPALIVE int lt_set_quality(int profile) {
-    lt::GameManager* gm = lt::GameManager::Instance();
-    lt::CameraBullet* cam = gm ? gm->cam.get() : nullptr;
+    lt::CameraBullet* cam = lt::links::FollowCamera();
     if (!cam) return 0;
     cam->ChangeQuality(profile);
     return 1;
