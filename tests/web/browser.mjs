@@ -2,7 +2,7 @@
 // Chromium found on PATH (or $CHROMIUM) and driven over the DevTools protocol by puppeteer-core,
 // and a phone-shaped page with real touch input.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -102,4 +102,12 @@ export async function tap(page, point) {
 // Every copy of the profile the page started has reached IndexedDB.
 export async function storageSettled(page) {
   await page.waitForFunction(() => !window.longtoss.pending, { timeout: 30000 });
+}
+
+// Kept only when SHOTS names a folder: the pictures a person looks at after a run.
+export async function screenshot(page, name) {
+  const dir = process.env.SHOTS;
+  if (!dir) return;
+  mkdirSync(dir, { recursive: true });
+  await page.screenshot({ path: join(dir, name) });
 }

@@ -4,11 +4,11 @@
 // visits with the server down and with the browser offline, on the list cached the first time.
 //   node --test tests/web/      (after make web and the videos: scripts/web-test builds both)
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync } from "node:fs";
+import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { At, WEB_DIR, dump, launch, missingTool, openGame, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import { At, WEB_DIR, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
 import { ENDPOINT, GAMES, startCrossPromoServer } from "./cpserver.mjs";
 
 const VIDEOS = process.env.LT_CP_VIDEOS || join(WEB_DIR, ".host/cpvideos");
@@ -84,13 +84,6 @@ async function frameTimes(page, ms) {
   }), ms);
   t.sort((a, b) => a - b);
   return `frames ${t.length}, p50 ${t[t.length >> 1].toFixed(1)} ms, p95 ${t[Math.floor(t.length * 0.95)].toFixed(1)} ms, worst ${t[t.length - 1].toFixed(1)} ms`;
-}
-
-async function screenshot(page, name) {
-  const dir = process.env.SHOTS;
-  if (!dir) return;
-  mkdirSync(dir, { recursive: true });
-  await page.screenshot({ path: join(dir, name) });
 }
 
 test("the cross-promotion panel on the web", { skip: why || false, timeout: 600000 }, async (t) => {

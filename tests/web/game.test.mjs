@@ -3,11 +3,9 @@
 // tab closed right after a purchase.
 //   node --test tests/web/      (after make web; SHOTS=DIR keeps the screenshots)
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
 import { test } from "node:test";
 
-import { At, dump, launch, missingTool, openGame, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import { At, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
 
 const why = missingTool();
 if (why) console.log(`skipped: ${why}`);
@@ -43,13 +41,6 @@ async function busyShare(page) {
     }
     done(1 - Math.max(...counts.values()) / (px.length / 4));
   })));
-}
-
-async function screenshot(page, name) {
-  const dir = process.env.SHOTS;
-  if (!dir) return;
-  mkdirSync(dir, { recursive: true });
-  await page.screenshot({ path: join(dir, name) });
 }
 
 test("the web build plays by touch and keeps the profile", { skip: why || false, timeout: 600000 }, async (t) => {

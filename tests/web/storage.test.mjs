@@ -3,11 +3,10 @@
 // saved, and never spoils what is already stored; a storage that comes back is used again.
 //   node --test tests/web/storage.test.mjs      (after make web; SHOTS=DIR keeps screenshots)
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { At, dump, launch, missingTool, openGame, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import { At, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
 
 const why = missingTool();
 if (why) console.log(`skipped: ${why}`);
@@ -17,6 +16,8 @@ const TODAY = "test&seed=7&clock=2026-12-24T09:00";
 const LOGIN_CLOSE = At(1027, 160);
 const GROUND = At(540, 1120);
 const NO_THANKS = At(540, 1516);
+// The offline reward's COLLECT: on a later day's start its panel stands in front of the login popup.
+const OFFLINE_COLLECT = At(540, 1247);
 const RESULT_CONTINUE = At(540, 1168);
 const LEVELUP_CONTINUE = At(540, 1280);
 const POWER_UPGRADE = At(200, 1693);
@@ -152,16 +153,20 @@ async function storedFiles(session, context) {
 async function toMainScreen(page) {
   await page.waitForFunction(() => window.Module._lt_boot_done(), { timeout: 60000 });
   // Tapped again only when it stays up (its opening animation), never once it is closing: a
-  // tap that reaches the main screen could throw.
-  // The back key (Escape) closes it as well, where taps kept missing it on a busy machine.
+  // tap that reaches the main screen could throw. Coins earned while away are collected first:
+  // their panel is in front of the popup's close button.
   const main = (d) => d.state === "MAIN";
-  for (let i = 0; i < 6 && (await dump(page)).state === "REWARDPOPUP"; ++i) {
+  for (let i = 0; i < 6; ++i) {
+    const d = await dump(page);
+    if (d.state !== "REWARDPOPUP") break;
     await pause(1000);
-    if (i < 3) await tap(page, LOGIN_CLOSE);
-    else {
-      if (i === 3) await screenshot(page, "web-storage-popup-kept-up.png");
-      await page.keyboard.press("Escape");
+    if (d.prefs && d.prefs.offlinerewarddue !== undefined) {
+      await tap(page, OFFLINE_COLLECT);
+      await waitFor(page, "the coins collected", (d) => !d.prefs || d.prefs.offlinerewarddue === undefined, 5000)
+        .catch(() => null);
+      continue;
     }
+    await tap(page, LOGIN_CLOSE);
     if (await waitFor(page, "the main screen", main, 5000).catch(() => null)) break;
   }
   return waitFor(page, "the main screen", main);
@@ -217,13 +222,6 @@ const storageLines = (page) => page.logs.filter((l) => /storage|progress|saving|
 function assertNoCrash(page) {
   const bad = page.logs.filter((l) => /pageerror|Aborted|RuntimeError|uncaught/i.test(l));
   assert.deepEqual(bad, [], "no crash in the page");
-}
-
-async function screenshot(page, name) {
-  const dir = process.env.SHOTS;
-  if (!dir) return;
-  mkdirSync(dir, { recursive: true });
-  await page.screenshot({ path: join(dir, name) });
 }
 
 test("storage that will not keep the profile", { skip: why || false, timeout: 1500000 }, async (t) => {
