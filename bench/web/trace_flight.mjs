@@ -7,7 +7,7 @@
 //   node bench/web/trace_flight.mjs [WxH=540x960] [LONG=34] [TRACE_OUT.json]
 import { writeFileSync } from "node:fs";
 
-import { At, launch, openGame, tap } from "../../tests/web/browser.mjs";
+import { At, launch, openGame, readyOnHigh, tap } from "../../tests/web/browser.mjs";
 
 const [w, h] = (process.argv[2] || "540x960").split("x").map(Number);
 const LONG = Number(process.argv[3] || 34);
@@ -34,15 +34,8 @@ try {
   page.on("console", (m) => logs.push(m.text()));
   await page.goto(session.url + "?" + QUERY, { waitUntil: "load" });
   await page.waitForFunction(() => window.longtoss && window.longtoss.firstFrameAt, { timeout: 120000 });
-  await page.waitForFunction(() => Module._lt_boot_done() === 1, { timeout: 120000 });
-  await pause(1500);
+  const scale = await readyOnHigh(page, w, h);
   const state = () => page.evaluate(() => window.longtoss.dump().state);
-  const scale = (p) => ({ x: (p.x * w) / 2 / 405, y: (p.y * h) / 2 / 720 });
-  if ((await state()) === "REWARDPOPUP") {
-    await tap(page, scale(At(1027, 160)));
-    await pause(1500);
-  }
-  await page.evaluate(() => Module._lt_set_quality(2));
   // The profiler first: its start holds the main thread for tens of ms, which is no frame's.
   const cdp = await page.createCDPSession();
   await cdp.send("Profiler.enable");

@@ -12,7 +12,7 @@
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 
-import { At, launch, openGame, tap, WEB_DIR } from "../../tests/web/browser.mjs";
+import { At, launch, openGame, readyOnHigh, tap, WEB_DIR } from "../../tests/web/browser.mjs";
 
 const QUERY = "test&seed=7&clock=2026-12-24T09:00&fresh";
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -28,16 +28,8 @@ async function bootMs(session, query) {
 async function flight(session, width, height) {
   const page = await openGame(session, QUERY.replace("&fresh", ""));
   await page.setViewport({ width: width / 2, height: height / 2, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await page.waitForFunction(() => Module._lt_boot_done() === 1, { timeout: 120000 });
-  await pause(1500);
-  // The login popup of the first visit, if it is up.
+  const scale = await readyOnHigh(page, width, height);
   const state = () => page.evaluate(() => window.longtoss.dump().state);
-  const scale = (p) => ({ x: (p.x * width) / 2 / 405, y: (p.y * height) / 2 / 720 });
-  if ((await state()) === "REWARDPOPUP") {
-    await tap(page, scale(At(1027, 160)));
-    await pause(1500);
-  }
-  await page.evaluate(() => Module._lt_set_quality(2));
   await page.evaluate(() => Module._lt_full_resolution());
   await pause(1000);
   await page.evaluate(() => window.longtoss.recordFrames());

@@ -111,3 +111,18 @@ export async function screenshot(page, name) {
   mkdirSync(dir, { recursive: true });
   await page.screenshot({ path: join(dir, name) });
 }
+
+// A benchmark's start on a page of `width` × `height` device pixels: the boot done, the first
+// visit's login popup closed, the quality on HIGH (what the desktop's figures are taken at).
+export async function readyOnHigh(page, width, height) {
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  await page.waitForFunction(() => Module._lt_boot_done() === 1, { timeout: 120000 });
+  await pause(1500);
+  const scale = (p) => ({ x: (p.x * width) / 2 / PHONE.width, y: (p.y * height) / 2 / PHONE.height });
+  if ((await page.evaluate(() => window.longtoss.dump().state)) === "REWARDPOPUP") {
+    await tap(page, scale(At(1027, 160)));
+    await pause(1500);
+  }
+  await page.evaluate(() => Module._lt_set_quality(2));
+  return scale;
+}
