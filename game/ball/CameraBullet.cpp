@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Analytics.h"
 #include "game/core/GameManager.h"
-#include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 
 namespace lt {
@@ -121,9 +121,8 @@ void CameraBullet::ChangeQuality(int qProfile) {
     if (auto* label = qualityText.get()) label->text = row.name;
     engine::RenderSettings::SetFog(row.fog);
 
-    SDKController::DesignEvent("Quality Graphic", static_cast<float>(q));
-    if (auto* sdk = SDKController::Instance())
-        sdk->SendSocialAnalytic("Quality Graphic", "Quality Graphic", q);
+    analytics::DesignEvent("Quality Graphic", static_cast<float>(q));
+    analytics::SocialEvent("Quality Graphic", "Quality Graphic", q);
 
     engine::PlayerPrefs::SetInt(kQualityPreference, q);
     (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player

@@ -9,6 +9,7 @@
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Analytics.h"
 #include "game/core/DayNight.h"
 #include "game/core/Economy.h"
 #include "game/core/Player.h"
@@ -19,7 +20,6 @@
 #include "game/hud/Upgraders.h"
 #include "game/rewards/DatabaseManager.h"
 #include "game/services/AdsManager.h"
-#include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/world/SetBestSprite.h"
 
@@ -303,9 +303,8 @@ void GameManager::FinishGame(bool) {
     isGameStarted_ = false;
     StartCoroutine(FinishGameRoutine());
     const int level = LevelPlayer();
-    SDKController::ProgressionComplete(level);
-    if (SDKController* sdk = SDKController::Instance())
-        sdk->SendSocialAnalytic("Complete Game", "Level Player", std::to_string(level));
+    analytics::ProgressionComplete(level);
+    analytics::SocialEvent("Complete Game", "Level Player", std::to_string(level));
 }
 
 Routine GameManager::FinishGameRoutine() {

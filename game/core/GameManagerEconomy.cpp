@@ -8,12 +8,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/Analytics.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/Upgraders.h"
-#include "game/services/SDKController.h"
 #include "game/world/AnimationObjectManager.h"
 
 namespace lt {
@@ -56,8 +56,8 @@ void Refuse(GameManager& gm) {
 void Bought(Upgraders& panel, int index, const char* event, const char* parameter, int level) {
     panel.SetUpgrades(index);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUpgradeSound();
-    SDKController::DesignEvent(event, static_cast<float>(level));
-    if (SDKController* sdk = SDKController::Instance()) sdk->SendSocialAnalytic(event, parameter, level);
+    analytics::DesignEvent(event, static_cast<float>(level));
+    analytics::SocialEvent(event, parameter, level);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ void NegativeSound();
 void BootScreens();
 void UsePanelPath(std::string path);
 void EndCelebration();
+// The cross-promotion panel stops, when a throw starts: through SDKController's accessor (which
+// makes the controller on first use, as a direct call did). The analytics events have their own
+// front, game/core/Analytics.h.
+void HideCrossPromotion();
 
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.

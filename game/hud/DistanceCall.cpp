@@ -4,10 +4,10 @@
 
 #include "engine/anim/Tween.h"
 #include "game/ball/Ball.h"
+#include "game/core/Analytics.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
-#include "game/services/SDKController.h"
 #include "game/ui/LevelUpUI.h"
 #include "game/ui/UIManager.h"
 
@@ -48,9 +48,8 @@ void DistanceCall::CallResultNow() {
         ui->StateUpdate(hud && hud->levelUpInGame ? UIManager::STATES::LEVELUP : UIManager::STATES::RESULT);
     }
     const int level = gm ? gm->LevelPlayer() : 1;
-    SDKController::ProgressionComplete(level);
-    if (auto* sdk = SDKController::Instance())
-        sdk->SendSocialAnalytic("Complete Game", "Level Player", std::to_string(level));
+    analytics::ProgressionComplete(level);
+    analytics::SocialEvent("Complete Game", "Level Player", std::to_string(level));
 }
 
 }  // namespace lt

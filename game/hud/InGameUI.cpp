@@ -13,6 +13,7 @@
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/content/AudioManager.h"
+#include "game/core/Analytics.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -22,7 +23,6 @@
 #include "game/hud/Upgraders.h"
 #include "game/rewards/RewardsPopupUI.h"
 #include "game/services/AdsManager.h"
-#include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISkin.h"
 
@@ -203,11 +203,10 @@ void InGameUI::Throw() {
         gm->SetDailyThrowCount(engine::math::SaturatingAdd(gm->DailyThrowCount(), 1));
     }
     if (auto* a = anim.get()) a->Play("HideButtons");
-    SDKController* sdk = SDKController::Instance();
-    if (sdk) sdk->HideCPVideo();
+    links::HideCrossPromotion();
     const int level = gm->LevelPlayer();
-    SDKController::ProgressionStart(level);
-    if (sdk) sdk->SendSocialAnalytic("Start Game", "Level Player", std::to_string(level));
+    analytics::ProgressionStart(level);
+    analytics::SocialEvent("Start Game", "Level Player", std::to_string(level));
 }
 
 void InGameUI::Tap() {

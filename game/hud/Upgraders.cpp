@@ -5,11 +5,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/content/AudioManager.h"
+#include "game/core/Analytics.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/AdsManager.h"
-#include "game/services/SDKController.h"
 
 namespace lt {
 
@@ -51,10 +51,6 @@ int LevelOf(const GameManager& gm, int index) {
 
 void Show(Button* b, bool visible) {
     if (b) b->gameObject().SetActive(visible);
-}
-
-void SendSocial(const std::string& event, const std::string& parameter, int value) {
-    if (SDKController* sdk = SDKController::Instance()) sdk->SendSocialAnalytic(event, parameter, value);
 }
 
 bool ValidIndex(int index) {
@@ -233,8 +229,8 @@ void Upgraders::AdCheck() {
             break;
     }
     SetPickedAd(index);
-    SDKController::DesignEvent("Back to Home");
-    SendSocial("Back to Home", "Level Player", gm->LevelPlayer());
+    analytics::DesignEvent("Back to Home");
+    analytics::SocialEvent("Back to Home", "Level Player", gm->LevelPlayer());
 }
 
 void Upgraders::SetPickedAd(int index) {

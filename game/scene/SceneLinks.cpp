@@ -17,6 +17,7 @@
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/services/AdsManager.h"
+#include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 
 namespace lt::links {
@@ -127,6 +128,10 @@ void UsePanelPath(std::string path) {
 
 void EndCelebration() {
     if (auto* ui = UIManager::Instance()) ui->EndCelebration();
+}
+
+void HideCrossPromotion() {
+    if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
 }
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {

@@ -178,22 +178,19 @@ void SDKController::SendAppEventAnalytics(const std::string& eventName, const st
 }
 
 void SDKController::ProgressionStart(int playerLevel) {
-    platform::Progression().Progression(platform::ProgressionAnalytics::Status::Start,
-                                        std::to_string(playerLevel));
+    analytics::ProgressionStart(playerLevel);
 }
 void SDKController::ProgressionComplete(int playerLevel) {
-    platform::Progression().Progression(platform::ProgressionAnalytics::Status::Complete,
-                                        std::to_string(playerLevel));
+    analytics::ProgressionComplete(playerLevel);
 }
 void SDKController::ProgressionComplete(int playerLevel, int score) {
-    platform::Progression().Progression(platform::ProgressionAnalytics::Status::Complete,
-                                        std::to_string(playerLevel), score);
+    analytics::ProgressionComplete(playerLevel, score);
 }
 void SDKController::DesignEvent(const std::string& name) {
-    platform::Progression().Design(name);
+    analytics::DesignEvent(name);
 }
 void SDKController::DesignEvent(const std::string& name, float value) {
-    platform::Progression().Design(name, value);
+    analytics::DesignEvent(name, value);
 }
 
 }  // namespace lt

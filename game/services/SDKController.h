@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/core/Analytics.h"
 #include "game/services/B_Apps.h"
 #include "platform/WebRequest.h"
 
@@ -43,7 +44,7 @@ class SDKController : public engine::Behaviour {
     platform::WebRequestOptions cpRequest{10.0, B_Apps::MAX_ANSWER_BYTES};
     std::atomic<bool> IsAnalyticsReady{false};
 
-    using Value = std::variant<int, bool, std::string>;
+    using Value = analytics::Value;
     void SendSocialAnalytic(const std::string& eventName, const std::string& parameterName,
                             const Value& value);
     void SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
@@ -51,7 +52,8 @@ class SDKController : public engine::Behaviour {
     // The direct app events with a whole-number parameter ("Level Up").
     void SendAppEventAnalytics(const std::string& eventName, const std::string& parameterName,
                                int64_t parameterValue);
-    // The progression and design-event service, called directly by the senders.
+    // The progression and design-event service: the analytics front's senders (game/core/Analytics.h),
+    // kept here for the screens and the app that call them on the controller.
     static void ProgressionStart(int playerLevel);
     static void ProgressionComplete(int playerLevel);
     static void ProgressionComplete(int playerLevel, int score);

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ResourceCatalogue.h"
+#include "game/core/Analytics.h"
 #include "game/core/Vessa.h"
 #include "game/services/SDKController.h"
 #include "platform/Analytics.h"
@@ -360,6 +361,24 @@ TEST_F(SDKControllerTest, EventLogLinesAreJsonObjectsWithFiveMembers) {
     ASSERT_EQ(design.size(), 2u);
     EXPECT_TRUE(design[0].parameters.empty());
     EXPECT_EQ(design[1].parameters["value"], 4.0);
+}
+
+// The lower layers raise their events through the front; the scene may have no controller yet.
+TEST_F(SDKControllerTest, FrontBeforeAnyControllerSendsProgressionAloneAndMakesOneForASocialEvent) {
+    lt::analytics::ProgressionStart(2);
+    lt::analytics::DesignEvent("Quality Graphic", 1.0f);
+    EXPECT_EQ(world.FindObjectOfType<SDKController>(true), nullptr);  // these need none
+    EXPECT_EQ(Of("progression", "progression").size(), 1u);
+    EXPECT_EQ(Of("progression", "design").size(), 1u);
+
+    lt::analytics::SocialEvent("Start Game", "Level Player", std::string("2"));
+    SDKController* made = world.FindObjectOfType<SDKController>(true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name(), "SDKController");
+    EXPECT_EQ(SDKController::Instance(), made);
+    auto social = Of("social", "app_event");
+    ASSERT_EQ(social.size(), 1u);
+    EXPECT_EQ(social[0].parameters, (nlohmann::ordered_json{{"Level Player", "2"}}));
 }
 
 TEST_F(SDKControllerTest, RingKeepsTheLastFiftyAndMemoryOnlyWritesNoFile) {
