@@ -7,13 +7,12 @@
 //   node bench/web/trace_flight.mjs [WxH=540x960] [LONG=34] [TRACE_OUT.json]
 import { writeFileSync } from "node:fs";
 
-import { At, launch, openGame, readyOnHigh, tap } from "../../tests/web/browser.mjs";
+import { launch, openGame, pause, readyOnHigh, recordFlight } from "../../tests/web/browser.mjs";
 
 const [w, h] = (process.argv[2] || "540x960").split("x").map(Number);
 const LONG = Number(process.argv[3] || 34);
 const traceOut = process.argv[4] || "";
 const QUERY = "test&seed=7&clock=2026-12-24T09:00";
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const session = await launch();
 try {
@@ -35,7 +34,6 @@ try {
   await page.goto(session.url + "?" + QUERY, { waitUntil: "load" });
   await page.waitForFunction(() => window.longtoss && window.longtoss.firstFrameAt, { timeout: 120000 });
   const scale = await readyOnHigh(page, w, h);
-  const state = () => page.evaluate(() => window.longtoss.dump().state);
   // The profiler first: its start holds the main thread for tens of ms, which is no frame's.
   const cdp = await page.createCDPSession();
   await cdp.send("Profiler.enable");
@@ -45,15 +43,7 @@ try {
   await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
     "disabled-by-default-devtools.timeline.frame", "v8", "v8.execute", "blink", "toplevel", "gpu",
     "blink.user_timing", "gpu.angle", "disabled-by-default-gpu.angle", "gpu.service", "disabled-by-default-gpu.service", "gpu.decoder", "disabled-by-default-gpu.decoder"] });
-  await page.evaluate(() => window.longtoss.recordFrames());
-  await tap(page, scale(At(540, 1120)));
-  const until = Date.now() + 120000;
-  while (Date.now() < until && !["RESULT", "LEVELUP"].includes(await state())) await pause(200);
-  const frames = await page.evaluate(() => {
-    const f = window.longtoss.frameTimes;
-    window.longtoss.frameTimes = null;
-    return f;
-  });
+  const frames = await recordFlight(page, scale);
   const { profile } = await cdp.send("Profiler.stop");
   const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
   if (traceOut) writeFileSync(traceOut, JSON.stringify(trace));

@@ -12,10 +12,9 @@
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 
-import { At, launch, openGame, readyOnHigh, tap, WEB_DIR } from "../../tests/web/browser.mjs";
+import { launch, openGame, pause, readyOnHigh, recordFlight, WEB_DIR } from "../../tests/web/browser.mjs";
 
 const QUERY = "test&seed=7&clock=2026-12-24T09:00&fresh";
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const pct = (sorted, p) => (sorted.length ? sorted[Math.floor(p * (sorted.length - 1))] : 0);
 
 async function bootMs(session, query) {
@@ -29,18 +28,9 @@ async function flight(session, width, height) {
   const page = await openGame(session, QUERY.replace("&fresh", ""));
   await page.setViewport({ width: width / 2, height: height / 2, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const scale = await readyOnHigh(page, width, height);
-  const state = () => page.evaluate(() => window.longtoss.dump().state);
   await page.evaluate(() => Module._lt_full_resolution());
   await pause(1000);
-  await page.evaluate(() => window.longtoss.recordFrames());
-  await tap(page, scale(At(540, 1120)));
-  const until = Date.now() + 120000;
-  while (Date.now() < until && !["RESULT", "LEVELUP"].includes(await state())) await pause(200);
-  const frames = await page.evaluate(() => {
-    const f = window.longtoss.frameTimes;
-    window.longtoss.frameTimes = null;
-    return f;
-  });
+  const frames = await recordFlight(page, scale);
   const heapMB = await page.evaluate(() => Module.HEAP8.buffer.byteLength / 1048576);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   // What the last frame drew: the render target must be the canvas's size, as the desktop's is.

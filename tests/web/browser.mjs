@@ -15,6 +15,18 @@ export const WEB_DIR = resolve(process.env.LT_WEB_DIR || join(ROOT, "build-web")
 export const PHONE = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // The game's layout is 1080 x 1920; a point on it in the phone's points.
 export const At = (x, y) => ({ x: (x * PHONE.width) / 1080, y: (y * PHONE.height) / 1920 });
+// Where the game's buttons are on that layout, as page points.
+export const LOGIN_CLOSE = At(1027, 160);
+export const GROUND = At(540, 1120);
+export const NO_THANKS = At(540, 1516);
+export const RESULT_CONTINUE = At(540, 1168);
+export const LEVELUP_CONTINUE = At(540, 1280);
+export const POWER_UPGRADE = At(200, 1693);
+// The offline reward's COLLECT: on a later day's start its panel stands in front of the login popup.
+export const OFFLINE_COLLECT = At(540, 1247);
+// Longer than the save notice's retry period (SaveNotice::RETRY_SECONDS).
+export const SAVE_RETRY_MS = 6000;
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -115,14 +127,28 @@ export async function screenshot(page, name) {
 // A benchmark's start on a page of `width` × `height` device pixels: the boot done, the first
 // visit's login popup closed, the quality on HIGH (what the desktop's figures are taken at).
 export async function readyOnHigh(page, width, height) {
-  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   await page.waitForFunction(() => Module._lt_boot_done() === 1, { timeout: 120000 });
   await pause(1500);
   const scale = (p) => ({ x: (p.x * width) / 2 / PHONE.width, y: (p.y * height) / 2 / PHONE.height });
   if ((await page.evaluate(() => window.longtoss.dump().state)) === "REWARDPOPUP") {
-    await tap(page, scale(At(1027, 160)));
+    await tap(page, scale(LOGIN_CLOSE));
     await pause(1500);
   }
   await page.evaluate(() => Module._lt_set_quality(2));
   return scale;
+}
+
+// A benchmark's flight: a tap on open ground (through `scale`, from readyOnHigh) and the frame
+// times the page recorded until the result (or the level-up before it).
+export async function recordFlight(page, scale) {
+  await page.evaluate(() => window.longtoss.recordFrames());
+  await tap(page, scale(GROUND));
+  const until = Date.now() + 120000;
+  const state = () => page.evaluate(() => window.longtoss.dump().state);
+  while (Date.now() < until && !["RESULT", "LEVELUP"].includes(await state())) await pause(200);
+  return page.evaluate(() => {
+    const f = window.longtoss.frameTimes;
+    window.longtoss.frameTimes = null;
+    return f;
+  });
 }

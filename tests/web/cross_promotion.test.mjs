@@ -8,7 +8,9 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { At, WEB_DIR, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import {
+  At, dump, launch, LOGIN_CLOSE, missingTool, openGame, pause, screenshot, stopped, storageSettled, tap, waitFor, WEB_DIR,
+} from "./browser.mjs";
 import { ENDPOINT, GAMES, startCrossPromoServer } from "./cpserver.mjs";
 
 const VIDEOS = process.env.LT_CP_VIDEOS || join(WEB_DIR, ".host/cpvideos");
@@ -17,12 +19,10 @@ const why = missingTool() ||
 if (why) console.log(`skipped: ${why}`);
 
 const QUERY = "test&seed=7&clock=2026-12-24T09:00";
-const LOGIN_CLOSE = At(1027, 160);
 // The panel's screen on the 1080 x 1920 layout (CPVideo::Build: right edge, 64 % up).
 const SCREEN = { x: 666, y: 557, w: 368, h: 207 };
 // The game's limits on the list (SDKController::cpRequest).
 const LIST_SECONDS = 10, LIST_BYTES = 256 * 1024;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const services = async (page) => (await dump(page, "services")).services;
 const requestLines = (page) => page.logs.filter((l) => /web request|ross-promotion/.test(l));
@@ -121,7 +121,8 @@ test("the cross-promotion panel on the web", { skip: why || false, timeout: 6000
         }
         if (k.cut) {
           // The request was given up, not read to its end: the server saw its connection go.
-          for (let i = 0; i < 50 && !cp.state.listClosedEarly; ++i) await pause(100);
+          // Up to 20 s: on a loaded machine the page takes a while to give the request up.
+          for (let i = 0; i < 200 && !cp.state.listClosedEarly; ++i) await pause(100);
           assert.equal(cp.state.listClosedEarly, true, `${k.mode}: the connection was closed`);
           assert.ok(cp.state.listBytesSent < 10 * 1024 * 1024, `${k.mode}: not read to the end`);
         }

@@ -5,23 +5,15 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { At, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import {
+  At, dump, GROUND, launch, LEVELUP_CONTINUE, LOGIN_CLOSE, missingTool, NO_THANKS, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor,
+} from "./browser.mjs";
 
 const why = missingTool();
 if (why) console.log(`skipped: ${why}`);
 
 const QUERY = "test&seed=7&clock=2026-12-24T09:00";
-// Where things are on the 1080 x 1920 layout.
-const LOGIN_CLOSE = At(1027, 160);
-const GROUND = At(540, 1120);
-const NO_THANKS = At(540, 1516);
-const RESULT_CONTINUE = At(540, 1168);
-const LEVELUP_CONTINUE = At(540, 1280);
-const POWER_UPGRADE = At(200, 1693);
 const NOTICE_CLOSE = At(865, 560);
-// Longer than the save notice's retry period (SaveNotice::RETRY_SECONDS).
-const SAVE_RETRY_MS = 6000;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The share of pixels that differ from the most common colour: a blank canvas has none. Read
 // in an animation frame after the game's, while its drawing is still in the canvas.

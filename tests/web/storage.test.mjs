@@ -6,25 +6,16 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { At, dump, launch, missingTool, openGame, screenshot, stopped, storageSettled, tap, waitFor } from "./browser.mjs";
+import {
+  At, dump, GROUND, launch, LEVELUP_CONTINUE, LOGIN_CLOSE, missingTool, NO_THANKS, OFFLINE_COLLECT, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor,
+} from "./browser.mjs";
 
 const why = missingTool();
 if (why) console.log(`skipped: ${why}`);
 
 const YESTERDAY = "test&seed=7&clock=2026-12-23T09:00";
 const TODAY = "test&seed=7&clock=2026-12-24T09:00";
-const LOGIN_CLOSE = At(1027, 160);
-const GROUND = At(540, 1120);
-const NO_THANKS = At(540, 1516);
-// The offline reward's COLLECT: on a later day's start its panel stands in front of the login popup.
-const OFFLINE_COLLECT = At(540, 1247);
-const RESULT_CONTINUE = At(540, 1168);
-const LEVELUP_CONTINUE = At(540, 1280);
-const POWER_UPGRADE = At(200, 1693);
 const NOTICE = "SaveNotice/card SaveNotice/card/message";
-// Longer than the save notice's retry period (SaveNotice::RETRY_SECONDS).
-const SAVE_RETRY_MS = 6000;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Runs in the page before its own script. `window.ltStorage` says what the browser's storage
 // does now, and a test may change it while the game runs:
