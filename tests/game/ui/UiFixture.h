@@ -96,4 +96,20 @@ class UiTest : public testsupport::WorldTest {
     lt::UIManager* ui = nullptr;
 };
 
+// The result screen of that game.
+class ResultScreenTest : public UiTest {
+  protected:
+    lt::ResultUI& Result() { return *ui->resultScript; }
+    // The result of a throw with M coins before it and G coins earned, shown as the game does.
+    void ShowResult(int m, int g) {
+        gm->SetMoney(m);
+        ui->StateUpdate(lt::UIManager::STATES::RESULT);
+        gm->moneyGain = g;
+        Frames(1);
+    }
+    static bool Shown(const engine::Ref<engine::Button>& b) {
+        return b && b->gameObject().activeInHierarchy();
+    }
+};
+
 }  // namespace uitest

@@ -13,29 +13,18 @@ namespace {
 using platform::AdFormat;
 using Fill = platform::LocalAdNetwork::Fill;
 
-class ResultAdsTest : public uitest::UiTest {
+class ResultAdsTest : public uitest::ResultScreenTest {
   protected:
     void SetUp() override {
         platform::ResetAdNetwork(9);
         net = platform::LocalAds();
         net->SetFill(AdFormat::Interstitial, Fill::Ready);
         net->SetFill(AdFormat::Rewarded, Fill::None);
-        UiTest::SetUp();
+        ResultScreenTest::SetUp();
         ads = world.FindObjectOfType<lt::AdsManager>();
     }
     // Other suites share the process's network: leave a fresh one behind.
     void TearDown() override { platform::ResetAdNetwork(); }
-
-    lt::ResultUI& Result() { return *ui->resultScript; }
-    void ShowResult(int m, int g) {
-        gm->SetMoney(m);
-        ui->StateUpdate(STATES::RESULT);
-        gm->moneyGain = g;
-        Frames(1);
-    }
-    static bool Shown(const engine::Ref<engine::Button>& b) {
-        return b && b->gameObject().activeInHierarchy();
-    }
 
     std::shared_ptr<platform::LocalAdNetwork> net;
     lt::AdsManager* ads = nullptr;

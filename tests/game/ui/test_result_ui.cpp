@@ -13,20 +13,7 @@ using STATES = lt::UIManager::STATES;
 
 namespace {
 
-class ResultTest : public uitest::UiTest {
-  protected:
-    lt::ResultUI& Result() { return *ui->resultScript; }
-    // The result of a throw with M coins before it and G coins earned, shown as the game does.
-    void ShowResult(int m, int g) {
-        gm->SetMoney(m);
-        ui->StateUpdate(STATES::RESULT);
-        gm->moneyGain = g;
-        Frames(1);
-    }
-    static bool Shown(const engine::Ref<engine::Button>& b) {
-        return b && b->gameObject().activeInHierarchy();
-    }
-};
+using ResultTest = uitest::ResultScreenTest;
 
 TEST_F(ResultTest, PerfectThrowGetsNiceTryOthersOneOfThree) {
     gm->SetIsPerfect(true);
