@@ -10,7 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/ball/Ball.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"

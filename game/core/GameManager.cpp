@@ -12,7 +12,7 @@
 #include "game/core/Analytics.h"
 #include "game/core/DayNight.h"
 #include "game/core/Economy.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"

@@ -18,7 +18,7 @@
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/FlightRecorder.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/Ball.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "game/ball/CameraBullet.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/services/SDKController.h"

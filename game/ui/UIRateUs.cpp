@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/services/SDKController.h"

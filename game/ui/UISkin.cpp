@@ -10,7 +10,7 @@
 #include "engine/resources/ResourceCatalogue.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/CameraBullet.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/content/SkinBall.h"
 #include "game/core/GameManager.h"

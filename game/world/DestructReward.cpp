@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/ball/Ball.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/VibrateController.h"

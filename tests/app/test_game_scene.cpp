@@ -12,7 +12,7 @@
 #include "game/content/ResourceManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/core/UserData.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/InGameUI.h"

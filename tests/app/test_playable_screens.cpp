@@ -27,7 +27,7 @@
 #include "game/ball/Ball.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/RewardTabs.h"
 #include "game/rewards/RewardsPopupUI.h"

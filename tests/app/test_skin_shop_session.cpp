@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/content/EventManager.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/GameManager.h"

@@ -25,7 +25,7 @@
 #include "game/content/prefabs/PrefabParts.h"
 #include "game/content/prefabs/Scenery.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/hud/DistanceCall.h"
 #include "game/world/FarGround.h"
 #include "game/world/SetBestSprite.h"

@@ -6,7 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/ball/CameraBullet.h"
 #include "game/ball/CameraRig.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"

@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/content/ResourceManager.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/hud/Upgraders.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/Vibration.h"

@@ -7,7 +7,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/TimeManager.h"
+#include "game/world/TimeManager.h"
 #include "game/core/VibrateController.h"
 #include "platform/Vibration.h"
 #include "tests/support/TestWorld.h"

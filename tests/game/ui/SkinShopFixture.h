@@ -15,7 +15,7 @@
 #include "game/content/SkinBall.h"
 #include "game/content/prefabs/BallLooks.h"
 #include "game/content/prefabs/WorldPrefabs.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/ui/SkinList.h"
 #include "game/ui/UISkin.h"
 #include "game/world/ParticleManager.h"

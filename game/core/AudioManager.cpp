@@ -1,4 +1,4 @@
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "tests/support/TestWorld.h"
 

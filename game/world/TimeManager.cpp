@@ -1,10 +1,10 @@
-#include "game/core/TimeManager.h"
+#include "game/world/TimeManager.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
 
 namespace lt {

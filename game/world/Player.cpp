@@ -1,7 +1,7 @@
-#include "game/core/Player.h"
+#include "game/world/Player.h"
 
 #include "game/ball/Ball.h"
-#include "game/content/AudioManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 
