@@ -12,6 +12,9 @@
 
 namespace lt::economy {
 
+// The three upgrades, in the order of the upgrade row's buttons.
+enum class Upgrade : int { Power = 0, Bounce = 1, Money = 2 };
+
 // Coins per tier step of each upgrade. Bounce costs 300 a step at start-up and 200 once one
 // has been bought in the run.
 inline constexpr int64_t POWER_UNIT = 250;

@@ -1,37 +1,26 @@
 #include "game/core/GameManager.h"
-#include "game/services/SocialManager.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/ball/Ball.h"
-#include "game/ball/CameraBullet.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/Analytics.h"
 #include "game/core/DayNight.h"
 #include "game/core/Economy.h"
-#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/core/Vessa.h"
 #include "game/core/VibrateController.h"
-#include "game/hud/InGameUI.h"
-#include "game/hud/Upgraders.h"
-#include "game/rewards/DatabaseManager.h"
-#include "game/services/AdsManager.h"
-#include "game/ui/UIManager.h"
-#include "game/world/SetBestSprite.h"
 
 namespace lt {
 
 using engine::Routine;
 using engine::WaitForFixedUpdate;
-using engine::WaitForSeconds;
 using engine::WaitForSecondsRealtime;
 
 void GameManager::Awake() {
-    if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
+    links::OpenRewardRecords();
     LoadProfile();
     isPerfect_ = false;
     isBouncing_ = true;
@@ -60,7 +49,7 @@ void GameManager::Saved() {
 void GameManager::SavedAndRefresh() {
     Saved();
     ++rewardRefreshRequests_;
-    if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+    links::RefreshRewardScreens();
 }
 
 void GameManager::SaveFlightLevels() {
@@ -230,18 +219,14 @@ void GameManager::SetDistance(float travelledMetres) {
 }
 
 void GameManager::SetDistance() {
-    if (Ball* b = ball.get()) SetDistance(b->distanceTravelled);
+    if (const std::optional<float> metres = links::BallTravelled(*this)) SetDistance(*metres);
 }
 
 void GameManager::UpdateBestPosition() {
-    InGameUI* hud = links::Hud();
     if (IsNewBest()) {
         // The HUD stores the best it shows; without a HUD the distance is stored as it is.
-        if (hud)
-            hud->BestPosition();
-        else
-            SetBestDistance(distance);
-        if (SocialManager* social = SocialManager::Instance()) social->SetLeaderboard(distance);
+        if (!links::PlaceBestOnHud()) SetBestDistance(distance);
+        links::PostBestToLeaderboard(distance);
     }
 }
 
@@ -263,7 +248,7 @@ void GameManager::LevelupPlayerTo(int level) {
         userData.levelPlayer = to;
         flightLevelsUnsaved_ = true;
         ++rewardRefreshRequests_;
-        if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+        links::RefreshRewardScreens();
         onLevelChanged.Invoke(userData.levelPlayer);
     } else {
         SetLevelPlayer(to);
@@ -271,9 +256,7 @@ void GameManager::LevelupPlayerTo(int level) {
 }
 
 void GameManager::EndGame() {
-    if (ResourceManager* rm = ResourceManager::Instance)
-        if (SetBestSprite* best = rm->bestSpriteScript.get())
-            if (auto* c = best->confetti.get()) c->SetActive(false);
+    links::EndBestConfetti();
     StartCoroutine(WaitFade());
 }
 
@@ -329,49 +312,23 @@ Routine GameManager::WaitFadeHome() {
 }
 
 Routine GameManager::ResetSequence(bool home) {
+    // The steps move every piece of the scene, so the sequence is the scene's.
+    return links::ResetSequence(*this, home);
+}
+
+void GameManager::BeginReset() {
     ++resetsRunning_;
     SaveFlightLevels();  // the home button leaves a flight before its result
-    UIManager* ui = UIManager::Instance();
-    ResourceManager* rm = ResourceManager::Instance;
-    // 1. The fade panel comes to the front.
-    if (ui) ui->FadeIn();
-    co_await WaitForSeconds(0.2f);
-    // 2. Throw flags back to the ready state.
+}
+
+void GameManager::ReadyForThrow() {
     isPerfect_ = false;
     isGameStarted_ = false;
     isBouncing_ = true;
     moneyHit = 0;
-    co_await WaitForFixedUpdate();
-    // 3. Best distance (not on the home path), the ball back to its start pose.
-    if (!home) UpdateBestPosition();
-    if (Ball* b = ball.get()) b->BackToStart();
-    co_await WaitForSeconds(0.1f);
-    // 4. Camera, materials, thrower, best post, tiles.
-    if (CameraBullet* c = cam.get()) {
-        c->ResetPos();
-        if (!home) c->ChangeNormal();
-    }
-    ResetBounce();
-    if (rm) {
-        if (Player* p = rm->ply.get()) p->IdleAnimation();
-        if (!home)
-            if (SetBestSprite* best = rm->bestSpriteScript.get()) best->SetPos();
-        rm->ResetEnvi();
-    }
-    co_await WaitForSeconds(0.5f);
-    // 5. The HUD back to the main screen.
-    ui = UIManager::Instance();
-    if (InGameUI* hud = links::Hud()) hud->ResetForMainScreen(Money(), !home);
-    WeatherCounter();
-    if (CameraBullet* c = cam.get()) c->RestartParticles();
-    if (ui) {
-        ui->StateUpdate(UIManager::STATES::MAIN);
-        // One upgrade for an ad (after a throw only outside the upgrade tutorial).
-        AdsManager* ads = adsManager.get();
-        if (ads && ads->IsRewardedVideoReady() && (home || !upgradeTutorial_))
-            if (Upgraders* up = Upgraders::Find()) up->AdCheck();
-        ui->FadeOut();
-    }
+}
+
+void GameManager::EndReset() {
     --resetsRunning_;
     ++resetsCompleted_;
 }

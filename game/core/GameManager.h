@@ -223,6 +223,11 @@ class GameManager : public SingletonComponent<GameManager> {
     // Reset sequences.
     engine::Routine WaitFade();
     engine::Routine WaitFadeHome();
+    // The reset sequence's own steps on the game state: its start (the levels of a flight left
+    // by the home button are saved), the throw's flags back to the ready state, its end.
+    void BeginReset();
+    void ReadyForThrow();
+    void EndReset();
     bool isResetting() const { return resetsRunning_ > 0; }
     int resetCount() const { return resetsCompleted_; }
     // How many times a setter has asked for the reward refresh.

@@ -3,58 +3,28 @@
 #include <limits>
 #include <string>
 
-#include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/AudioManager.h"
-#include "game/content/ResourceManager.h"
 #include "game/core/Analytics.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
-#include "game/hud/Upgraders.h"
-#include "game/world/AnimationObjectManager.h"
 
 namespace lt {
 
 namespace {
 
 constexpr int kSupporters = 90;
-constexpr float kGrowthTime = 1.5f;
-const engine::Vector3 kSupporterSize{10, 10, 10};
-
-Supporter* Crowd() {
-    ResourceManager* rm = ResourceManager::Instance;
-    return rm ? rm->supporter.get() : nullptr;
-}
-
-// The pop-in of the crowd: the two-stage grow of the effects (overshoot, then settle, each
-// stage kGrowthTime); a supporter without parts grows itself the same way.
-void GrowIn(engine::GameObject* go) {
-    go->SetActive(true);
-    bool hasParts = false;
-    for (int i = 0; i < go->transform().childCount(); ++i)
-        hasParts = hasParts || go->transform().GetChild(i)->gameObject().activeSelf();
-    if (hasParts) {
-        AnimationObjectManager::Growth(go->transform(), kSupporterSize, kGrowthTime);
-        return;
-    }
-    const engine::Vector3 overshoot = kSupporterSize + engine::Vector3(AnimationObjectManager::OVERSHOOT);
-    go->transform().SetLocalScale({0, 0, 0});
-    engine::Tween::Scale(go, overshoot, kGrowthTime)
-        .SetOnComplete([ref = engine::Ref<engine::GameObject>(go)] {
-            if (engine::GameObject* g = ref.get()) engine::Tween::Scale(g, kSupporterSize, kGrowthTime);
-        });
-}
 
 void Refuse(GameManager& gm) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayNegativeSound();
     gm.Vibrator(50);
 }
 
-void Bought(Upgraders& panel, int index, const char* event, const char* parameter, int level) {
-    panel.SetUpgrades(index);
+// The panel shows the purchase, then its sound and events; without a panel none of them.
+void Bought(economy::Upgrade upgrade, const char* event, const char* parameter, int level) {
+    if (!links::ShowUpgradeBought(upgrade)) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUpgradeSound();
     analytics::DesignEvent(event, static_cast<float>(level));
     analytics::SocialEvent(event, parameter, level);
@@ -68,7 +38,7 @@ void GameManager::LevelupPower() {
     SetDailyPowerLevel(economy::NextLevel(userData.dailyPowerLevel));
     powerprice = economy::PowerPrice(userData.powerLevel);
     power = economy::Power(userData.powerLevel);
-    if (Player* p = links::Thrower()) p->PlayStrong();
+    links::ThrowerCheers(economy::Upgrade::Power);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
@@ -78,7 +48,7 @@ void GameManager::LevelupMoney() {
     SetDailyMoneyLevel(economy::NextLevel(userData.dailyMoneyLevel));
     moneyprice = economy::MoneyPrice(userData.moneyLevel);
     multMoney = economy::MoneyMultiplier(userData.moneyLevel);
-    if (Player* p = links::Thrower()) p->PlayMoney();
+    links::ThrowerCheers(economy::Upgrade::Money);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
@@ -89,7 +59,7 @@ void GameManager::LevelupBounce() {
     bounceprice = economy::BouncePrice(userData.bounceLevel, true);
     bounce = economy::BounceImpulse(userData.bounceLevel);
     engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);  // joins the batch's commit
-    if (Player* p = links::Thrower()) p->PlayBounce();
+    links::ThrowerCheers(economy::Upgrade::Bounce);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
 
@@ -98,17 +68,15 @@ void GameManager::BuyPower() {
     engine::PlayerPrefs::Batch batch;
     if (upgradeTutorial_) {
         // The tutorial's free purchase.
-        Upgraders* panel = Upgraders::Find();
-        if (!panel) return;
-        panel->SetFalseTutorialUpgrade();
+        if (!links::EndUpgradeTutorial()) return;
         LevelupPower();
-        Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
+        Bought(economy::Upgrade::Power, "Upgrade Power", "Power Level", PowerLevel());
         return;
     }
     if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - powerprice);
     LevelupPower();
-    if (Upgraders* panel = Upgraders::Find()) Bought(*panel, 0, "Upgrade Power", "Power Level", PowerLevel());
+    Bought(economy::Upgrade::Power, "Upgrade Power", "Power Level", PowerLevel());
 }
 
 void GameManager::BuyMoney() {
@@ -116,8 +84,7 @@ void GameManager::BuyMoney() {
     if (Money() < moneyprice || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - moneyprice);
     LevelupMoney();
-    if (Upgraders* panel = Upgraders::Find())
-        Bought(*panel, 2, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
+    Bought(economy::Upgrade::Money, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
 }
 
 void GameManager::BuyBounce() {
@@ -126,28 +93,18 @@ void GameManager::BuyBounce() {
     if (Money() < bounceprice || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
     SetMoney(Money() - bounceprice);
     LevelupBounce();
-    if (Upgraders* panel = Upgraders::Find())
-        Bought(*panel, 1, "Upgrade Bounce", "Bounce Level", BounceLevel());
+    Bought(economy::Upgrade::Bounce, "Upgrade Bounce", "Bounce Level", BounceLevel());
 }
 
 void GameManager::SetTuyuls(int value) {
     if (value % 4 != 0 || value < 4 || value > 363) return;
-    Supporter* crowd = Crowd();
-    const auto index = static_cast<size_t>(value / 4 - 1);
-    if (!crowd || index >= crowd->supporter.size()) return;
-    engine::GameObject* go = crowd->supporter[index].get();
-    if (!go) return;
-    GrowIn(go);
+    if (!links::GrowSupporter(static_cast<size_t>(value / 4 - 1))) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayWohooSound();
 }
 
 void GameManager::SetTuyulBeginning() {
-    Supporter* crowd = Crowd();
-    if (!crowd) return;
     const int64_t sum = int64_t{userData.powerLevel} + userData.moneyLevel + userData.levelPlayer;
-    const auto n = static_cast<size_t>(std::clamp<int64_t>(sum / 4, 0, kSupporters));
-    for (size_t i = 0; i < n && i < crowd->supporter.size(); ++i)
-        if (engine::GameObject* go = crowd->supporter[i].get()) go->SetActive(true);
+    links::ShowSupporters(static_cast<size_t>(std::clamp<int64_t>(sum / 4, 0, kSupporters)));
 }
 
 void GameManager::AddHitMoney(int coins) {

@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/ball/Ball.h"
 #include "game/core/DayNight.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
@@ -35,9 +34,8 @@ engine::Animator* RigAnimator(const char* name) {
 
 void GameManager::WeatherCounter() {
     ++weatherCounter;
-    Ball* b = ball.get();
-    if (b && weatherCounter % 2 == 0) b->SwapLightPhases();
-    SetWeather(b ? b->cW : 0);
+    if (weatherCounter % 2 == 0) links::SwapBallLightPhases(*this);
+    SetWeather(links::BallLightPhase(*this));
 }
 
 void GameManager::SetWeather(int value) {

@@ -16,8 +16,13 @@
 //
 // A missing piece is normal while the scene is still loading and in tests that build only part
 // of it: callers skip their step, as the game always does.
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/core/Routine.h"
+#include "game/core/Economy.h"
 
 namespace engine {
 class Button;
@@ -32,6 +37,7 @@ class Player;
 class AdsManager;
 class Upgraders;
 class CameraBullet;
+class GameManager;
 
 namespace links {
 
@@ -66,6 +72,40 @@ void EndCelebration();
 // makes the controller on first use, as a direct call did). The analytics events have their own
 // front, game/core/Analytics.h.
 void HideCrossPromotion();
+
+// The game state's steps in the pieces above it, each as the direct call did it:
+//   OpenRewardRecords()       the reward database loads its records (made on first use)
+//   RefreshRewardScreens()    the reward screens count again what may be claimed (through
+//                             UIManager's accessor, which makes the manager on first use)
+//   BallTravelled(gm)         the metres the game state's ball has flown; none without a ball
+//   SwapBallLightPhases(gm)   the ball's day-night phase flips (no ball: nothing)
+//   BallLightPhase(gm)        the ball's day-night phase, 0 without a ball
+//   PlaceBestOnHud()          the HUD places its best box and stores the best it shows; false
+//                             without a HUD, when the caller stores the distance itself
+//   PostBestToLeaderboard(m)  the online games service's leaderboard gets the new best
+//   EndBestConfetti()         the best post's confetti stops
+//   ResetSequence(gm, home)   the way back to the main screen after a throw (home: the home
+//                             button's, which keeps the best and the camera's look): every piece
+//                             of the scene to its start, run as the game state's routine
+//   ThrowerCheers(u)          the thrower's animation and sound of a bought upgrade
+//   EndUpgradeTutorial()      the upgrade panel leaves its tutorial; false without a panel
+//   ShowUpgradeBought(u)      the upgrade panel shows the purchase; false without a panel
+//   GrowSupporter(i)          the crowd's supporter i pops in; false when there is none
+//   ShowSupporters(n)         the crowd's first n supporters stand, at once
+void OpenRewardRecords();
+void RefreshRewardScreens();
+[[nodiscard]] std::optional<float> BallTravelled(const GameManager& gm);
+void SwapBallLightPhases(GameManager& gm);
+[[nodiscard]] int BallLightPhase(const GameManager& gm);
+bool PlaceBestOnHud();
+void PostBestToLeaderboard(int metres);
+void EndBestConfetti();
+engine::Routine ResetSequence(GameManager& gm, bool home);
+void ThrowerCheers(economy::Upgrade upgrade);
+bool EndUpgradeTutorial();
+bool ShowUpgradeBought(economy::Upgrade upgrade);
+bool GrowSupporter(size_t index);
+void ShowSupporters(size_t count);
 
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.

@@ -1,5 +1,6 @@
 #include "game/core/SceneLinks.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,15 +11,18 @@
 #include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
-#include "game/core/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
+#include "game/rewards/DatabaseManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/Player.h"
+#include "game/world/SetBestSprite.h"
 
 namespace lt::links {
 
@@ -132,6 +136,86 @@ void EndCelebration() {
 
 void HideCrossPromotion() {
     if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
+}
+
+void OpenRewardRecords() {
+    if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
+}
+
+void RefreshRewardScreens() {
+    if (UIManager* ui = UIManager::Instance()) ui->RefreshRewarded(false);
+}
+
+std::optional<float> BallTravelled(const GameManager& gm) {
+    if (const Ball* b = gm.ball.get()) return b->distanceTravelled;
+    return std::nullopt;
+}
+
+void SwapBallLightPhases(GameManager& gm) {
+    if (Ball* b = gm.ball.get()) b->SwapLightPhases();
+}
+
+int BallLightPhase(const GameManager& gm) {
+    const Ball* b = gm.ball.get();
+    return b ? b->cW : 0;
+}
+
+bool PlaceBestOnHud() {
+    InGameUI* hud = Hud();
+    if (!hud) return false;
+    hud->BestPosition();
+    return true;
+}
+
+void PostBestToLeaderboard(int metres) {
+    if (SocialManager* social = SocialManager::Instance()) social->SetLeaderboard(metres);
+}
+
+void EndBestConfetti() {
+    if (ResourceManager* rm = ResourceManager::Instance)
+        if (SetBestSprite* best = rm->bestSpriteScript.get())
+            if (auto* c = best->confetti.get()) c->SetActive(false);
+}
+
+void ThrowerCheers(economy::Upgrade upgrade) {
+    Player* p = Thrower();
+    if (!p) return;
+    switch (upgrade) {
+        case economy::Upgrade::Power:
+            p->PlayStrong();
+            return;
+        case economy::Upgrade::Bounce:
+            p->PlayBounce();
+            return;
+        case economy::Upgrade::Money:
+            p->PlayMoney();
+            return;
+    }
+}
+
+bool EndUpgradeTutorial() {
+    Upgraders* panel = Upgraders::Find();
+    if (!panel) return false;
+    panel->SetFalseTutorialUpgrade();
+    return true;
+}
+
+bool ShowUpgradeBought(economy::Upgrade upgrade) {
+    Upgraders* panel = Upgraders::Find();
+    if (!panel) return false;
+    panel->SetUpgrades(static_cast<int>(upgrade));
+    return true;
+}
+
+bool GrowSupporter(size_t index) {
+    ResourceManager* rm = ResourceManager::Instance;
+    Supporter* crowd = rm ? rm->supporter.get() : nullptr;
+    return crowd && crowd->GrowIn(index);
+}
+
+void ShowSupporters(size_t count) {
+    ResourceManager* rm = ResourceManager::Instance;
+    if (Supporter* crowd = rm ? rm->supporter.get() : nullptr) crowd->ShowFirst(count);
 }
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {

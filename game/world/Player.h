@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace lt {
 
 class Player : public engine::Behaviour {
@@ -38,6 +41,11 @@ class AnimationPlayer : public engine::Behaviour {
 class Supporter : public engine::Behaviour {
   public:
     std::vector<engine::Ref<engine::GameObject>> supporter;  // 90, hidden at first
+
+    // Supporter `index` pops in (the two-stage grow); false when there is no such supporter.
+    bool GrowIn(size_t index);
+    // The first `count` supporters stand at once (a start-up with upgrades already bought).
+    void ShowFirst(size_t count);
 };
 
 }  // namespace lt
