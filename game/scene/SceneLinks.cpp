@@ -134,6 +134,51 @@ void HideCrossPromotion() {
     if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
 }
 
+bool BeginFlight() {
+    if (InGameUI* hud = Hud()) {
+        hud->GameStarted();
+        return true;
+    }
+    return false;
+}
+
+bool DropDistanceMarker() {
+    if (InGameUI* hud = Hud()) {
+        hud->CallDistance();
+        return true;
+    }
+    return false;
+}
+
+bool ShowResultNow() {
+    if (InGameUI* hud = Hud()) {
+        hud->CallResultNow();
+        return true;
+    }
+    return false;
+}
+
+void HideBoostingTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->HideTutorial();
+}
+
+void HideControlTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->HideControlTutorial();
+}
+
+void ShowBoostingTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->CallBoostingTutorial();
+}
+
+void ShowControlTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
+}
+
+engine::GameObject* FindSettingsPanel() {
+    auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
+    return ui ? ui->settingsUI.get() : nullptr;
+}
+
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {
     // Said every time (each panel wires once): a guard's once-per-call-site would name only the
     // first panel that lacks a control.
