@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/world/TimeManager.h"
 #include "game/core/VibrateController.h"
+#include "game/hud/DistanceMarker.h"
 #include "game/hud/IngamePanel.h"
 #include "game/rewards/LocalNotificationManager.h"
 #include "game/services/AdOverlay.h"
