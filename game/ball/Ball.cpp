@@ -18,15 +18,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ResourceCatalogue.h"
-#include "game/core/AudioManager.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/core/Vessa.h"
-#include "game/hud/InGameUI.h"
-#include "game/ui/UIManager.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructReward.h"
+#include "game/world/Player.h"
 #include "game/world/Zones.h"
 
 namespace lt {
@@ -81,10 +79,7 @@ void Ball::BallThrow() {
     groundContacts = boostedContacts = landingCameraRequests = stopSequences = 0;
     carries = smashes = cloudPuffs = resultsRescued = 0;
     restSeconds_ = 0;
-    if (auto* hud = links::Hud())
-        hud->GameStarted();
-    else if (gm)
-        gm->StartGame();  // the HUD's own start call sets the same flag
+    if (!links::BeginFlight() && gm) gm->StartGame();  // the HUD's own start call sets the same flag
 }
 
 Routine Ball::PerfectRoutine() {
@@ -193,30 +188,26 @@ void Ball::WatchForResult(bool atRest) {
     FreezeBall();
     if (auto* body = rb.get()) body->SetVelocity({0, 0, 0});
     gm->SetDistance(distanceTravelled);
-    if (auto* hud = links::Hud())
-        hud->CallResultNow();
-    else
-        gm->SetIsBouncing(false);
+    if (!links::ShowResultNow()) gm->SetIsBouncing(false);
 }
 
 void Ball::StopSequence() {
     ++stopSequences;
-    if (auto* ui = UIManager::Instance()) ui->HideTutorial();
+    links::HideBoostingTutorial();
     if (auto* p = particle[0].get()) p->SetActive(false);
     BallStatic();
     FreezeBall();
     if (auto* body = rb.get()) body->SetVelocity({0, 0, 0});
-    if (auto* hud = links::Hud())
-        hud->CallDistance();
-    else if (auto* gm = GameManager::Instance())
-        gm->SetDistance(distanceTravelled);  // no HUD (tests, tools): the distance is still fixed
+    if (!links::DropDistanceMarker())
+        if (auto* gm = GameManager::Instance())
+            gm->SetDistance(distanceTravelled);  // no HUD (tests, tools): the distance is still fixed
 }
 
 void Ball::OnCollisionEnter(engine::Collision& c) {
     if (!c.collider || !c.collider->gameObject().CompareTag("Ground")) return;
     auto* gm = GameManager::Instance();
     ++groundContacts;
-    if (auto* ui = UIManager::Instance()) ui->HideControlTutorial();
+    links::HideControlTutorial();
     auto* body = rb.get();
     if (body) body->SetDrag(0.75f);
     if (bounceRate > 0.0f && gm) {
@@ -345,8 +336,7 @@ Routine Ball::WaitBoost() {
     co_await engine::WaitForSeconds(1.0f);
     // 2. The first ride of a fresh profile explains itself.
     gm = GameManager::Instance();
-    if (gm && !gm->IsFinishTutorial())
-        if (auto* ui = UIManager::Instance()) ui->CallBoostingTutorial();
+    if (gm && !gm->IsFinishTutorial()) links::ShowBoostingTutorial();
     co_await engine::WaitForSeconds(2.0f);
     // 3. Release.
     if (auto* body = rb.get()) body->SetConstraints(engine::RigidbodyConstraints::None);
@@ -364,7 +354,7 @@ Routine Ball::WaitBoost() {
             if (auto* b = self.get()) b->Drop();
         });
     }
-    if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
+    links::ShowControlTutorial();
 }
 
 void Ball::Drop() {

@@ -1,12 +1,11 @@
 #include "game/ball/CameraBullet.h"
 
 #include "engine/anim/Tween.h"
-#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/ResourceManager.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/core/SceneLinks.h"
 
 namespace lt {
 
@@ -94,8 +93,7 @@ Routine CameraBullet::ConfettiRoutine() {
 void CameraBullet::FindQualityControls() {
     if (graphicSlider && qualityText) return;
     // Looked up without creating the screen manager: the rig may exist before it.
-    auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
-    engine::GameObject* panel = ui ? ui->settingsUI.get() : nullptr;
+    engine::GameObject* panel = links::FindSettingsPanel();
     if (!panel) return;
     if (!graphicSlider)
         if (auto* go = panel->FindDeep("graphicSlider")) graphicSlider = go->GetComponent<engine::Slider>();

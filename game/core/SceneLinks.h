@@ -27,6 +27,7 @@
 namespace engine {
 class Button;
 class Camera;
+class GameObject;
 }  // namespace engine
 
 namespace lt {
@@ -106,6 +107,27 @@ bool EndUpgradeTutorial();
 bool ShowUpgradeBought(economy::Upgrade upgrade);
 bool GrowSupporter(size_t index);
 void ShowSupporters(size_t count);
+
+// Called from the ball, as a throw goes. The HUD's three go through Hud() and return false when
+// there is none, and the ball then does its own part; the tutorial hints go through UIManager's
+// accessor (which makes the manager on first use, as a direct call did):
+//   BeginFlight()            the launch: the HUD's flight look, and the game state's start
+//   DropDistanceMarker()     the ball has stopped: the throw's distance, then the marker drops
+//   ShowResultNow()          a ball at rest whose marker never called the result ends the throw
+//   HideBoostingTutorial()   the ball has stopped: the carry's hint goes
+//   HideControlTutorial()    a ground contact: the control hint goes
+//   ShowBoostingTutorial()   a carry of an unfinished tutorial explains itself
+//   ShowControlTutorial()    the carry's end: the control hint, while the tutorial is unfinished
+//   FindSettingsPanel()      the follow camera's quality controls: looked up, never made (the
+//                            rig may exist before the screen manager), null without one
+bool BeginFlight();
+bool DropDistanceMarker();
+bool ShowResultNow();
+void HideBoostingTutorial();
+void HideControlTutorial();
+void ShowBoostingTutorial();
+void ShowControlTutorial();
+engine::GameObject* FindSettingsPanel();
 
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.

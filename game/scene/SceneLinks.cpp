@@ -218,6 +218,48 @@ void ShowSupporters(size_t count) {
     if (Supporter* crowd = rm ? rm->supporter.get() : nullptr) crowd->ShowFirst(count);
 }
 
+bool BeginFlight() {
+    InGameUI* hud = Hud();
+    if (!hud) return false;
+    hud->GameStarted();
+    return true;
+}
+
+bool DropDistanceMarker() {
+    InGameUI* hud = Hud();
+    if (!hud) return false;
+    hud->CallDistance();
+    return true;
+}
+
+bool ShowResultNow() {
+    InGameUI* hud = Hud();
+    if (!hud) return false;
+    hud->CallResultNow();
+    return true;
+}
+
+void HideBoostingTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->HideTutorial();
+}
+
+void HideControlTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->HideControlTutorial();
+}
+
+void ShowBoostingTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->CallBoostingTutorial();
+}
+
+void ShowControlTutorial() {
+    if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
+}
+
+engine::GameObject* FindSettingsPanel() {
+    auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
+    return ui ? ui->settingsUI.get() : nullptr;
+}
+
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {
     // Said every time (each panel wires once): a guard's once-per-call-site would name only the
     // first panel that lacks a control.

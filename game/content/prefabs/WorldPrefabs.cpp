@@ -3,7 +3,7 @@
 // Index: [palettes] the green and the snowy colours; [thrower] the player model and its
 // animations; [ball] the thrown ball's parent; [environment] the tiles: obstacles, props, the
 // crowd; [best] the best-distance arch; [register] the effects and every world prefab under its
-// path; [marker] the distance flag and the check zone, built outside the catalogue.
+// path; [zone] the check zone, built outside the catalogue.
 
 #include "game/content/prefabs/FlightPrefabs.h"
 
@@ -25,9 +25,8 @@
 #include "game/content/prefabs/PrefabParts.h"
 #include "game/content/prefabs/Scenery.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
-#include "game/hud/DistanceCall.h"
 #include "game/world/FarGround.h"
+#include "game/world/Player.h"
 #include "game/world/SetBestSprite.h"
 #include "game/world/Tint.h"
 #include "game/world/Zones.h"
@@ -522,42 +521,7 @@ void RegisterWorldPrefabs(engine::ResourceCatalogue& cat) {
     });
 }
 
-// ---- [marker] ----
-
-// The marker is a flag on a pole standing on the stopped ball, the distance on the flag in
-// block digits that follow the marker's label.
-GameObject* BuildDistanceMarker(World& w) {
-    const Color pole{0.95f, 0.95f, 0.95f}, flag{0.96f, 0.26f, 0.26f}, white{1, 1, 1};
-    w.BeginBuild();
-    GameObject* root = w.CreateGameObject("bestDistance");
-    // Hidden before the component joins, so its drop runs only when the ball has stopped.
-    root->SetActive(false);
-    Transform* t = &root->transform();
-    // Small and low, so the close camera of the stopped ball sees the whole flag.
-    const float fw = kMarkerFlagWidth, fh = 0.55f;
-    prefab::Part(w, "pole", t, Primitive::Cylinder, {0.06f, 1.3f, 0.06f}, {0, 0.65f, 0}, pole);
-    prefab::Part(w, "knob", t, Primitive::Sphere, Vector3(0.13f), {0, 1.32f, 0}, {1.0f, 0.82f, 0.15f});
-    const Vector3 flagAt{0.5f * fw + 0.03f, 1.3f - 0.5f * fh, 0};
-    GameObject* cloth = prefab::Part(w, "flag", t, Primitive::Box, {fw, fh, 0.05f}, flagAt, flag);
-    prefab::Part(w, "hem", &cloth->transform(), Primitive::Box, {fw + 0.05f, fh + 0.05f, 0.03f},
-                 {0, 0, 0.03f}, white);
-    GameObject* label = w.CreateGameObject("distanceText", t);
-    label->transform().SetLocalPosition(flagAt + Vector3(0, 0, -0.04f));
-    auto* call = root->AddComponent<DistanceCall>();
-    call->distanceText = label;
-    auto* digits = label->AddComponent<BlockText>();
-    digits->cell = 0.055f;
-    digits->depth = 0.03f;
-    digits->maxWidth = kMarkerFlagWidth - 0.15f;
-    digits->color = white;
-    engine::Ref<DistanceCall> source = call;
-    digits->follow = [source] {
-        const DistanceCall* c = source.get();
-        return c ? c->label : std::string();
-    };
-    w.EndBuild();
-    return root;
-}
+// ---- [zone] ----
 
 GameObject* BuildCheckZone(World& w) {
     w.BeginBuild();

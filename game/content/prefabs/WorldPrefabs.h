@@ -1,8 +1,8 @@
 #pragma once
 // The world's stored objects, built in code and registered under their resource paths:
 // the thrower, the ball, the five environment tiles and the best post (plain and "Snow/"
-// folders), the effects; plus the two fixed scene objects of the flight (distance marker,
-// check zone).
+// folders), the effects; plus the check zone, a fixed scene object of the flight (the other,
+// the distance marker, is the HUD's: game/hud/DistanceMarker.h).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -27,20 +27,16 @@ struct WorldTuning {
     static constexpr int supporters = 90;
 };
 
-// The best post's arch (root-local units; the root stands 2 below the ground) and the
-// distance marker's flag; tests check the lettering fits them.
+// The best post's arch (root-local units; the root stands 2 below the ground); tests check the
+// lettering fits it.
 constexpr float kBestPostHalfSpan = 8.0f;
 constexpr float kBestPostHeight = 12.0f;
 constexpr float kBestBannerY = 11.0f;
-constexpr float kMarkerFlagWidth = 1.2f;
 
 // Where the ball is released (and its distance counted from), relative to the thrower.
 inline constexpr engine::Vector3 kRelease{0, 2.0f, 1.0f};
 
 void RegisterWorldPrefabs(engine::ResourceCatalogue& catalogue);
-
-// The distance marker with DistanceCall, created hidden; UIManager keeps it as bestDistance.
-engine::GameObject* BuildDistanceMarker(engine::World& world);
 
 // The ground-level check zone (FollowZone + trigger tagged "CheckZone" on a kinematic body,
 // since a trigger only notices something carrying a body). Its target is the ball once

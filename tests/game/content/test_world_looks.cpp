@@ -17,6 +17,7 @@
 #include "game/content/prefabs/BlockText.h"
 #include "game/content/prefabs/Scenery.h"
 #include "game/hud/DistanceCall.h"
+#include "game/hud/DistanceMarker.h"
 #include "game/world/DestructFracture.h"
 #include "game/world/DestructPool.h"
 #include "game/world/DestructableItem.h"

@@ -1,5 +1,6 @@
 // The distance marker that calls the result, and the best post in the world.
 #include "game/hud/DistanceCall.h"
+#include "game/hud/DistanceMarker.h"
 #include "game/hud/InGameUI.h"
 #include "game/world/SetBestSprite.h"
 #include "tests/game/world/WorldFixture.h"
