@@ -113,7 +113,7 @@ class ResultScreenTest : public UiTest {
     // is even: twice the multiplied metres).
     void ShowResult(int m, int g) {
         int metres = 0;
-        while (lt::economy::DistanceCoins(gm->multMoney(), metres) < g)
+        while (metres < g && lt::economy::DistanceCoins(gm->multMoney(), metres) < g)
             ++metres;
         ShowThrowResult(m, static_cast<float>(metres));
         ASSERT_EQ(gm->moneyGain(), g) << "no throw earns exactly " << g;
