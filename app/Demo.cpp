@@ -147,7 +147,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
         RunUntil(
             game, [] { return false; }, 1.0);  // a player reads the result
         out << "throw " << i + 1 << ": bar " << bar << (gm->isPerfect() ? " (perfect)" : "") << ", "
-            << gm->distance << " m, +" << gm->moneyGain << " coins";
+            << gm->distance() << " m, +" << gm->moneyGain() << " coins";
         if (!Press(game, "Result/cont") && !Press(game, "Result/continueNoAds")) {
             out << "\nthrow " << i + 1 << ": the result screen cannot be left\n";
             return 1;
@@ -162,7 +162,7 @@ int PlayDemo(GameApp& game, int throws, std::ostream& out, DemoReport* report) {
         if (popupsClosed > popupsBefore)
             out << "  (the rewards popup opened; closed with its close button)\n";
         // Spend like a player: the power upgrade whenever it is affordable.
-        while (gm->Money() >= gm->powerprice && Press(game, "Upgrade/power")) {
+        while (gm->Money() >= gm->powerprice() && Press(game, "Upgrade/power")) {
             out << "  bought power level " << gm->PowerLevel() << ", " << gm->Money() << " coins left\n";
             game.Frame();
         }

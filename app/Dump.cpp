@@ -41,18 +41,18 @@ ordered_json GameJson(lt::GameManager& gm) {
     g["isGameStarted"] = gm.isGameStarted();
     g["isBouncing"] = gm.isBouncing();
     g["isPerfect"] = gm.isPerfect();
-    g["powerprice"] = gm.powerprice;
-    g["moneyprice"] = gm.moneyprice;
-    g["bounceprice"] = gm.bounceprice;
-    g["power"] = gm.power;
-    g["multMoney"] = Short(gm.multMoney);
-    g["bounce"] = Short(gm.bounce);
-    g["maxdistance"] = gm.maxdistance;
-    g["distance"] = gm.distance;
-    g["moneyGain"] = gm.moneyGain;
-    g["lastMoney"] = gm.lastMoney;
-    g["moneyHit"] = gm.moneyHit;
-    g["totalPower"] = Short(gm.totalPower);
+    g["powerprice"] = gm.powerprice();
+    g["moneyprice"] = gm.moneyprice();
+    g["bounceprice"] = gm.bounceprice();
+    g["power"] = gm.power();
+    g["multMoney"] = Short(gm.multMoney());
+    g["bounce"] = Short(gm.bounce());
+    g["maxdistance"] = gm.maxdistance();
+    g["distance"] = gm.distance();
+    g["moneyGain"] = gm.moneyGain();
+    g["lastMoney"] = gm.lastMoney();
+    g["moneyHit"] = gm.moneyHit();
+    g["totalPower"] = Short(gm.totalPower());
     return g;
 }
 

@@ -55,7 +55,7 @@ void BM_LongThrowFrames(benchmark::State& state) {
                 ui->curState == lt::UIManager::STATES::LEVELUP)
                 break;
         }
-        distance = gm->distance;
+        distance = gm->distance();
         smashes = gm->ball ? gm->ball->smashes : 0;
         rides = gm->ball ? gm->ball->carries : 0;
         game.Shutdown();

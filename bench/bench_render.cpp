@@ -145,7 +145,7 @@ void BM_FlightFrames(benchmark::State& state) {
         }
         state.SetIterationTime(flightMs / 1000.0);  // the flight alone, not the boot before it
         if (!flightOver()) state.SkipWithError("the flight did not end within 300 s");
-        distance = lt::GameManager::Instance()->distance;
+        distance = lt::GameManager::Instance()->distance();
         game.world().SetRenderer(nullptr);
         game.Shutdown();
         std::filesystem::remove_all(options.dataDir);

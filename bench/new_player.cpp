@@ -79,7 +79,7 @@ int BuyGreedy(lt::GameManager& gm) {
             int price;
             int which;
         };
-        Offer offers[] = {{gm.powerprice, 0}, {gm.bounceprice, 1}, {gm.moneyprice, 2}};
+        Offer offers[] = {{gm.powerprice(), 0}, {gm.bounceprice(), 1}, {gm.moneyprice(), 2}};
         std::sort(std::begin(offers), std::end(offers), [](const Offer& a, const Offer& b) {
             return a.price != b.price ? a.price < b.price : a.which < b.which;
         });
@@ -143,10 +143,10 @@ Run Play(int throws, uint64_t seed) {
             break;
         }
         if (slowSince >= 0 && restAt >= 0) t.walkToRest = restAt - slowSince;
-        const int perHit = lt::economy::HitReward(gm->multMoney);
-        t.smashes = perHit > 0 ? gm->moneyHit / perHit : 0;
+        const int perHit = lt::economy::HitReward(gm->multMoney());
+        t.smashes = perHit > 0 ? gm->moneyHit() / perHit : 0;
         t.rides = gm->EagleRideCount() - rides0;
-        t.distance = gm->distance;
+        t.distance = gm->distance();
         if (ui->curState == STATES::LEVELUP) {
             Click(game, "LevelUp/cont");
             bench::RunUntil(
@@ -196,7 +196,7 @@ FirstThrow Fresh(float bar) {
             [&] {
                 if (lt::Ball* b = gm->ball.get()) out.peak = std::max(out.peak, b->ballHeight);
             });
-        out.distance = gm->distance;
+        out.distance = gm->distance();
         out.rides = gm->EagleRideCount();
     }
     game.Shutdown();

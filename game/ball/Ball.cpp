@@ -71,7 +71,7 @@ void Ball::BallThrow() {
     auto* body = rb.get();
     if (body) {
         body->SetDrag(0);
-        body->AddForce(transform().forward() * (gm ? gm->totalPower : 0.0f), engine::ForceMode::Impulse);
+        body->AddForce(transform().forward() * (gm ? gm->totalPower() : 0.0f), engine::ForceMode::Impulse);
     }
     if (CameraBullet* cam = links::FollowCamera()) cam->ThrowBallv2();
     peaked = false;
@@ -212,7 +212,7 @@ void Ball::OnCollisionEnter(engine::Collision& c) {
     if (body) body->SetDrag(0.75f);
     if (bounceRate > 0.0f && gm) {
         if (body)
-            body->AddForce(Vector3(0, 0.5f, 1.0f) * gm->bounce * bounceRate * 5.0f,
+            body->AddForce(Vector3(0, 0.5f, 1.0f) * gm->bounce() * bounceRate * 5.0f,
                            engine::ForceMode::Impulse);
         bounceRate -= 0.3f;
         ++boostedContacts;

@@ -78,7 +78,7 @@ void FlightRecorder::Begin() {
     }
     cloudAt_ = pieces_.CloudAt();
     if (pieces_.HasCloudLayer()) current_.events.push_back({0, Rec::EventKind::CloudMoved, 0, cloudAt_});
-    moneyHit_ = GameManager::Instance() ? GameManager::Instance()->moneyHit : 0;
+    moneyHit_ = GameManager::Instance() ? GameManager::Instance()->moneyHit() : 0;
     cameraFilled_ = 0;
     cost_ = Cost{};
     if (auto* audio = AudioManager::Instance())
@@ -147,9 +147,9 @@ void FlightRecorder::SampleFlight(GameManager* gm, Ball* ball) {
             current_.events.push_back({step, Rec::EventKind::Smash, static_cast<int32_t>(i), {}});
         smashed_[i] = n;
     }
-    if (gm->moneyHit > moneyHit_)
-        current_.events.push_back({step, Rec::EventKind::CoinPop, gm->moneyHit - moneyHit_, {}});
-    moneyHit_ = gm->moneyHit;
+    if (gm->moneyHit() > moneyHit_)
+        current_.events.push_back({step, Rec::EventKind::CoinPop, gm->moneyHit() - moneyHit_, {}});
+    moneyHit_ = gm->moneyHit();
     if (const auto cloud = pieces_.CloudAt(); cloud != cloudAt_) {
         cloudAt_ = cloud;
         current_.events.push_back({step, Rec::EventKind::CloudMoved, 0, cloud});
@@ -200,7 +200,7 @@ void FlightRecorder::Finish() {
     for (size_t i = cameraFilled_; i < current_.frames.size(); ++i)
         for (int c = Rec::CAM_X; c <= Rec::CAM_QZ; ++c)
             current_.frames[i][static_cast<size_t>(c)] = camera_[static_cast<size_t>(c)];
-    current_.distance = gm ? gm->distance : 0;
+    current_.distance = gm ? gm->distance() : 0;
     last_ = std::move(current_);
     current_ = FlightRecording{};
     lastIsBest_ = false;

@@ -24,7 +24,7 @@ void GameManager::Awake() {
     LoadProfile();
     isPerfect_ = false;
     isBouncing_ = true;
-    moneyHit = 0;
+    moneyHit_ = 0;
     if (!vibHandler) vibHandler = gameObject().AddComponent<VibrateController>();
     ComputeDerivedValues();
     LoadDayNightSettings(*this, gameObject().world().resources());
@@ -189,13 +189,13 @@ int GameManager::SetPrice(int level) {
 }
 
 void GameManager::ComputeDerivedValues() {
-    powerprice = economy::PowerPrice(userData.powerLevel);
-    moneyprice = economy::MoneyPrice(userData.moneyLevel);
-    bounceprice = economy::BouncePrice(userData.bounceLevel, false);
-    maxdistance = economy::LevelGoal(userData.levelPlayer);
-    power = economy::Power(userData.powerLevel);
-    multMoney = economy::MoneyMultiplier(userData.moneyLevel);
-    bounce = economy::BounceImpulse(userData.bounceLevel);
+    powerprice_ = economy::PowerPrice(userData.powerLevel);
+    moneyprice_ = economy::MoneyPrice(userData.moneyLevel);
+    bounceprice_ = economy::BouncePrice(userData.bounceLevel, false);
+    maxdistance_ = economy::LevelGoal(userData.levelPlayer);
+    power_ = economy::Power(userData.powerLevel);
+    multMoney_ = economy::MoneyMultiplier(userData.moneyLevel);
+    bounce_ = economy::BounceImpulse(userData.bounceLevel);
 }
 
 void GameManager::ResetBounce() {
@@ -215,7 +215,7 @@ void GameManager::Bounce() {
 // ---- throw cycle ----
 
 void GameManager::SetDistance(float travelledMetres) {
-    distance = engine::math::RoundToInt(travelledMetres);
+    distance_ = engine::math::RoundToInt(travelledMetres);
 }
 
 void GameManager::SetDistance() {
@@ -225,14 +225,14 @@ void GameManager::SetDistance() {
 void GameManager::UpdateBestPosition() {
     if (IsNewBest()) {
         // The HUD stores the best it shows; without a HUD the distance is stored as it is.
-        if (!links::PlaceBestOnHud()) SetBestDistance(distance);
-        links::PostBestToLeaderboard(distance);
+        if (!links::PlaceBestOnHud()) SetBestDistance(distance_);
+        links::PostBestToLeaderboard(distance_);
     }
 }
 
 void GameManager::MoneyGain() {
-    moneyGain = economy::DistanceCoins(multMoney, distance);
-    lastMoney = Money();
+    moneyGain_ = economy::DistanceCoins(multMoney_, distance_);
+    lastMoney_ = Money();
 }
 
 void GameManager::LevelupPlayer() {
@@ -296,12 +296,12 @@ Routine GameManager::FinishGameRoutine() {
 }
 
 int GameManager::AddScore() {
-    score += 10;
-    return score;
+    score_ += 10;
+    return score_;
 }
 
 void GameManager::CheckHighScore() {
-    if (score >= userData.highScore) SetHighScore(score);
+    if (score_ >= userData.highScore) SetHighScore(score_);
 }
 
 Routine GameManager::WaitFade() {
@@ -325,7 +325,7 @@ void GameManager::ReadyForThrow() {
     isPerfect_ = false;
     isGameStarted_ = false;
     isBouncing_ = true;
-    moneyHit = 0;
+    moneyHit_ = 0;
 }
 
 void GameManager::EndReset() {

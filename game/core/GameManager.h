@@ -47,26 +47,36 @@ class GameManager : public SingletonComponent<GameManager> {
     void SetUpgradeTutorial(bool on) { upgradeTutorial_ = on; }
     void SetSkinTutorial(bool on) { skinTutorial_ = on; }
     void SetBonusRewardPending(bool on) { bonusRewardPending_ = on; }
-    void EndFirstPlay() { isFirstPlay = false; }
+    void EndFirstPlay() { isFirstPlay_ = false; }
     void SetPhotoMode(bool on) { photoMode_ = on; }
     // The throw's figures the HUD and the world report: the level goal after a level-up in
     // flight, the power of the release, a hit's coins (saturating), the result screen's ad
     // multiplying the gain (saturating).
-    void SetLevelGoal(int metres) { maxdistance = metres; }
-    void SetThrowPower(float p) { totalPower = p; }
+    void SetLevelGoal(int metres) { maxdistance_ = metres; }
+    void SetThrowPower(float p) { totalPower_ = p; }
     void AddHitMoney(int coins);
     void MultiplyGain(int factor);
-    int score = 0;
-    int distance = 0;
-    int maxdistance = 0;
-    int powerprice = 0, moneyprice = 0, bounceprice = 0;
-    int power = 0;
-    float multMoney = 0;
-    float bounce = 0;
-    float totalPower = 0;
-    int moneyHit = 0;
-    int moneyGain = 0;
-    int lastMoney = 0;
+    // The throw's figures and the economy derived from the profile, to read; they change only
+    // through the operations of the game state (ComputeDerivedValues, the level-ups, SetDistance,
+    // MoneyGain, AddScore, WeatherCounter and the calls above).
+    [[nodiscard]] int score() const { return score_; }
+    [[nodiscard]] int distance() const { return distance_; }
+    [[nodiscard]] int maxdistance() const { return maxdistance_; }
+    [[nodiscard]] int powerprice() const { return powerprice_; }
+    [[nodiscard]] int moneyprice() const { return moneyprice_; }
+    [[nodiscard]] int bounceprice() const { return bounceprice_; }
+    [[nodiscard]] int power() const { return power_; }
+    [[nodiscard]] float multMoney() const { return multMoney_; }
+    [[nodiscard]] float bounce() const { return bounce_; }
+    [[nodiscard]] float totalPower() const { return totalPower_; }
+    [[nodiscard]] int moneyHit() const { return moneyHit_; }
+    [[nodiscard]] int moneyGain() const { return moneyGain_; }
+    [[nodiscard]] int lastMoney() const { return lastMoney_; }
+    [[nodiscard]] int weatherCounter() const { return weatherCounter_; }
+    [[nodiscard]] bool isFirstPlay() const { return isFirstPlay_; }
+
+    // Public, set by the scene builder as the scene is built: the shared physic materials, the
+    // scene's links, the scene configuration read by the ball and the colour tables.
     std::shared_ptr<engine::PhysicMaterial> physicBall = std::make_shared<engine::PhysicMaterial>();
     std::shared_ptr<engine::PhysicMaterial> physicGround = std::make_shared<engine::PhysicMaterial>();
     // The scene's links, set as the scene is built: empty before that and in worlds that build
@@ -80,12 +90,10 @@ class GameManager : public SingletonComponent<GameManager> {
     engine::Ref<engine::Camera> photoModeCamera;
     engine::Ref<engine::Light> lg;
     engine::Ref<engine::Camera> camC;
-    int weatherCounter = 0;
     // Scene configuration read by the ball; never changed by code.
     bool isBoost = true;
     bool isControl = true;
     bool isPerfectCrash = true;
-    bool isFirstPlay = true;
     std::array<engine::Color, 4> fogColor{};
     std::array<engine::Color, 4> camColor{};
     std::array<engine::Color, 4> lightColor{};
@@ -196,7 +204,7 @@ class GameManager : public SingletonComponent<GameManager> {
     // The ball's travelled distance, rounded; no ball: nothing changes.
     void SetDistance();
     // The throw's distance beats the stored best (it is stored at the reset after the result).
-    [[nodiscard]] bool IsNewBest() const { return BestDistance() < distance; }
+    [[nodiscard]] bool IsNewBest() const { return BestDistance() < distance_; }
     void UpdateBestPosition();
     void MoneyGain();
     void LevelupPlayer();
@@ -284,6 +292,19 @@ class GameManager : public SingletonComponent<GameManager> {
     int resetsRunning_ = 0;
     int resetsCompleted_ = 0;
     int rewardRefreshRequests_ = 0;
+    int score_ = 0;
+    int distance_ = 0;
+    int maxdistance_ = 0;
+    int powerprice_ = 0, moneyprice_ = 0, bounceprice_ = 0;
+    int power_ = 0;
+    float multMoney_ = 0;
+    float bounce_ = 0;
+    float totalPower_ = 0;
+    int moneyHit_ = 0;
+    int moneyGain_ = 0;
+    int lastMoney_ = 0;
+    int weatherCounter_ = 0;
+    bool isFirstPlay_ = true;
 };
 
 }  // namespace lt

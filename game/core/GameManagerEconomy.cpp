@@ -36,8 +36,8 @@ void GameManager::LevelupPower() {
     engine::PlayerPrefs::Batch batch;
     SetPowerLevel(economy::NextLevel(userData.powerLevel));
     SetDailyPowerLevel(economy::NextLevel(userData.dailyPowerLevel));
-    powerprice = economy::PowerPrice(userData.powerLevel);
-    power = economy::Power(userData.powerLevel);
+    powerprice_ = economy::PowerPrice(userData.powerLevel);
+    power_ = economy::Power(userData.powerLevel);
     links::ThrowerCheers(economy::Upgrade::Power);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
@@ -46,8 +46,8 @@ void GameManager::LevelupMoney() {
     engine::PlayerPrefs::Batch batch;
     SetMoneyLevel(economy::NextLevel(userData.moneyLevel));
     SetDailyMoneyLevel(economy::NextLevel(userData.dailyMoneyLevel));
-    moneyprice = economy::MoneyPrice(userData.moneyLevel);
-    multMoney = economy::MoneyMultiplier(userData.moneyLevel);
+    moneyprice_ = economy::MoneyPrice(userData.moneyLevel);
+    multMoney_ = economy::MoneyMultiplier(userData.moneyLevel);
     links::ThrowerCheers(economy::Upgrade::Money);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
 }
@@ -56,8 +56,8 @@ void GameManager::LevelupBounce() {
     engine::PlayerPrefs::Batch batch;
     SetBounceLevel(economy::NextLevel(userData.bounceLevel));
     SetDailyBounceLevel(economy::NextLevel(userData.dailyBounceLevel));
-    bounceprice = economy::BouncePrice(userData.bounceLevel, true);
-    bounce = economy::BounceImpulse(userData.bounceLevel);
+    bounceprice_ = economy::BouncePrice(userData.bounceLevel, true);
+    bounce_ = economy::BounceImpulse(userData.bounceLevel);
     engine::PlayerPrefs::SetInt("bouncelevel", userData.bounceLevel);  // joins the batch's commit
     links::ThrowerCheers(economy::Upgrade::Bounce);
     SetTuyuls(economy::LevelSum(userData.powerLevel, userData.moneyLevel, userData.bounceLevel));
@@ -73,16 +73,16 @@ void GameManager::BuyPower() {
         Bought(economy::Upgrade::Power, "Upgrade Power", "Power Level", PowerLevel());
         return;
     }
-    if (Money() < powerprice || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
-    SetMoney(Money() - powerprice);
+    if (Money() < powerprice_ || userData.powerLevel >= UserData::MAX_LEVEL) return Refuse(*this);
+    SetMoney(Money() - powerprice_);
     LevelupPower();
     Bought(economy::Upgrade::Power, "Upgrade Power", "Power Level", PowerLevel());
 }
 
 void GameManager::BuyMoney() {
     engine::PlayerPrefs::Batch batch;
-    if (Money() < moneyprice || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
-    SetMoney(Money() - moneyprice);
+    if (Money() < moneyprice_ || userData.moneyLevel >= UserData::MAX_LEVEL) return Refuse(*this);
+    SetMoney(Money() - moneyprice_);
     LevelupMoney();
     Bought(economy::Upgrade::Money, "Upgrade Money Gain", "Money Gain Level", MoneyLevel());
 }
@@ -90,8 +90,8 @@ void GameManager::BuyMoney() {
 void GameManager::BuyBounce() {
     // Coins, level, daily level and the "bouncelevel" preference: one commit.
     engine::PlayerPrefs::Batch batch;
-    if (Money() < bounceprice || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
-    SetMoney(Money() - bounceprice);
+    if (Money() < bounceprice_ || userData.bounceLevel >= UserData::MAX_LEVEL) return Refuse(*this);
+    SetMoney(Money() - bounceprice_);
     LevelupBounce();
     Bought(economy::Upgrade::Bounce, "Upgrade Bounce", "Bounce Level", BounceLevel());
 }
@@ -108,12 +108,12 @@ void GameManager::SetTuyulBeginning() {
 }
 
 void GameManager::AddHitMoney(int coins) {
-    moneyHit = engine::math::SaturatingAdd(moneyHit, static_cast<int64_t>(coins));
+    moneyHit_ = engine::math::SaturatingAdd(moneyHit_, static_cast<int64_t>(coins));
     onHitPaid.Invoke(coins);
 }
 
 void GameManager::MultiplyGain(int factor) {
-    moneyGain = engine::math::SaturatingAdd(moneyGain, static_cast<int64_t>(factor - 1) * moneyGain);
+    moneyGain_ = engine::math::SaturatingAdd(moneyGain_, static_cast<int64_t>(factor - 1) * moneyGain_);
 }
 
 }  // namespace lt

@@ -33,8 +33,8 @@ engine::Animator* RigAnimator(const char* name) {
 }  // namespace
 
 void GameManager::WeatherCounter() {
-    ++weatherCounter;
-    if (weatherCounter % 2 == 0) links::SwapBallLightPhases(*this);
+    ++weatherCounter_;
+    if (weatherCounter_ % 2 == 0) links::SwapBallLightPhases(*this);
     SetWeather(links::BallLightPhase(*this));
 }
 

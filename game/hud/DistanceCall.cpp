@@ -19,7 +19,7 @@ void DistanceCall::OnEnable() {
     auto* gm = GameManager::Instance();
     Ball* b = links::TheBall();
     if (b) transform().SetPosition(b->transform().position() + Vector3(0, 10, 0.1f));
-    label = std::to_string(gm ? gm->distance : 0) + "m";
+    label = std::to_string(gm ? gm->distance() : 0) + "m";
     if (auto* textObj = distanceText.get())
         if (auto* text = textObj->GetComponent<engine::Text>()) text->text = label;
     // Drop onto the ball, then hold the marker for a moment before the result.

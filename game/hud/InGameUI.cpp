@@ -218,7 +218,7 @@ void InGameUI::Tap() {
         for (int i = 0; i < static_cast<int>(ball->particle.size()); ++i)
             ball->StopParticle(i);
     if (auto* a = sliderAnim.get()) a->speed = 0;
-    if (gm) power = gm->power;
+    if (gm) power = gm->power();
     if (auto* bar = powerBar.get()) powerValue = bar->value();
     const float base = powerValue * static_cast<float>(power);
     if (gm) gm->SetThrowPower(base + 5);
@@ -505,7 +505,7 @@ void InGameUI::SetupStart() {
 }
 
 void InGameUI::SetMaxDist() {
-    if (GameManager* gm = GameManager::Instance()) maxDistance = gm->maxdistance;
+    if (GameManager* gm = GameManager::Instance()) maxDistance = gm->maxdistance();
     SetText(maxDist, Metres(maxDistance));
 }
 

@@ -30,11 +30,11 @@ constexpr std::array<RewardedOffer, 3> kAdOffers{{
 int PriceOf(const GameManager& gm, int index) {
     switch (index) {
         case 0:
-            return gm.powerprice;
+            return gm.powerprice();
         case 1:
-            return gm.bounceprice;
+            return gm.bounceprice();
         default:
-            return gm.moneyprice;
+            return gm.moneyprice();
     }
 }
 

@@ -61,7 +61,7 @@ float BallDistance(const GameManager& gm) {
     if (Ball* b = links::TheBall()) return b->distanceTravelled;
     if (engine::World* w = engine::World::CurrentOrNull())
         if (Ball* b = w->FindObjectOfType<Ball>(true)) return b->distanceTravelled;
-    return static_cast<float>(gm.distance);
+    return static_cast<float>(gm.distance());
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ void ResultUI::SetResult() {
     gm->MoneyGain();
     SetText(bestDistance, std::to_string(gm->BestDistance()) + "m");
     if (GameObject* mark = newBest.get()) mark->SetActive(gm->IsNewBest());
-    SetText(money, std::to_string(gm->moneyGain));
-    SetText(coinText[2], std::to_string(gm->moneyGain));
+    SetText(money, std::to_string(gm->moneyGain()));
+    SetText(coinText[2], std::to_string(gm->moneyGain()));
     if (auto* a = Audio()) a->PlayResultSound();
 }
 
@@ -155,7 +155,7 @@ void ResultUI::checkAdActive() {
         return;
     }
     GameManager* gm = GameManager::Instance();
-    const int g = gm ? gm->moneyGain : 0;
+    const int g = gm ? gm->moneyGain() : 0;
     const std::string label = "Collect " + std::to_string(economy::AdCoinFactor(isTripleCoinAds)) + "x \n" +
                               std::to_string(economy::AdCoinsOffered(g, isTripleCoinAds)) + " coins";
     SetText(isTripleCoinAds ? coinText[1] : coinText[0], label);
@@ -202,7 +202,7 @@ void ResultUI::Ads() {
     gm->Vibrator(50);
     AdsManager* ads = links::Ads();
     if (!ads) return;
-    const int64_t offered = economy::AdCoinsOffered(gm->moneyGain, isTripleCoinAds);
+    const int64_t offered = economy::AdCoinsOffered(gm->moneyGain(), isTripleCoinAds);
     Ref<ResultUI> self(this);
     ads->ShowRewardedOffer(
         Offer(isTripleCoinAds), static_cast<int>(std::min<int64_t>(offered, std::numeric_limits<int>::max())),
@@ -217,7 +217,7 @@ void ResultUI::Ads() {
 void ResultUI::Reward() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    const int g = gm->moneyGain;
+    const int g = gm->moneyGain();
     Offer(isTripleCoinAds).ReportSuccess(g);
     isAdsClicked = true;
     gm->MultiplyGain(economy::AdCoinFactor(isTripleCoinAds));
@@ -256,8 +256,8 @@ Routine ResultUI::IncreaseCoin() {
     co_await WaitForSeconds(0.1f);
     GameManager* gm = GameManager::Instance();
     if (!self || !gm) co_return;
-    const int step = gm->moneyGain / 9;
-    const int64_t total = static_cast<int64_t>(gm->lastMoney) + gm->moneyGain;
+    const int step = gm->moneyGain() / 9;
+    const int64_t total = static_cast<int64_t>(gm->lastMoney()) + gm->moneyGain();
     const int final = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
     // The HUD counts; the result screen keeps the record and sounds each counted step. (Named
     // before the wait: no temporaries in a co_await expression.)
@@ -267,7 +267,7 @@ Routine ResultUI::IncreaseCoin() {
         result->countUpShown.push_back(shown);
         if (counted) CoinSound();
     };
-    Routine count = InGameUI::CountCoinsUp(links::Hud(), gm->lastMoney, step, final, std::move(heard));
+    Routine count = InGameUI::CountCoinsUp(links::Hud(), gm->lastMoney(), step, final, std::move(heard));
     co_await count;
     if (!self) co_return;
     gm->SetMoney(final);  // the payment: the HUD's counter follows it

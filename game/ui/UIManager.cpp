@@ -141,7 +141,7 @@ void EnterResult(UIManager& ui) {
     Show(ui.resultUI, true);
     if (ResultUI* result = ui.resultScript.get()) result->SetResult();
     ShowBanner();
-    if (gm) SDKController::ProgressionComplete(gm->LevelPlayer(), gm->distance);
+    if (gm) SDKController::ProgressionComplete(gm->LevelPlayer(), gm->distance());
 }
 
 void EnterLevelUp(UIManager& ui) {

@@ -293,7 +293,7 @@ void UISkin::Back() {
 
 void UISkin::Quit() {
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->isFirstPlay) {
+    if (gm && gm->isFirstPlay()) {
         if (engine::PlayerPrefs::GetInt("FirstPlay", 1) != 0) {
             gm->SetUpgradeTutorial(false);
         } else {

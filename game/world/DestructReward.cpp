@@ -15,7 +15,7 @@ namespace lt {
 int PayHitReward() {
     auto* gm = GameManager::Instance();
     if (!gm) return 0;
-    const int h = economy::HitReward(gm->multMoney);
+    const int h = economy::HitReward(gm->multMoney());
     gm->AddMoney(h);
     gm->AddHitMoney(h);  // the HUD's pop shows it
     return h;

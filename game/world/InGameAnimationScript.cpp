@@ -18,7 +18,7 @@ void InGameAnimationScript::CoinSet() {
     auto* gm = GameManager::Instance();
     auto* label = gameObject().GetComponentInChildren<engine::Text>(true);
     if (!gm || !label) return;
-    label->text = std::to_string(economy::HitRewardShown(gm->multMoney));
+    label->text = std::to_string(economy::HitRewardShown(gm->multMoney()));
 }
 
 void InGameAnimationScript::End() {

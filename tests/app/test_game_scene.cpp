@@ -166,7 +166,7 @@ TEST_F(GameSceneTest, ABallAtRestWithoutItsResultEndsTheThrowAfterAFewSeconds) {
     ASSERT_TRUE(ThrowEnded());
     EXPECT_EQ(b->resultsRescued, 1);
     EXPECT_FALSE(gm->isBouncing());
-    EXPECT_EQ(gm->distance, engine::math::RoundToInt(b->distanceTravelled));
+    EXPECT_EQ(gm->distance(), engine::math::RoundToInt(b->distanceTravelled));
     EXPECT_EQ(marker->GetComponent<lt::DistanceCall>()->resultCalls, 1);
     Seconds(lt::Ball::RESULT_WATCH_SECONDS * 2);
     int faults = 0;
@@ -191,7 +191,7 @@ class StrongestThrowerScene : public GameSceneTest {
 TEST_F(StrongestThrowerScene, TheBallMeetsTheGroundAndTheLevelsOfTheThrowCommitOnce) {
     auto* gm = lt::GameManager::Instance();
     auto* hud = lt::UIManager::Instance()->igui.get();
-    ASSERT_EQ(gm->power, lt::economy::Power(lt::UserData::MAX_LEVEL));
+    ASSERT_EQ(gm->power(), lt::economy::Power(lt::UserData::MAX_LEVEL));
     hud->FreezeBarAt(1.0f);
     hud->Throw();
     lt::Ball* b = gm->ball.get();

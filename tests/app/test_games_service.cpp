@@ -213,7 +213,7 @@ TEST_F(GamesServiceInGame, OnlyAThrowThatBeatsTheBestPostsAndTheBoardListsThemWi
     // A throw that came to rest at `metres`: the HUD's copy of the ball's distance and the fixed one.
     auto throwOf = [&](int metres) {
         Hud().curDistance = static_cast<float>(metres);
-        gm->distance = metres;
+        gm->SetDistance(static_cast<float>(metres));
         gm->UpdateBestPosition();
     };
     platform::AnalyticsLog::ClearRecent();

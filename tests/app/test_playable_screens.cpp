@@ -308,7 +308,7 @@ TEST_P(LabelsClear, OnTheMainFlightResultAndLevelUpScreens) {
     withToast(lt::InGameNotification::STATE::ACHIEVEMENT, "flight, an achievement toast");
     withToast(lt::InGameNotification::STATE::DAILY_QUEST, "flight, a quest toast");
 
-    Gm()->distance = 123;
+    Gm()->SetDistance(123.0f);
     ui->StateUpdate(STATES::LEVELUP);
     Frames(10);
     check("level-up");

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     else if (what == "payment") {
         lt::ResultUI* result = ui->resultScript.get();
         if (!result) return 4;
-        gm->distance = 500;
+        gm->SetDistance(500.0f);
         gm->MoneyGain();
-        const int paid = gm->Money() + gm->moneyGain;
+        const int paid = gm->Money() + gm->moneyGain();
         gm->StartCoroutine(result->IncreaseCoin());
         for (int i = 0; i < 120 && gm->Money() != paid; ++i)
             game.Frame();

@@ -35,7 +35,7 @@ TEST_F(BallFlight, RestBeforeTheTopOfTheArcIsNotAStop) {
     Frames(2);
     EXPECT_GT(b->stopSequences, 0);
     EXPECT_EQ(b->rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
-    EXPECT_EQ(gm->distance, 38);  // (20 - 1) * 2
+    EXPECT_EQ(gm->distance(), 38);  // (20 - 1) * 2
 }
 
 TEST_F(BallFlight, FallingOutOfTheWorldEndsTheThrowWhateverTheFlags) {
@@ -48,13 +48,13 @@ TEST_F(BallFlight, FallingOutOfTheWorldEndsTheThrowWhateverTheFlags) {
     ASSERT_GT(b->stopSequences, 0);
     EXPECT_LT(b->transform().position().y, -30.0f);
     EXPECT_EQ(b->rb->velocity(), Vector3(0, 0, 0));
-    EXPECT_EQ(gm->distance, engine::math::RoundToInt(b->distanceTravelled));
-    EXPECT_EQ(gm->distance, 118);
+    EXPECT_EQ(gm->distance(), engine::math::RoundToInt(b->distanceTravelled));
+    EXPECT_EQ(gm->distance(), 118);
 }
 
 TEST_F(BallFlight, LandingCameraIsRequestedOnceEvenWhenTheBallSpeedsUpAgain) {
     Boot();
-    gm->totalPower = 19.0f;
+    gm->SetThrowPower(19.0f);
     ball()->SetActive(true);
     ball()->BallThrow();
     for (int i = 0; i < 600 && ball()->landingCameraRequests == 0; ++i)
@@ -85,7 +85,7 @@ TEST_F(BallFlight, FourGroundContactsAreBoostedAndTheFifthIsNot) {
         const Vector3 before = b->rb->velocity();
         b->OnCollisionEnter(contact);
         const Vector3 dv = b->rb->velocity() - before;
-        const float perMass = gm->bounce * f / b->rb->mass();
+        const float perMass = gm->bounce() * f / b->rb->mass();
         EXPECT_NEAR(dv.y, 2.5f * perMass, 1e-4f);
         EXPECT_NEAR(dv.z, 5.0f * perMass, 1e-4f);
     }
@@ -112,7 +112,7 @@ TEST_F(BallFlight, PerfectThrowOpensTheObstaclesAndTheNextThrowClosesThem) {
                 if (c->isTrigger() != open) return false;
         return true;
     };
-    gm->totalPower = 19.0f;
+    gm->SetThrowPower(19.0f);
     gm->SetIsPerfect(true);
     ball()->SetActive(true);
     ball()->BallThrow();
@@ -155,7 +155,7 @@ TEST_F(BallFlight, SkySceneryShowsFromThreeHundredMetresUp) {
 
 TEST_F(BallFlight, ReturnPutsBallAndCheckZoneBackAtTheLaunchPose) {
     Boot();
-    gm->totalPower = 19.0f;
+    gm->SetThrowPower(19.0f);
     ball()->SetActive(true);
     ball()->BallThrow();
     const Vector3 launch = ball()->originalPos;

@@ -40,8 +40,8 @@ TEST_P(ThrowFeel, LandsInRangeAndComesToRestSoonAfterWalkingPace) {
     ASSERT_FALSE(birds.empty());
     for (lt::BirdSpot* bird : birds)
         bird->gameObject().SetActive(false);
-    const float totalPower = c.bar * static_cast<float>(gm->power) + (c.perfect ? 10.0f : 5.0f);
-    gm->totalPower = totalPower;
+    const float totalPower = c.bar * static_cast<float>(gm->power()) + (c.perfect ? 10.0f : 5.0f);
+    gm->SetThrowPower(totalPower);
     lt::Ball* b = ball();
     b->SetActive(true);
     b->BallThrow();
@@ -68,7 +68,7 @@ TEST_P(ThrowFeel, LandsInRangeAndComesToRestSoonAfterWalkingPace) {
     EXPECT_GE(b->distanceTravelled, c.minMetres);
     EXPECT_LE(b->distanceTravelled, c.maxMetres);
     EXPECT_GE(peak, c.minPeakMetres);
-    EXPECT_EQ(gm->distance, engine::math::RoundToInt(b->distanceTravelled));
+    EXPECT_EQ(gm->distance(), engine::math::RoundToInt(b->distanceTravelled));
     EXPECT_EQ(b->landingCameraRequests, 1);
     EXPECT_LE(b->boostedContacts, 4);
 }

@@ -216,12 +216,13 @@ TEST_F(EffectsTest, HitCoinLabelShowsTheRoundedProductAndEndHides) {
                       ->GetComponent<engine::Text>();
     auto* script = popup->AddComponent<lt::InGameAnimationScript>();
     Frames(1);
-    const std::pair<float, const char*> cases[] = {
-        {1.1f, "825"}, {1.0f, "750"}, {2.5f, "1875"}, {1.001f, "751"}};
-    for (const auto& [mult, text] : cases) {
-        gm->multMoney = mult;
+    // Money levels: 1.1, a whole 2.0, 2.5, and 1.3 whose product falls just short of 975.
+    const std::pair<int, const char*> cases[] = {{1, "825"}, {10, "1500"}, {15, "1875"}, {3, "975"}};
+    for (const auto& [level, text] : cases) {
+        gm->SetMoneyLevel(level);
+        gm->ComputeDerivedValues();
         popup->SendMessage("CoinSet");
-        EXPECT_EQ(label->text, text) << mult;
+        EXPECT_EQ(label->text, text) << level;
     }
     script->End();
     EXPECT_FALSE(popup->activeSelf());

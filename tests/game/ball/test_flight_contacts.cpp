@@ -11,35 +11,35 @@ namespace {
 using flighttest::FlightFixture;
 
 struct RewardCase {
+    int moneyLevel;
     float mult;
     int coins;
 };
 
 class HitRewardTable : public FlightFixture, public ::testing::WithParamInterface<RewardCase> {};
 
-// The multiplier is made whole (halves to even) before it multiplies 750.
+// The money level's multiplier is made whole (halves to even) before it multiplies 750.
 TEST_P(HitRewardTable, OneSmashPaysTheRoundedMultiplier) {
     const RewardCase c = GetParam();
-    EXPECT_EQ(lt::economy::HitReward(c.mult), c.coins);
-    gm->multMoney = c.mult;
-    gm->moneyHit = 0;
+    MoneyLevel(c.moneyLevel);
+    EXPECT_FLOAT_EQ(gm->multMoney(), c.mult);
+    EXPECT_EQ(lt::economy::HitReward(gm->multMoney()), c.coins);
     const int before = gm->Money();
     Volume("DestroyObject", 10);
     lt::Ball* b = Fly(0, 20);
     Frames(30);
     EXPECT_EQ(b->smashes, 1);
-    EXPECT_EQ(gm->moneyHit, c.coins);
+    EXPECT_EQ(gm->moneyHit(), c.coins);
     EXPECT_EQ(gm->Money(), before + c.coins);
     EXPECT_EQ(lt::UserData::Load().money, before + c.coins);  // saved at once
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, HitRewardTable,
-                         ::testing::Values(RewardCase{1.1f, 750}, RewardCase{1.5f, 1500},
-                                           RewardCase{2.5f, 1500}, RewardCase{2.6f, 2250}));
+                         ::testing::Values(RewardCase{1, 1.1f, 750}, RewardCase{5, 1.5f, 1500},
+                                           RewardCase{15, 2.5f, 1500}, RewardCase{16, 2.6f, 2250}));
 
 TEST_F(FlightFixture, TwoSmashesInOneThrowPayTwiceAndCountTwoHits) {
-    gm->multMoney = 1.5f;
-    gm->moneyHit = 0;
+    MoneyLevel(5);  // a multiplier of 1.5: 1500 a smash
     const int money = gm->Money();
     const int hits = gm->HitCount(), daily = gm->DailyHitCount();
     Volume("DestroyObject", 10);
@@ -49,7 +49,7 @@ TEST_F(FlightFixture, TwoSmashesInOneThrowPayTwiceAndCountTwoHits) {
     ASSERT_GT(b->transform().position().z, 30.0f);
     // The ball's own sphere and its wider puff sphere both touch each volume: one smash each.
     EXPECT_EQ(b->smashes, 2);
-    EXPECT_EQ(gm->moneyHit, 3000);
+    EXPECT_EQ(gm->moneyHit(), 3000);
     EXPECT_EQ(gm->Money(), money + 3000);
     EXPECT_EQ(gm->HitCount(), hits + 2);
     EXPECT_EQ(gm->DailyHitCount(), daily + 2);
@@ -59,18 +59,16 @@ TEST_F(FlightFixture, TwoSmashesInOneThrowPayTwiceAndCountTwoHits) {
 }
 
 TEST_F(FlightFixture, ATagThatOnlyLooksAlikeIsNoSmash) {
-    gm->multMoney = 1;
     Volume("destroyObject", 10);
     Volume("DestroyObject ", 20);
     lt::Ball* b = Fly(0, 20);
     Frames(45);
     EXPECT_EQ(b->smashes, 0);
-    EXPECT_EQ(gm->moneyHit, 0);
+    EXPECT_EQ(gm->moneyHit(), 0);
 }
 
 TEST_F(FlightFixture, TheBalanceSaturatesInsteadOfWrapping) {
     gm->SetMoney(INT_MAX - 100);
-    gm->multMoney = 1;
     Volume("DestroyObject", 10);
     Fly(0, 20);
     Frames(30);
@@ -78,7 +76,6 @@ TEST_F(FlightFixture, TheBalanceSaturatesInsteadOfWrapping) {
 }
 
 TEST_F(FlightFixture, AFracturedModelFliesApartAndComesBackWhole) {
-    gm->multMoney = 1;
     engine::GameObject* v = Volume("DestroyObject", 10);
     engine::GameObject* whole = Object("whole", &v->transform());
     engine::GameObject* pieces = Object("pieces", &v->transform());

@@ -251,12 +251,12 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
     lt::Ball* ball = GM()->ball.get();
     ASSERT_TRUE(ball);
     ASSERT_GE(ball->carries, 1) << "the throw should ride a bird";
-    ASSERT_GE(GM()->distance, 1000) << "the throw should pass a change of light";
+    ASSERT_GE(GM()->distance(), 1000) << "the throw should pass a change of light";
     ASSERT_FALSE(log->smashed.empty()) << "the throw should smash something";
     const engine::Vector3 rest = ball->transform().position();
     ASSERT_TRUE(Recorder()->best());
     const FlightRecording r = *Recorder()->best();
-    EXPECT_EQ(r.distance, GM()->distance);
+    EXPECT_EQ(r.distance, GM()->distance());
     ASSERT_EQ(r.frames.size(), log->ball.size());
     const std::vector<uint64_t> flightSmashes = log->smashed;
     // The kept file is the same recording.
@@ -264,7 +264,7 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
 
     BackToMain();
     const std::string profileBefore = GM()->profile().ToJson();
-    const int moneyHit = GM()->moneyHit;
+    const int moneyHit = GM()->moneyHit();
     engine::Random chanceBefore = game->world().random();
     lt::CameraBullet* rig = GM()->cam.get();
     const engine::Vector3 rigBefore = rig->transform().position();
@@ -303,7 +303,7 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
 
     // Nothing of the game moved.
     EXPECT_EQ(GM()->profile().ToJson(), profileBefore);
-    EXPECT_EQ(GM()->moneyHit, moneyHit);
+    EXPECT_EQ(GM()->moneyHit(), moneyHit);
     EXPECT_EQ(game->world().random().Range(0, 1 << 30), chanceBefore.Range(0, 1 << 30));
     EXPECT_EQ(rig->transform().position(), rigBefore);
     EXPECT_EQ(GM()->camC->backgroundColor, skyBefore);
@@ -313,7 +313,7 @@ TEST_F(FlightReplayTest, PlaybackRetracesTheFlight) {
     // The next throw flies and ends as usual, from the thrower's hand.
     Frames(10);
     Throw(0.3f);
-    EXPECT_GT(GM()->distance, 0);
+    EXPECT_GT(GM()->distance(), 0);
     EXPECT_FALSE(log->ball.empty());
     EXPECT_LT(log->ball.front().z, 5.0f);
 }
@@ -323,7 +323,7 @@ TEST_F(FlightReplayTest, OnlyANewBestReplacesTheKeptThrow) {
     Seed(1);
     Launch(3);
     Throw(0.5f);
-    const int first = GM()->distance;
+    const int first = GM()->distance();
     ASSERT_TRUE(Recorder()->best());
     EXPECT_TRUE(Recorder()->lastIsBest());
     const std::vector<uint8_t> kept = FileBytes();
@@ -331,16 +331,16 @@ TEST_F(FlightReplayTest, OnlyANewBestReplacesTheKeptThrow) {
     BackToMain();
 
     Throw(0.15f);
-    ASSERT_LT(GM()->distance, first);
+    ASSERT_LT(GM()->distance(), first);
     EXPECT_FALSE(Recorder()->lastIsBest());
     EXPECT_EQ(FileBytes(), kept);
     EXPECT_EQ(Recorder()->best()->distance, first);
     BackToMain();
 
     Throw(1.0f);
-    ASSERT_GT(GM()->distance, first);
+    ASSERT_GT(GM()->distance(), first);
     EXPECT_TRUE(Recorder()->lastIsBest());
-    EXPECT_EQ(Recorder()->best()->distance, GM()->distance);
+    EXPECT_EQ(Recorder()->best()->distance, GM()->distance());
     const std::vector<uint8_t> longer = FileBytes();
     EXPECT_NE(longer, kept);
     BackToMain();

@@ -251,7 +251,7 @@ TEST_F(WorldLooks, DistanceFlagDigitsFollowTheMarkerLabelOnTheFlag) {
     const Vector3 half = 0.5f * flag->GetComponent<MeshRenderer>()->size;
     for (int distance : {119, 7, 88888, 40}) {
         marker->SetActive(false);
-        gm->distance = distance;
+        gm->SetDistance(static_cast<float>(distance));
         marker->SetActive(true);
         Frames(1);
         const std::string expected = std::to_string(distance) + "m";

@@ -88,7 +88,7 @@ TEST_F(DayNightTest, ResetsFlipTheSetAtEveryEvenReset) {
     const int expected[] = {0, 1, 1, 0, 0, 1, 1};
     for (int reset = 0; reset < 7; ++reset) {
         gm->WeatherCounter();
-        EXPECT_EQ(gm->weatherCounter, reset + 1);
+        EXPECT_EQ(gm->weatherCounter(), reset + 1);
         EXPECT_EQ(ball->cW, expected[reset]) << "after reset " << reset + 1;
         EXPECT_EQ(SetInForce(), expected[reset]) << "after reset " << reset + 1;
     }

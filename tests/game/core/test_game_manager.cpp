@@ -34,13 +34,13 @@ class GameManagerTest : public WorldTest {
 
 TEST_F(GameManagerTest, FreshProfileDerivesTheStartingEconomy) {
     GameManager& gm = Fresh();
-    EXPECT_EQ(gm.powerprice, 250);
-    EXPECT_EQ(gm.moneyprice, 750);
-    EXPECT_EQ(gm.bounceprice, 300);
-    EXPECT_EQ(gm.maxdistance, 200);
-    EXPECT_EQ(gm.power, 28);
-    EXPECT_FLOAT_EQ(gm.multMoney, 1.1f);
-    EXPECT_FLOAT_EQ(gm.bounce, 0.1f);
+    EXPECT_EQ(gm.powerprice(), 250);
+    EXPECT_EQ(gm.moneyprice(), 750);
+    EXPECT_EQ(gm.bounceprice(), 300);
+    EXPECT_EQ(gm.maxdistance(), 200);
+    EXPECT_EQ(gm.power(), 28);
+    EXPECT_FLOAT_EQ(gm.multMoney(), 1.1f);
+    EXPECT_FLOAT_EQ(gm.bounce(), 0.1f);
     EXPECT_FLOAT_EQ(gm.physicGround->bounciness, 0.1075f);
     EXPECT_FLOAT_EQ(gm.physicBall->bounciness, 0.1f);
     EXPECT_FLOAT_EQ(gm.physicBall->dynamicFriction, 0.4f);
@@ -63,9 +63,9 @@ TEST_F(GameManagerTest, PriceTiers) {
         EXPECT_EQ(GameManager::SetPrice(c.level), c.tier);
     }
     GameManager& gm = WithProfile(101, 176, 191);
-    EXPECT_EQ(gm.powerprice, 50500);
-    EXPECT_EQ(gm.moneyprice, 176 * 16 * 750);
-    EXPECT_EQ(gm.bounceprice, 191 * 32 * 300);
+    EXPECT_EQ(gm.powerprice(), 50500);
+    EXPECT_EQ(gm.moneyprice(), 176 * 16 * 750);
+    EXPECT_EQ(gm.bounceprice(), 191 * 32 * 300);
 }
 
 TEST_F(GameManagerTest, BounceSchedule) {
@@ -221,22 +221,28 @@ TEST_F(GameManagerTest, ThrowEarningsAddUpAndMultiplyWithoutWrapping) {
     constexpr int kMax = std::numeric_limits<int>::max();
     GameManager& gm = Fresh();
     struct Gain {
+        float metres;
         int gain, factor, expected;
     };
-    for (const Gain& c : {Gain{120, 2, 240}, Gain{120, 3, 360}, Gain{0, 3, 0}, Gain{kMax / 2 + 1, 2, kMax},
-                          Gain{kMax / 3 + 1, 3, kMax}}) {
+    // The gains of throws at the fresh profile's multiplier of 1.1; the long ones earn the first
+    // gains past half and past a third of the limit (a gain is even, and that far a throw's
+    // metres and coins come in steps of 32 and 64).
+    for (const Gain& c :
+         {Gain{55, 120, 2, 240}, Gain{55, 120, 3, 360}, Gain{0, 0, 3, 0},
+          Gain{488064448.0f, kMax / 2 + 1, 2, kMax}, Gain{325376320.0f, 715827904, 3, kMax}}) {
         SCOPED_TRACE(std::to_string(c.gain) + " x" + std::to_string(c.factor));
-        gm.moneyGain = c.gain;
+        gm.SetDistance(c.metres);
+        gm.MoneyGain();
+        ASSERT_EQ(gm.moneyGain(), c.gain);
         gm.MultiplyGain(c.factor);
-        EXPECT_EQ(gm.moneyGain, c.expected);
+        EXPECT_EQ(gm.moneyGain(), c.expected);
     }
-    gm.moneyHit = 0;
     gm.AddHitMoney(15);
     gm.AddHitMoney(15);
-    EXPECT_EQ(gm.moneyHit, 30);
-    gm.moneyHit = kMax - 5;
+    EXPECT_EQ(gm.moneyHit(), 30);
+    gm.AddHitMoney(kMax - 35);  // one throw's hits up to 5 short of the limit
     gm.AddHitMoney(15);
-    EXPECT_EQ(gm.moneyHit, kMax);
+    EXPECT_EQ(gm.moneyHit(), kMax);
 }
 
 TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
@@ -248,10 +254,10 @@ TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
         GameManager& gm = Fresh();
         gm.SetMoneyLevel(c.moneyLevel);
         gm.ComputeDerivedValues();
-        gm.distance = c.distance;
+        gm.SetDistance(static_cast<float>(c.distance));
         gm.MoneyGain();
-        EXPECT_EQ(gm.moneyGain, c.gain);
-        EXPECT_EQ(gm.lastMoney, gm.Money());
+        EXPECT_EQ(gm.moneyGain(), c.gain);
+        EXPECT_EQ(gm.lastMoney(), gm.Money());
         EXPECT_EQ(gm.Money(), 225);
     }
 }
@@ -259,9 +265,9 @@ TEST_F(GameManagerTest, MoneyGainRoundsHalfToEvenAndLeavesTheBalance) {
 TEST_F(GameManagerTest, SetDistanceRoundsTravelledMetresHalfToEven) {
     GameManager& gm = Fresh();
     gm.SetDistance(150.5f);
-    EXPECT_EQ(gm.distance, 150);
+    EXPECT_EQ(gm.distance(), 150);
     gm.SetDistance(151.5f);
-    EXPECT_EQ(gm.distance, 152);
+    EXPECT_EQ(gm.distance(), 152);
 }
 
 TEST_F(GameManagerTest, LevelUpFromOneStartsTheSkinTutorialAndSaves) {
@@ -290,7 +296,7 @@ TEST_F(GameManagerTest, ResetSequenceRearmsTheThrowAndRestoresMaterials) {
     gm.SetIsPerfect(true);
     gm.SetIsBouncing(false);
     gm.SetIsGameStarted(true);
-    gm.moneyHit = 40;
+    gm.AddHitMoney(40);
     gm.physicGround->bounciness = 0.9f;
     gm.EndGame();
     EXPECT_TRUE(gm.isResetting());
@@ -298,7 +304,7 @@ TEST_F(GameManagerTest, ResetSequenceRearmsTheThrowAndRestoresMaterials) {
     EXPECT_FALSE(gm.isPerfect());
     EXPECT_TRUE(gm.isBouncing());
     EXPECT_FALSE(gm.isGameStarted());
-    EXPECT_EQ(gm.moneyHit, 0);
+    EXPECT_EQ(gm.moneyHit(), 0);
     Seconds(1.0);
     EXPECT_FALSE(gm.isResetting());
     EXPECT_EQ(gm.resetCount(), 1);
@@ -310,9 +316,9 @@ TEST_F(GameManagerTest, ScoreAndHighScore) {
     EXPECT_EQ(gm.AddScore(), 10);
     gm.CheckHighScore();
     EXPECT_EQ(gm.HighScore(), 10);
-    gm.score = 5;
+    gm.SetHighScore(15);  // a higher one: today's 10 leaves it
     gm.CheckHighScore();
-    EXPECT_EQ(gm.HighScore(), 10);
+    EXPECT_EQ(gm.HighScore(), 15);
 }
 
 // ---- singleton, slow motion, vibration ----
@@ -477,7 +483,7 @@ TEST_F(BestDistanceTest, OnlyALongerThrowIsANewBest) {
         SCOPED_TRACE(c.thrown);
         GameManager& gm = *GameManager::Instance();
         gm.SetBestDistance(c.stored);
-        gm.distance = c.thrown;
+        gm.SetDistance(static_cast<float>(c.thrown));
         gm.UpdateBestPosition();
         EXPECT_EQ(gm.BestDistance(), c.expected);
     }

@@ -147,12 +147,12 @@ TEST_F(EconomyTest, StartUpAndPurchasePricesAgreeAtEveryTierAndEdge) {
         }
         ASSERT_EQ(gm->PowerLevel(), level);
         ASSERT_EQ(gm->MoneyLevel(), level);
-        const int boughtPower = gm->powerprice, boughtMoney = gm->moneyprice;
+        const int boughtPower = gm->powerprice(), boughtMoney = gm->moneyprice();
         gm->ComputeDerivedValues();
-        EXPECT_EQ(gm->powerprice, boughtPower);
-        EXPECT_EQ(gm->moneyprice, boughtMoney);
-        EXPECT_EQ(static_cast<int64_t>(gm->moneyprice), int64_t{lt::GameManager::SetPrice(level)} * 750);
-        EXPECT_GT(gm->powerprice, 0);
+        EXPECT_EQ(gm->powerprice(), boughtPower);
+        EXPECT_EQ(gm->moneyprice(), boughtMoney);
+        EXPECT_EQ(static_cast<int64_t>(gm->moneyprice()), int64_t{lt::GameManager::SetPrice(level)} * 750);
+        EXPECT_GT(gm->powerprice(), 0);
     }
     // Past the top a purchase is refused and nothing is paid.
     const int money = gm->Money();

@@ -224,7 +224,7 @@ TEST_F(HudTest, TapTurnsTheBarValueIntoTheImpulse) {
         EXPECT_TRUE(hud->isClicked);
         EXPECT_EQ(hud->power, 28);
         EXPECT_FLOAT_EQ(hud->powerValue, c.bar);
-        EXPECT_FLOAT_EQ(gm->totalPower, c.total);
+        EXPECT_FLOAT_EQ(gm->totalPower(), c.total);
         EXPECT_EQ(gm->isPerfect(), c.perfect);
         EXPECT_EQ(gm->ThrowCount(), throws + 1);
         EXPECT_EQ(gm->DailyThrowCount(), daily + 1);
@@ -266,14 +266,14 @@ TEST_F(HudTest, OnlyOneThrowPerCycle) {
 
 TEST_F(HudTest, TapBeforeTheThrowerIsLoadedDoesNothing) {
     const int throws = gm->ThrowCount(), daily = gm->DailyThrowCount();
-    const float total = gm->totalPower;
+    const float total = gm->totalPower();
     hud->Throw();  // no resource manager at all
     AddWorld(false);
     hud->throwButton->Click();  // a resource manager, but no thrower yet
     EXPECT_FALSE(hud->isClicked);
     EXPECT_EQ(gm->ThrowCount(), throws);
     EXPECT_EQ(gm->DailyThrowCount(), daily);
-    EXPECT_EQ(gm->totalPower, total);
+    EXPECT_EQ(gm->totalPower(), total);
     EXPECT_EQ(hud->sliderAnim->speed, 1);
     EXPECT_EQ(hud->anim->GetCurrentStateName(), "Empty");
 }
@@ -380,7 +380,7 @@ TEST_F(HudTest, LongFlightRaisesTheLevelAtEachGoal) {
     ball->distanceTravelled = 450;  // past 200 and 400
     Frames(3);
     EXPECT_EQ(gm->LevelPlayer(), 3);
-    EXPECT_EQ(gm->maxdistance, 600);
+    EXPECT_EQ(gm->maxdistance(), 600);
     EXPECT_EQ(hud->maxDistance, 600);
     EXPECT_EQ(hud->maxDist->text, "600m");
     EXPECT_EQ(hud->levelText->text, "Level 3");
@@ -440,7 +440,7 @@ TEST_F(HudTest, TheGoalCountsAsReachedAtExactlyItsDistance) {
         ball->distanceTravelled = s.distance;
         Frames(2);
         EXPECT_EQ(gm->LevelPlayer(), s.level);
-        EXPECT_EQ(gm->maxdistance, s.level * 200);
+        EXPECT_EQ(gm->maxdistance(), s.level * 200);
         EXPECT_EQ(hud->levelUpInGame, s.level > 1);
     }
 }
@@ -498,7 +498,7 @@ TEST_F(HudTest, CallDistanceFixesTheDistanceAndDropsTheMarker) {
         SCOPED_TRACE(c.travelled);
         ball->distanceTravelled = c.travelled;
         hud->CallDistance();
-        EXPECT_EQ(gm->distance, c.metres);
+        EXPECT_EQ(gm->distance(), c.metres);
     }
     EXPECT_TRUE(marker->activeSelf());
 }

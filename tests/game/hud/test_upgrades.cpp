@@ -62,8 +62,8 @@ TEST_F(UpgradeTest, BuyingPowerAtLevelOneSpendsAllAndBringsTheFirstSupporter) {
     EXPECT_EQ(gm->Money(), 0);
     EXPECT_EQ(gm->PowerLevel(), 2);
     EXPECT_EQ(gm->DailyPowerLevel(), 2);
-    EXPECT_EQ(gm->powerprice, 500);
-    EXPECT_EQ(gm->power, 29);
+    EXPECT_EQ(gm->powerprice(), 500);
+    EXPECT_EQ(gm->power(), 29);
     EXPECT_EQ(Cash(0), "500");
     EXPECT_EQ(Level(0), "Lvl 2");
     EXPECT_EQ(ui->igui->coinText->text, "0");
@@ -93,12 +93,12 @@ TEST_F(UpgradeTest, EachPurchaseRaisesItsOwnPriceAndEffect) {
         const char* parameter;
     };
     const std::vector<Case> cases = {
-        {0, 250, [this] { gm->BuyPower(); }, [this] { return gm->powerprice; }, 500, "Upgrade Power",
+        {0, 250, [this] { gm->BuyPower(); }, [this] { return gm->powerprice(); }, 500, "Upgrade Power",
          "Power Level"},
         // Bounce after a purchase is priced x200, not the start-up x300.
-        {1, 300, [this] { gm->BuyBounce(); }, [this] { return gm->bounceprice; }, 400, "Upgrade Bounce",
+        {1, 300, [this] { gm->BuyBounce(); }, [this] { return gm->bounceprice(); }, 400, "Upgrade Bounce",
          "Bounce Level"},
-        {2, 750, [this] { gm->BuyMoney(); }, [this] { return gm->moneyprice; }, 1500, "Upgrade Money Gain",
+        {2, 750, [this] { gm->BuyMoney(); }, [this] { return gm->moneyprice(); }, 1500, "Upgrade Money Gain",
          "Money Gain Level"},
     };
     for (const Case& c : cases) {
@@ -114,8 +114,8 @@ TEST_F(UpgradeTest, EachPurchaseRaisesItsOwnPriceAndEffect) {
         ASSERT_EQ(social.size(), 1u);
         EXPECT_EQ(social[0].parameters[c.parameter], 2);
     }
-    EXPECT_FLOAT_EQ(gm->bounce, 0.2f);
-    EXPECT_FLOAT_EQ(gm->multMoney, 1.2f);
+    EXPECT_FLOAT_EQ(gm->bounce(), 0.2f);
+    EXPECT_FLOAT_EQ(gm->multMoney(), 1.2f);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("bouncelevel"), 2);
     // Levels 2 + 2 + 2: the sum 6 brings nobody new after the first at 4.
     EXPECT_EQ(ShownSupporters(), std::vector<int>{0});
@@ -158,12 +158,12 @@ TEST_F(UpgradeTest, EachPurchaseRaisesOnlyItsOwnDailyLevel) {
 TEST_F(UpgradeTest, PowerLevelHundredToHundredAndOneJumpsATier) {
     gm->SetPowerLevel(100);
     gm->ComputeDerivedValues();
-    EXPECT_EQ(gm->powerprice, 25000);
+    EXPECT_EQ(gm->powerprice(), 25000);
     gm->SetMoney(25000);
     gm->BuyPower();
     EXPECT_EQ(gm->PowerLevel(), 101);
-    EXPECT_EQ(gm->powerprice, 50500);
-    EXPECT_EQ(gm->power, 128);
+    EXPECT_EQ(gm->powerprice(), 50500);
+    EXPECT_EQ(gm->power(), 128);
 }
 
 TEST_F(UpgradeTest, RefusedPurchaseChangesNothing) {
@@ -176,7 +176,7 @@ TEST_F(UpgradeTest, RefusedPurchaseChangesNothing) {
     gm->BuyMoney();
     EXPECT_EQ(Profile(), before);
     EXPECT_EQ((std::vector<std::string>{Cash(0), Cash(1), Cash(2), Level(0), Level(1), Level(2)}), texts);
-    EXPECT_EQ((std::vector<int>{gm->powerprice, gm->bounceprice, gm->moneyprice}),
+    EXPECT_EQ((std::vector<int>{gm->powerprice(), gm->bounceprice(), gm->moneyprice()}),
               (std::vector<int>{250, 300, 750}));
     EXPECT_EQ(vibration.requests, (std::vector<int64_t>{50, 50, 50}));
     EXPECT_TRUE(ShownSupporters().empty());

@@ -55,7 +55,7 @@ TEST_F(CameraInSceneTest, FollowsTheThrownBallAndReturnsForTheNextThrow) {
     lt::Ball* ball = rm->_ball.get();
     ASSERT_NE(ball, nullptr);
     rig->target = &ball->gameObject();  // the preload's hand-over
-    gm->totalPower = 20;
+    gm->SetThrowPower(20);
     ball->SetActive(true);
     ball->BallThrow();
     rig->ThrowBallv2();

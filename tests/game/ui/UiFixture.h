@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Economy.h"
 #include "game/core/GameManager.h"
 #include "game/world/TimeManager.h"
 #include "game/hud/InGameUI.h"
@@ -100,12 +101,22 @@ class UiTest : public testsupport::WorldTest {
 class ResultScreenTest : public UiTest {
   protected:
     lt::ResultUI& Result() { return *ui->resultScript; }
-    // The result of a throw with M coins before it and G coins earned, shown as the game does.
-    void ShowResult(int m, int g) {
+    // The result of a throw of `metres` with M coins before it, shown as the game does: the
+    // throw's distance is fixed, then the screen opens and pays for it.
+    void ShowThrowResult(int m, float metres) {
         gm->SetMoney(m);
+        gm->SetDistance(metres);
         ui->StateUpdate(lt::UIManager::STATES::RESULT);
-        gm->moneyGain = g;
         Frames(1);
+    }
+    // The result of the shortest throw that earns G coins at the profile's multiplier (a gain
+    // is even: twice the multiplied metres).
+    void ShowResult(int m, int g) {
+        int metres = 0;
+        while (metres < g && lt::economy::DistanceCoins(gm->multMoney(), metres) < g)
+            ++metres;
+        ShowThrowResult(m, static_cast<float>(metres));
+        ASSERT_EQ(gm->moneyGain(), g) << "no throw earns exactly " << g;
     }
     static bool Shown(const engine::Ref<engine::Button>& b) {
         return b && b->gameObject().activeInHierarchy();

@@ -57,7 +57,7 @@ TEST_F(ScreensTest, LeaveCancelReturnsToMainAndConfirmQuits) {
 TEST_F(ScreensTest, PauseHomeAbandonsTheThrowWithoutDistanceCoinsAndTimeRuns) {
     gm->SetMoney(500);
     gm->SetIsGameStarted(true);
-    gm->distance = 300;
+    gm->SetDistance(300.0f);
     InFlight();
     ui->PauseGame(true);
     Frames(1);

@@ -37,7 +37,7 @@ TEST_F(ResultAdsTest, ResultScreensShowAnInterstitialOnEveryLeaveOnceThePacingIs
     int shown = 0;
     for (int game = 0; game < 4; ++game) {
         SCOPED_TRACE(game + 1);
-        ShowResult(100, 10);
+        ShowResult(100, 12);
         ASSERT_TRUE(Shown(Result().continueNoAds));
         ASSERT_TRUE(Result().continueNoAds->Click());
         bool seen = false;

@@ -32,8 +32,7 @@ TEST_F(ResultTest, PerfectThrowGetsNiceTryOthersOneOfThree) {
 
 TEST_F(ResultTest, PanelShowsDistanceBestAndCoins) {
     gm->SetBestDistance(340);
-    gm->distance = 100;
-    ShowResult(500, 0);
+    ShowThrowResult(500, 100.0f);
     EXPECT_EQ(Result().distance->text, "100m");
     EXPECT_EQ(Result().bestDistance->text, "340m");
     EXPECT_EQ(Result().money->text, "220");
@@ -62,8 +61,8 @@ TEST_F(ResultTest, CountUpStepsAndTotalWithoutAnAd) {
     // The last write puts back the stored total, which then becomes M + G.
     const std::vector<Case> cases = {
         {300, 0, {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300}},
-        {300, 10, {300, 301, 302, 303, 304, 305, 306, 307, 308, 310, 300}},
-        {1000, 95, {1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1095, 1000}},
+        {300, 12, {300, 301, 302, 303, 304, 305, 306, 307, 308, 312, 300}},
+        {1000, 94, {1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1094, 1000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.g);
@@ -85,15 +84,15 @@ TEST_F(ResultTest, CountUpStepsAndTotalWithoutAnAd) {
 TEST_F(ResultTest, TheHudCounterShowsTheCountThenThePaidBalance) {
     ui->igui->coinText = engine::UI::CreateText(hud, "coins", "", engine::UI::Centered({0, 0}, {200, 80}))
                              ->GetComponent<engine::Text>();
-    ShowResult(1000, 95);
+    ShowResult(1000, 94);
     ASSERT_TRUE(Result().cont->Click());
     Seconds(0.45);
     ASSERT_FALSE(Result().countUpShown.empty());
     EXPECT_GT(Result().countUpShown.back(), 1000);
     EXPECT_EQ(ui->igui->coinText->text, std::to_string(Result().countUpShown.back()));
     Seconds(1.0);
-    EXPECT_EQ(gm->Money(), 1095);
-    EXPECT_EQ(ui->igui->coinText->text, "1095");
+    EXPECT_EQ(gm->Money(), 1094);
+    EXPECT_EQ(ui->igui->coinText->text, "1094");
 }
 
 TEST_F(ResultTest, RetryDisablesAllFourAtOnceAndLeavesOnce) {
@@ -113,14 +112,14 @@ TEST_F(ResultTest, RetryDisablesAllFourAtOnceAndLeavesOnce) {
 
 TEST_F(ResultTest, LeavingWithoutAnAdTurnsTheNextOfferTriple) {
     EXPECT_FALSE(Result().isTripleCoinAds);
-    ShowResult(0, 10);
+    ShowResult(0, 12);
     Result().cont->Click();
     Seconds(1.2);
     EXPECT_TRUE(Result().isTripleCoinAds);
     EXPECT_FALSE(Result().isAdsClicked);
     Seconds(1.0);
     // A new result re-arms the buttons.
-    ShowResult(gm->Money(), 10);
+    ShowResult(gm->Money(), 12);
     for (auto* b :
          {&Result().retry, &Result().continueNoAds, &Result().doubleCoinAds, &Result().tripleCoinAds})
         EXPECT_TRUE((*b)->interactable);

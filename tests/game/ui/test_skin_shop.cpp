@@ -211,35 +211,40 @@ TEST_F(SkinShop, BuyingDuringTheSkinTutorialReturnsToTheMainScreen) {
     Row(1).Buy();
     EXPECT_EQ(ui->curState, STATES::MAIN);
     EXPECT_FALSE(gm->isSkinTutorial());
-    EXPECT_FALSE(gm->isFirstPlay);
+    EXPECT_FALSE(gm->isFirstPlay());
     ExpectWearing(1);
 }
 
-TEST_F(SkinShop, TheRatePanelsLeaveAndTheFirstPlayFlagDecideTheUpgradeTutorial) {
-    struct Case {
-        bool stored;
-        int firstPlay;
-        bool upgradeTutorial;
-    };
-    for (const Case& c : {Case{false, 0, false}, Case{true, 1, false}, Case{true, 0, true}}) {
-        SCOPED_TRACE(c.firstPlay);
-        if (c.stored)
-            engine::PlayerPrefs::SetInt("FirstPlay", c.firstPlay);
-        else
-            engine::PlayerPrefs::DeleteKey("FirstPlay");
-        Open(2, 0);
-        ui->igui->Shop();
-        gm->isFirstPlay = true;
-        gm->SetUpgradeTutorial(!c.upgradeTutorial);
-        shop->rateUsPanel->SetActive(true);
-        shop->quit->onClick.Invoke();
-        EXPECT_EQ(ui->curState, STATES::MAIN);
-        EXPECT_FALSE(shop->rateUsPanel->activeSelf());
-        EXPECT_EQ(gm->isUpgradeTutorial(), c.upgradeTutorial);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstPlay", -1), 1);
-        EXPECT_FALSE(gm->isFirstPlay);
-    }
+struct FirstPlayCase {
+    bool stored;
+    int firstPlay;
+    bool upgradeTutorial;
+};
+
+// Each case is a launch of its own: the game's first play lasts until the shop is first left.
+class FirstPlayQuit : public SkinShop, public ::testing::WithParamInterface<FirstPlayCase> {};
+
+TEST_P(FirstPlayQuit, TheRatePanelsLeaveAndTheFirstPlayFlagDecideTheUpgradeTutorial) {
+    const FirstPlayCase& c = GetParam();
+    if (c.stored)
+        engine::PlayerPrefs::SetInt("FirstPlay", c.firstPlay);
+    else
+        engine::PlayerPrefs::DeleteKey("FirstPlay");
+    Open(2, 0);
+    ui->igui->Shop();
+    gm->SetUpgradeTutorial(!c.upgradeTutorial);
+    shop->rateUsPanel->SetActive(true);
+    shop->quit->onClick.Invoke();
+    EXPECT_EQ(ui->curState, STATES::MAIN);
+    EXPECT_FALSE(shop->rateUsPanel->activeSelf());
+    EXPECT_EQ(gm->isUpgradeTutorial(), c.upgradeTutorial);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstPlay", -1), 1);
+    EXPECT_FALSE(gm->isFirstPlay());
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredFlags, FirstPlayQuit,
+                         ::testing::Values(FirstPlayCase{false, 0, false}, FirstPlayCase{true, 1, false},
+                                           FirstPlayCase{true, 0, true}));
 
 TEST_F(SkinShop, TheTutorialDimsEveryRowButTheSecond) {
     Open(2, 100);

@@ -67,7 +67,7 @@ TEST_F(ScreenStateTest, EachStateShowsItsPanels) {
 }
 
 TEST_F(ScreenStateTest, ResultEntryFinishesTheTutorialAndFillsThePanel) {
-    gm->distance = 100;
+    gm->SetDistance(100.0f);
     gm->SetMoney(500);
     ui->StateUpdate(STATES::RESULT);
     EXPECT_TRUE(gm->IsFinishTutorial());
@@ -75,8 +75,8 @@ TEST_F(ScreenStateTest, ResultEntryFinishesTheTutorialAndFillsThePanel) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorial", 0), 1);
     auto* result = ui->resultScript.get();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(gm->moneyGain, 220);
-    EXPECT_EQ(gm->lastMoney, 500);
+    EXPECT_EQ(gm->moneyGain(), 220);
+    EXPECT_EQ(gm->lastMoney(), 500);
     EXPECT_EQ(result->money->text, "220");
     EXPECT_EQ(result->distance->text, "100m");
     EXPECT_FALSE(result->comment->text.empty());
@@ -400,7 +400,7 @@ TEST(ScreenTable, StatesKeepTheNamesTheScriptsWaitFor) {
 // Whatever state the screens were in, a change closes every screen and enters the new state
 // once: the result's entry reports the throw once, the level-up's each level gained once.
 TEST_F(ScreenStateTest, FromEveryStateAChangeClosesTheScreensAndEntersTheNewOneOnce) {
-    gm->distance = 120;
+    gm->SetDistance(120.0f);
     gm->SetLevelPlayer(3);
     ui->igui->levelAtThrowStart = 2;  // one level gained: one "Level Up" a level-up entry
     auto events = [](const std::string& kind, const std::string& name) {

@@ -52,10 +52,16 @@ class WorldFixture : public testsupport::WorldTest {
 
     lt::Ball* ball() const { return rm->_ball.get(); }
 
+    // The profile's money level, and the coin multiplier the game derives from it.
+    void MoneyLevel(int level) {
+        gm->SetMoneyLevel(level);
+        gm->ComputeDerivedValues();
+    }
+
     // Shows and launches the ball as the release event does, then plays until it stops
     // (or maxSeconds of game time pass).
     void ThrowAndWait(float totalPower, double maxSeconds = 90.0) {
-        gm->totalPower = totalPower;
+        gm->SetThrowPower(totalPower);
         ball()->SetActive(true);
         ball()->BallThrow();
         for (int i = 0; i < static_cast<int>(maxSeconds * 30) && ball()->stopSequences == 0; ++i)

@@ -41,8 +41,7 @@ class Destructibles : public FlightFixture {
         body->SetUseGravity(false);
         probe->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
         Away();
-        gm->multMoney = 1.1f;
-        gm->moneyHit = 0;
+        MoneyLevel(1);  // a multiplier of 1.1: 750 a smash
     }
     void Away() {
         probe->transform().SetPosition({500, 500, 500});
@@ -81,7 +80,7 @@ TEST_F(Destructibles, AnItemBreaksPaysAndCountsEveryEntryUntilItsTileComesBack) 
     EXPECT_FALSE(whole->activeSelf());
     EXPECT_TRUE(pieces->activeSelf());
     // 1.1 is paid as 1 x 750.
-    EXPECT_EQ(gm->moneyHit, 750);
+    EXPECT_EQ(gm->moneyHit(), 750);
     EXPECT_EQ(gm->Money(), money + 750);
     EXPECT_EQ(gm->HitCount(), hits + 1);
 
@@ -89,7 +88,7 @@ TEST_F(Destructibles, AnItemBreaksPaysAndCountsEveryEntryUntilItsTileComesBack) 
     Away();
     Into(item, kItemCentre);
     EXPECT_EQ(item->contacts, 2);
-    EXPECT_EQ(gm->moneyHit, 1500);
+    EXPECT_EQ(gm->moneyHit(), 1500);
     EXPECT_EQ(gm->Money(), money + 1500);
     EXPECT_EQ(gm->HitCount(), hits + 2);
     EXPECT_EQ(gm->DailyHitCount(), daily + 2);
@@ -165,12 +164,12 @@ TEST_F(Destructibles, AnActivationBeforeStartUpDoesNotReset) {
 
 TEST_F(Destructibles, AnInteractionObjectPaysWithoutAHitAndReappearsWithItsTile) {
     const int money = gm->Money(), hits = gm->HitCount();
-    gm->multMoney = 2.5f;  // halves to even: 2
+    MoneyLevel(15);  // a multiplier of 2.5, which halves to even: 2
     ASSERT_TRUE(io->child->activeSelf());
     Into(io, kBoardCentre);
     EXPECT_EQ(io->contacts, 1);
     EXPECT_FALSE(io->child->activeSelf());
-    EXPECT_EQ(gm->moneyHit, 1500);
+    EXPECT_EQ(gm->moneyHit(), 1500);
     EXPECT_EQ(gm->Money(), money + 1500);
     EXPECT_EQ(gm->HitCount(), hits);
     Away();
@@ -186,7 +185,7 @@ TEST_F(Destructibles, AnythingButTheBallPassesUntouched) {
     EXPECT_EQ(item->contacts, 0);
     EXPECT_EQ(io->contacts, 0);
     EXPECT_TRUE(item->wholePiece->activeSelf());
-    EXPECT_EQ(gm->moneyHit, 0);
+    EXPECT_EQ(gm->moneyHit(), 0);
 }
 
 TEST_F(Destructibles, TheTilesZoneListsItsInteractionObjects) {

@@ -39,7 +39,7 @@ class FirstTile : public WorldFixture {
     }
 
     float Bar(float bar, bool perfect) const {
-        return bar * static_cast<float>(gm->power) + (perfect ? 10.0f : 5.0f);
+        return bar * static_cast<float>(gm->power()) + (perfect ? 10.0f : 5.0f);
     }
 
     engine::GameObject* tile = nullptr;
@@ -112,7 +112,6 @@ TEST_P(FreshThrows, MeetWhatTheStartTileHoldsForThem) {
     std::vector<lt::BirdSpot*> birds;
     tile->GetComponentsInChildren(birds, true);
     gm->SetIsPerfect(c.perfect);
-    gm->moneyHit = 0;
     ThrowAndWait(Bar(c.bar, c.perfect));
     lt::Ball* b = ball();
     ASSERT_GT(b->stopSequences, 0) << "the throw never ended";
@@ -121,10 +120,10 @@ TEST_P(FreshThrows, MeetWhatTheStartTileHoldsForThem) {
         pickUps += s->pickUps;
     const int smashed = SmashedOnTile();
     std::printf("[ first tile ] %s: %.0f m, %d smashed on the start tile, %d rides from it, %d coins\n",
-                c.name, b->distanceTravelled, smashed, pickUps, gm->moneyHit);
+                c.name, b->distanceTravelled, smashed, pickUps, gm->moneyHit());
     if (c.smashes) {
         EXPECT_GE(smashed, 1);
-        EXPECT_GE(gm->moneyHit, 750);
+        EXPECT_GE(gm->moneyHit(), 750);
     }
     if (c.carried) {
         EXPECT_EQ(pickUps, 1);

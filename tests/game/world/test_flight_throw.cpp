@@ -26,14 +26,13 @@ class FlightThrow : public WorldFixture {
 
 TEST_F(FlightThrow, AStrongPerfectThrowRidesABirdAndSmashesAndTheProfileKeepsIt) {
     gm->SetPowerLevel(60);
+    gm->SetMoneyLevel(1);  // a multiplier of 1.1: 750 a smash
     gm->ComputeDerivedValues();
-    gm->multMoney = 1.0f;
-    gm->moneyHit = 0;
     Boot();
     ball()->Init();
     const lt::UserData before = lt::UserData::Load();
     gm->SetIsPerfect(true);
-    ThrowAndWait(0.95f * static_cast<float>(gm->power) + 10.0f);
+    ThrowAndWait(0.95f * static_cast<float>(gm->power()) + 10.0f);
     lt::Ball* b = ball();
     ASSERT_GT(b->stopSequences, 0) << "the throw never ended";
     const int items = Sum(&lt::DestructableItem::contacts);
@@ -41,18 +40,18 @@ TEST_F(FlightThrow, AStrongPerfectThrowRidesABirdAndSmashesAndTheProfileKeepsIt)
     std::printf(
         "[ flight ] power 60 perfect: %.0f m, %d bird rides, %d smashed volumes, %d items, %d boards, "
         "%d coins from hits\n",
-        b->distanceTravelled, b->carries, b->smashes, items, boards, gm->moneyHit);
+        b->distanceTravelled, b->carries, b->smashes, items, boards, gm->moneyHit());
     EXPECT_GE(b->carries, 1);
     EXPECT_GE(b->smashes + items + boards, 1);
     EXPECT_FALSE(b->isBoosting);
     // Every smash paid 750, and the profile on disk holds the counters of the throw.
-    EXPECT_EQ(gm->moneyHit, 750 * (b->smashes + items + boards));
+    EXPECT_EQ(gm->moneyHit(), 750 * (b->smashes + items + boards));
     const lt::UserData after = lt::UserData::Load();
     EXPECT_EQ(after.eagleRideCount - before.eagleRideCount, b->carries);
     EXPECT_EQ(after.dailyEagleRideCount - before.dailyEagleRideCount, b->carries);
     EXPECT_EQ(after.hitCount - before.hitCount, b->smashes + items);
     EXPECT_EQ(after.dailyHitCount - before.dailyHitCount, b->smashes + items);
-    EXPECT_EQ(after.money - before.money, gm->moneyHit);
+    EXPECT_EQ(after.money - before.money, gm->moneyHit());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_P(DistanceMarker, DropsOntoTheBallThenCallsTheResultAfterTheHold) {
 
     const Vector3 at(0, 0.5f, 59.5f);
     ball()->transform().SetPosition(at);
-    gm->distance = 119;
+    gm->SetDistance(119.0f);
     marker->SetActive(true);
     EXPECT_EQ(marker->transform().position(), at + Vector3(0, 10, 0.1f));
     EXPECT_EQ(call->label, "119m");

@@ -9,7 +9,7 @@ TEST_F(WorldFixture, WindUpAndPassReleaseTheBallAfterTheirEvents) {
     Boot();
     lt::Player* ply = rm->ply.get();
     ASSERT_TRUE(ply && ply->anim && ply->currentBall);
-    gm->totalPower = 19.0f;
+    gm->SetThrowPower(19.0f);
     ply->TransitionAnimation();
     int frames = 0;
     while (!gm->isGameStarted() && frames < 90) {
