@@ -39,6 +39,7 @@ class AdsManager;
 class Upgraders;
 class CameraBullet;
 class GameManager;
+struct RewardedOffer;
 
 namespace links {
 
@@ -128,6 +129,46 @@ void HideControlTutorial();
 void ShowBoostingTutorial();
 void ShowControlTutorial();
 engine::GameObject* FindSettingsPanel();
+
+// Called from the HUD: the screens it opens, what it asks of them, the services its buttons
+// reach. Each goes through the accessor the direct call used (UIManager's and SocialManager's
+// make the manager on first use; Ads() may find none, and then the step is skipped):
+//   ShowResultScreen(l)     the throw is over: the level-up screen (its level set first) when
+//                           the flight passed a goal, else the result
+//   OpenSettings()          the settings screen
+//   OpenRewards()           the rewards popup
+//   OpenShop()              the skin shop, showing the worn skin
+//   OpenPhotoMode()         the photo mode screen
+//   OnMainScreen()          whether the screen state is the main screen (false with no manager)
+//   PromptShown()           whether the leave or the level-up prompt is up
+//   ShowHudPanel()          the "Ingame" panel shown, from the main screen's play button
+//   DistanceMarker()        the distance marker the screens built, or null
+//   ShowNextNotification()  the in-game toast starts the oldest queued one when none is up
+//   QueueNotification(...)  a toast queued (state: InGameNotification::STATE's value)
+//   ShowAchievements()      the platform's achievements
+//   ShowLeaderboard()       the platform's leaderboard of the build's id
+//   ShowBanner()            the banner ad, when the ball is thrown
+//   HideBanner()            the banner ad gone, back on the main screen
+//   ShowRewardedOffer(...)  a rewarded video for `offer`: false, with nothing reported or
+//                           shown, when there is no ad manager or no video is ready; else the
+//                           click is reported with `value` and later `earned` or `cancelled` runs
+void ShowResultScreen(bool levelUp);
+void OpenSettings();
+void OpenRewards();
+void OpenShop();
+void OpenPhotoMode();
+bool OnMainScreen();
+bool PromptShown();
+void ShowHudPanel();
+engine::GameObject* DistanceMarker();
+void ShowNextNotification();
+void QueueNotification(const std::string& id, int state, const std::string& icon, const std::string& title);
+void ShowAchievements();
+void ShowLeaderboard();
+void ShowBanner();
+void HideBanner();
+bool ShowRewardedOffer(const RewardedOffer& offer, int value, std::function<void()> earned,
+                       std::function<void()> cancelled);
 
 // Wires a panel's control to its handler. A control the panel builder left out is a fault of
 // the panel's set-up: it is logged once (where, and `what`) and the handler stays unbound.

@@ -8,8 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
-#include "game/ui/LevelUpUI.h"
-#include "game/ui/UIManager.h"
 
 namespace lt {
 
@@ -40,13 +38,8 @@ void DistanceCall::CallResultNow() {
     if (gm && !gm->isBouncing()) return;  // this throw's result was called already
     ++resultCalls;
     if (gm) gm->SetIsBouncing(false);
-    auto* ui = UIManager::Instance();
     InGameUI* hud = links::Hud();
-    if (ui) {
-        if (hud && hud->levelUpInGame)
-            if (LevelUpUI* level = ui->levelScript.get()) level->SetLevel();
-        ui->StateUpdate(hud && hud->levelUpInGame ? UIManager::STATES::LEVELUP : UIManager::STATES::RESULT);
-    }
+    links::ShowResultScreen(hud && hud->levelUpInGame);
     const int level = gm ? gm->LevelPlayer() : 1;
     analytics::ProgressionComplete(level);
     analytics::SocialEvent("Complete Game", "Level Player", std::to_string(level));

@@ -1,5 +1,4 @@
 #include "game/hud/InGameUI.h"
-#include "game/services/SocialManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,10 +20,6 @@
 #include "game/world/TimeManager.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/Upgraders.h"
-#include "game/rewards/RewardsPopupUI.h"
-#include "game/services/AdsManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UISkin.h"
 
 namespace lt {
 
@@ -53,10 +48,6 @@ bool BlocksOpenScreen(engine::GameObject& go) {
     return rt->anchorMin == engine::Vector2(0, 0) && rt->anchorMax == engine::Vector2(1, 1);
 }
 
-void EnterState(UIManager::STATES s) {
-    if (auto* ui = UIManager::Instance()) ui->StateUpdate(s);
-}
-
 }  // namespace
 
 // ---- start-up and the frame ----
@@ -73,12 +64,12 @@ void InGameUI::Start() {
     if (auto* b = achievementButton.get())
         b->onClick.AddListener([] {
             links::PositiveSound();
-            if (auto* social = SocialManager::Instance()) social->ShowAchievement();
+            links::ShowAchievements();
         });
     if (auto* b = leaderboardButton.get())
         b->onClick.AddListener([] {
             links::PositiveSound();
-            if (auto* social = SocialManager::Instance()) social->ShowLeaderboard(social->LEADERBOARD_ID);
+            links::ShowLeaderboard();
         });
     if (auto* b = photoButton.get()) b->onClick.AddListener([this] { ShowPhotoMode(); });
     if (auto* b = throwButton.get()) b->onClick.AddListener([this] { Throw(); });
@@ -86,7 +77,7 @@ void InGameUI::Start() {
     levelUpInGame = false;
     if (GameManager* gm = GameManager::Instance()) ListenTo(*gm);
     if (auto* p = parentPowerBar.get()) powerBarPosition = p->transform().position();
-    if (auto* ui = UIManager::Instance()) distance = ui->bestDistance;
+    distance = links::DistanceMarker();
     if (auto* b = settings.get()) b->onClick.AddListener([this] { Settings(); });
     if (auto* b = reward.get()) b->onClick.AddListener([this] { Reward(); });
     if (auto* b = shop.get()) b->onClick.AddListener([this] { Shop(); });
@@ -106,9 +97,9 @@ Ball* InGameUI::CurrentBall() const {
 
 bool InGameUI::ThrowControlLive() const {
     engine::Button* control = throwButton.get();
-    UIManager* ui = UIManager::Instance();
+    const bool mainScreen = links::OnMainScreen();
     if (!control || !control->IsActive() || !control->IsInteractable()) return false;
-    if (!ui || ui->curState != UIManager::STATES::MAIN) return false;
+    if (!mainScreen) return false;
     if (auto* dimmer = dimmerTutorial.get(); dimmer && dimmer->gameObject().activeInHierarchy()) return false;
     // Layers drawn after the HUD that swallow presses on open screen.
     const engine::Transform* hud = &gameObject().transform();
@@ -144,8 +135,7 @@ void InGameUI::Update() {
         if (auto* control = throwButton.get()) control->Click();
     UpdateThrowHint();
     if (!doUpdate) return;
-    if (auto* ui = UIManager::Instance())
-        if (auto* toast = ui->inGameNotificationUI.get()) toast->Dequeue();
+    links::ShowNextNotification();
     GameManager* gm = GameManager::Instance();
     Ball* ball = CurrentBall();
     if (ball) curDistance = ball->distanceTravelled;
@@ -233,7 +223,7 @@ void InGameUI::Tap() {
         if (gm) gm->SetIsPerfect(true);
     }
     if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
-    if (auto* ads = links::Ads()) ads->ShowBanner();
+    links::ShowBanner();
 }
 
 void InGameUI::GameStarted() {
@@ -375,20 +365,18 @@ engine::Routine InGameUI::CountCoinsUp(engine::Ref<InGameUI> hud, int from, int 
 
 void InGameUI::Settings() {
     links::Positive();
-    EnterState(UIManager::STATES::SETTINGS);
+    links::OpenSettings();
 }
 
 void InGameUI::Reward() {
     links::Positive();
-    EnterState(UIManager::STATES::REWARDPOPUP);
+    links::OpenRewards();
 }
 
 void InGameUI::Shop() {
     links::Positive();
     if (CameraBullet* cam = links::FollowCamera()) cam->ShopCamera();
-    EnterState(UIManager::STATES::SHOP);
-    if (UIManager* ui = UIManager::Instance())
-        if (UISkin* skins = ui->skinScript.get()) skins->ShowSkin(skins->skinUsed);
+    links::OpenShop();
 }
 
 void InGameUI::ShowPhotoMode() {
@@ -396,7 +384,7 @@ void InGameUI::ShowPhotoMode() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->SetPhotoMode(!gm->isPhotoMode());
-    if (gm->isPhotoMode()) EnterState(UIManager::STATES::PHOTOMODE);
+    if (gm->isPhotoMode()) links::OpenPhotoMode();
 }
 
 void InGameUI::ShopNotif(bool isNotif) {
@@ -410,9 +398,7 @@ void InGameUI::RewardNotif(const std::string& id, bool isNotif, int state, const
     SetActive(rewardNotif, false);
     if (!isNotif) return;
     SetActive(rewardNotif, true);
-    if (auto* ui = UIManager::Instance())
-        if (auto* toast = ui->inGameNotificationUI.get())
-            toast->ShowNotification(id, static_cast<InGameNotification::STATE>(state), icon, title);
+    links::QueueNotification(id, state, icon, title);
     engine::PlayerPrefs::SetInt(id, 1);
     (void)engine::PlayerPrefs::Save();  // a failure waits in the store; SaveNotice tells the player
 }
@@ -540,11 +526,10 @@ void InGameUI::BestUpdate() {
 // ---- the play button ----
 
 void MainUI::Play() {
-    UIManager* ui = UIManager::Instance();
-    auto visible = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
-    if (ui && (visible(ui->leaveUI) || visible(ui->levelUI))) return;
+    // No start over the leave or the level-up prompt.
+    if (links::PromptShown()) return;
     links::Positive();
-    if (ui) SetActive(ui->ingameUI, true);
+    links::ShowHudPanel();
     if (Upgraders* up = Upgraders::Find()) up->SetActive(false);
     if (GameManager* gm = GameManager::Instance()) gm->UpdateBestPosition();
     gameObject().SetActive(false);

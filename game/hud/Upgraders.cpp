@@ -7,9 +7,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameManager.h"
+#include "game/core/RewardedOffer.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
-#include "game/services/AdsManager.h"
 
 namespace lt {
 
@@ -125,7 +125,7 @@ void Upgraders::SetActive(bool isActive) {
 }
 
 void Upgraders::SetAll() {
-    if (AdsManager* ads = links::Ads()) ads->HideBanner();
+    links::HideBanner();
     GameManager* gm = Game();
     Button* p = power.get();
     if (gm && gm->isUpgradeTutorial()) {
@@ -244,10 +244,9 @@ void Upgraders::SetPickedAd(int index) {
 
 void Upgraders::AdFor(int index) {
     GameManager* gm = Game();
-    AdsManager* ads = links::Ads();
-    if (!gm || !ads) return;
+    if (!gm) return;
     Ref<Upgraders> self(this);
-    ads->ShowRewardedOffer(
+    links::ShowRewardedOffer(
         kAdOffers[static_cast<size_t>(index)], LevelOf(*gm, index),
         [self, index] {
             if (Upgraders* up = self.get()) up->RewardFor(index);

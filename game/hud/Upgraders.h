@@ -15,7 +15,6 @@
 namespace lt {
 
 class GameManager;
-class AdsManager;
 
 class Upgraders : public engine::Behaviour {
   public:

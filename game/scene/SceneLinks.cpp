@@ -17,10 +17,13 @@
 #include "game/hud/InGameUI.h"
 #include "game/hud/Upgraders.h"
 #include "game/rewards/DatabaseManager.h"
+#include "game/rewards/RewardsPopupUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/services/SocialManager.h"
+#include "game/ui/LevelUpUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISkin.h"
 #include "game/world/Player.h"
 #include "game/world/SetBestSprite.h"
 
@@ -258,6 +261,92 @@ void ShowControlTutorial() {
 engine::GameObject* FindSettingsPanel() {
     auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
     return ui ? ui->settingsUI.get() : nullptr;
+}
+
+namespace {
+void EnterState(UIManager::STATES s) {
+    if (auto* ui = UIManager::Instance()) ui->StateUpdate(s);
+}
+}  // namespace
+
+void ShowResultScreen(bool levelUp) {
+    if (auto* ui = UIManager::Instance()) {
+        if (levelUp)
+            if (LevelUpUI* level = ui->levelScript.get()) level->SetLevel();
+        ui->StateUpdate(levelUp ? UIManager::STATES::LEVELUP : UIManager::STATES::RESULT);
+    }
+}
+
+void OpenSettings() {
+    EnterState(UIManager::STATES::SETTINGS);
+}
+
+void OpenRewards() {
+    EnterState(UIManager::STATES::REWARDPOPUP);
+}
+
+void OpenShop() {
+    EnterState(UIManager::STATES::SHOP);
+    if (UIManager* ui = UIManager::Instance())
+        if (UISkin* skins = ui->skinScript.get()) skins->ShowSkin(skins->skinUsed);
+}
+
+void OpenPhotoMode() {
+    EnterState(UIManager::STATES::PHOTOMODE);
+}
+
+bool OnMainScreen() {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->curState == UIManager::STATES::MAIN;
+}
+
+bool PromptShown() {
+    UIManager* ui = UIManager::Instance();
+    auto visible = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
+    return ui && (visible(ui->leaveUI) || visible(ui->levelUI));
+}
+
+void ShowHudPanel() {
+    if (UIManager* ui = UIManager::Instance())
+        if (engine::GameObject* panel = ui->ingameUI.get()) panel->SetActive(true);
+}
+
+engine::GameObject* DistanceMarker() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->bestDistance.get() : nullptr;
+}
+
+void ShowNextNotification() {
+    if (auto* ui = UIManager::Instance())
+        if (auto* toast = ui->inGameNotificationUI.get()) toast->Dequeue();
+}
+
+void QueueNotification(const std::string& id, int state, const std::string& icon, const std::string& title) {
+    if (auto* ui = UIManager::Instance())
+        if (auto* toast = ui->inGameNotificationUI.get())
+            toast->ShowNotification(id, static_cast<InGameNotification::STATE>(state), icon, title);
+}
+
+void ShowAchievements() {
+    if (auto* social = SocialManager::Instance()) social->ShowAchievement();
+}
+
+void ShowLeaderboard() {
+    if (auto* social = SocialManager::Instance()) social->ShowLeaderboard(social->LEADERBOARD_ID);
+}
+
+void ShowBanner() {
+    if (AdsManager* ads = Ads()) ads->ShowBanner();
+}
+
+void HideBanner() {
+    if (AdsManager* ads = Ads()) ads->HideBanner();
+}
+
+bool ShowRewardedOffer(const RewardedOffer& offer, int value, std::function<void()> earned,
+                       std::function<void()> cancelled) {
+    AdsManager* ads = Ads();
+    return ads && ads->ShowRewardedOffer(offer, value, std::move(earned), std::move(cancelled));
 }
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {

@@ -239,21 +239,6 @@ void AdsManager::ShowRewardedVideo(std::function<void()> earned, std::function<v
     DisableSoundForAds(true);
 }
 
-namespace {
-void Report(const char* event, const char* parameter, int value) {
-    SDKController::DesignEvent(event, static_cast<float>(value));
-    if (SDKController* sdk = SDKController::Instance()) sdk->SendSocialAnalytic(event, parameter, value);
-}
-}  // namespace
-
-void RewardedOffer::ReportClick(int value) const {
-    Report(click, parameter, value);
-}
-
-void RewardedOffer::ReportSuccess(int value) const {
-    Report(success, parameter, value);
-}
-
 bool AdsManager::ShowRewardedOffer(const RewardedOffer& offer, int value, std::function<void()> earned,
                                    std::function<void()> cancelled) {
     if (!IsRewardedVideoReady()) return false;

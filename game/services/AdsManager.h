@@ -10,21 +10,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/RewardedOffer.h"
 #include "platform/AdNetwork.h"
 
 namespace lt {
-
-// Something the player gets for watching a rewarded video: the analytics events of taking the
-// offer and of having watched it, each sent as a design event with a value and as a social event
-// with `parameter` = that value.
-struct RewardedOffer {
-    const char* click;
-    const char* success;
-    const char* parameter;
-
-    void ReportClick(int value) const;
-    void ReportSuccess(int value) const;
-};
 
 class AdsManager : public engine::Behaviour {
   public:

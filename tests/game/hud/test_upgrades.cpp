@@ -2,10 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/services/AdsManager.h"
+#include "platform/AdNetworkLocal.h"
 #include "tests/game/core/EconomyFixture.h"
 
 namespace {
@@ -300,6 +303,61 @@ TEST_F(UpgradeTest, WatchedAdGrantsTheUpgradeWithoutPayment) {
     up->NullVoid();
     EXPECT_EQ(up->pickedAd(), -1);
     EXPECT_TRUE(up->power->gameObject().activeSelf());
+}
+
+// The offer taken with a video ready: the click is reported with the level before, and only a
+// video watched to the end pays; either way the purchase button is back in the end.
+TEST_F(UpgradeTest, AdOfferWithAVideoReadyPaysOnlyAWatchedVideo) {
+    using Outcome = platform::LocalAdNetwork::Outcome;
+    // The scene's ad manager, over the process's network.
+    auto* ads = world.FindObjectOfType<lt::AdsManager>();
+    ASSERT_NE(ads, nullptr);
+    auto net = platform::LocalAds();
+    ASSERT_EQ(ads->network, net);
+    // The network outlives the test: its fill goes back to what it was, whatever happens here.
+    struct FillBack {
+        std::shared_ptr<platform::LocalAdNetwork> net;
+        platform::LocalAdNetwork::Fill was;
+        ~FillBack() { net->SetFill(platform::AdFormat::Rewarded, was); }
+    } fillBack{net, net->fill(platform::AdFormat::Rewarded)};
+    net->SetFill(platform::AdFormat::Rewarded, platform::LocalAdNetwork::Fill::Ready);
+    (void)ads->IsRewardedVideoReady();  // asks for one
+    Seconds(2.5);
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        int levelBefore, levelAfter;
+        size_t successes;
+    };
+    const Case cases[] = {
+        {"cancelled", Outcome::Cancel, 1, 1, 0},
+        {"watched", Outcome::Earn, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AnalyticsLog::ClearRecent();
+        up->SetPickedAd(0);
+        ASSERT_TRUE(ads->IsRewardedVideoReady());
+        net->ForceNextRewarded(c.outcome);
+        Ad(0)->Click();
+        const auto clicks = Events("social", "app_event", "Click Watch Rewarded Ads Power");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0].parameters["Power Level"], c.levelBefore);
+        ASSERT_TRUE(net->fullScreen());
+        for (int i = 0; i < 1800 && net->fullScreen(); ++i)
+            Frames(1);
+        ASSERT_FALSE(net->fullScreen());
+        Frames(1);  // the outcome is dispatched the frame after the close
+        EXPECT_EQ(gm->PowerLevel(), c.levelAfter);
+        const auto successes = Events("social", "app_event", "Success Watch Rewarded Ads Power");
+        ASSERT_EQ(successes.size(), c.successes);
+        if (c.successes) {
+            EXPECT_EQ(successes[0].parameters["Power Level"], c.levelAfter);
+        }
+        EXPECT_FALSE(Ad(0)->gameObject().activeSelf());
+        EXPECT_TRUE(Purchase(0)->gameObject().activeSelf());
+        Seconds(2.5);  // the next video loads
+    }
 }
 
 TEST_F(UpgradeTest, HidingThePanelAlsoHidesTheAdButton) {
