@@ -16,6 +16,12 @@
 //
 // A missing piece is normal while the scene is still loading and in tests that build only part
 // of it: callers skip their step, as the game always does.
+//
+// Below them, the calls a lower layer makes into a higher one (the only way the layer order of
+// game/ lets a call go up), grouped by caller: the resource and event managers, the game state,
+// the ball and the follow camera, the HUD. Each is named for what it starts and does exactly
+// what the direct call did, through the same accessor; plain values cross, never a type of the
+// layer above.
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -1,3 +1,4 @@
+// The bodies of the links, in the order of their declarations.
 #include "game/core/SceneLinks.h"
 
 #include <optional>
@@ -55,6 +56,8 @@ T* InScene(bool includeInactive = true) {
 
 }  // namespace
 
+// ---- the scene's pieces ----
+
 InGameUI* Hud() {
     if (UIManager* ui = UIManager::Instance())
         if (InGameUI* hud = ui->igui.get()) return hud;
@@ -103,6 +106,8 @@ engine::Camera* SceneCamera() {
     return w->FindObjectOfType<engine::Camera>();
 }
 
+// ---- button feedback ----
+
 void PositiveSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayPositiveSound();
 }
@@ -125,6 +130,8 @@ void Vibrate() {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrator(50);
 }
 
+// ---- from the resource and event managers, the best post and the HUD's throw ----
+
 void BootScreens() {
     if (auto* ui = UIManager::Instance()) ui->Init();
 }
@@ -140,6 +147,8 @@ void EndCelebration() {
 void HideCrossPromotion() {
     if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
 }
+
+// ---- from the game state ----
 
 void OpenRewardRecords() {
     if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
@@ -221,6 +230,8 @@ void ShowSupporters(size_t count) {
     if (Supporter* crowd = rm ? rm->supporter.get() : nullptr) crowd->ShowFirst(count);
 }
 
+// ---- from the ball and the follow camera ----
+
 bool BeginFlight() {
     InGameUI* hud = Hud();
     if (!hud) return false;
@@ -262,6 +273,8 @@ engine::GameObject* FindSettingsPanel() {
     auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
     return ui ? ui->settingsUI.get() : nullptr;
 }
+
+// ---- from the HUD ----
 
 namespace {
 void EnterState(UIManager::STATES s) {
@@ -348,6 +361,8 @@ bool ShowRewardedOffer(const RewardedOffer& offer, int value, std::function<void
     AdsManager* ads = Ads();
     return ads && ads->ShowRewardedOffer(offer, value, std::move(earned), std::move(cancelled));
 }
+
+// ---- panel wiring ----
 
 void OnClick(engine::Button* button, std::function<void()> handler, const std::string& what) {
     // Said every time (each panel wires once): a guard's once-per-call-site would name only the
