@@ -54,6 +54,20 @@ T* InScene(bool includeInactive = true) {
     return world ? world->FindObjectOfType<T>(includeInactive) : nullptr;
 }
 
+// Runs `op` on `piece` when there is one, and says whether there was: the links whose caller
+// does its own part without the piece.
+template <typename T, typename Op>
+bool Ran(T* piece, Op op) {
+    if (!piece) return false;
+    op(*piece);
+    return true;
+}
+
+Supporter* Crowd() {
+    ResourceManager* rm = ResourceManager::Instance;
+    return rm ? rm->supporter.get() : nullptr;
+}
+
 }  // namespace
 
 // ---- the scene's pieces ----
@@ -173,10 +187,7 @@ int BallLightPhase(const GameManager& gm) {
 }
 
 bool PlaceBestOnHud() {
-    InGameUI* hud = Hud();
-    if (!hud) return false;
-    hud->BestPosition();
-    return true;
+    return Ran(Hud(), [](InGameUI& hud) { hud.BestPosition(); });
 }
 
 void PostBestToLeaderboard(int metres) {
@@ -206,51 +217,35 @@ void ThrowerCheers(economy::Upgrade upgrade) {
 }
 
 bool EndUpgradeTutorial() {
-    Upgraders* panel = Upgraders::Find();
-    if (!panel) return false;
-    panel->SetFalseTutorialUpgrade();
-    return true;
+    return Ran(Upgraders::Find(), [](Upgraders& panel) { panel.SetFalseTutorialUpgrade(); });
 }
 
 bool ShowUpgradeBought(economy::Upgrade upgrade) {
-    Upgraders* panel = Upgraders::Find();
-    if (!panel) return false;
-    panel->SetUpgrades(static_cast<int>(upgrade));
-    return true;
+    return Ran(Upgraders::Find(),
+               [upgrade](Upgraders& panel) { panel.SetUpgrades(static_cast<int>(upgrade)); });
 }
 
 bool GrowSupporter(size_t index) {
-    ResourceManager* rm = ResourceManager::Instance;
-    Supporter* crowd = rm ? rm->supporter.get() : nullptr;
+    Supporter* crowd = Crowd();
     return crowd && crowd->GrowIn(index);
 }
 
 void ShowSupporters(size_t count) {
-    ResourceManager* rm = ResourceManager::Instance;
-    if (Supporter* crowd = rm ? rm->supporter.get() : nullptr) crowd->ShowFirst(count);
+    if (Supporter* crowd = Crowd()) crowd->ShowFirst(count);
 }
 
 // ---- from the ball and the follow camera ----
 
 bool BeginFlight() {
-    InGameUI* hud = Hud();
-    if (!hud) return false;
-    hud->GameStarted();
-    return true;
+    return Ran(Hud(), [](InGameUI& hud) { hud.GameStarted(); });
 }
 
 bool DropDistanceMarker() {
-    InGameUI* hud = Hud();
-    if (!hud) return false;
-    hud->CallDistance();
-    return true;
+    return Ran(Hud(), [](InGameUI& hud) { hud.CallDistance(); });
 }
 
 bool ShowResultNow() {
-    InGameUI* hud = Hud();
-    if (!hud) return false;
-    hud->CallResultNow();
-    return true;
+    return Ran(Hud(), [](InGameUI& hud) { hud.CallResultNow(); });
 }
 
 void HideBoostingTutorial() {
