@@ -134,7 +134,7 @@ void HideBoostingTutorial();
 void HideControlTutorial();
 void ShowBoostingTutorial();
 void ShowControlTutorial();
-engine::GameObject* FindSettingsPanel();
+[[nodiscard]] engine::GameObject* FindSettingsPanel();
 
 // Called from the HUD: the screens it opens, what it asks of them, the services its buttons
 // reach. Each goes through the accessor the direct call used (UIManager's and SocialManager's
@@ -163,10 +163,10 @@ void OpenSettings();
 void OpenRewards();
 void OpenShop();
 void OpenPhotoMode();
-bool OnMainScreen();
-bool PromptShown();
+[[nodiscard]] bool OnMainScreen();
+[[nodiscard]] bool PromptShown();
 void ShowHudPanel();
-engine::GameObject* DistanceMarker();
+[[nodiscard]] engine::GameObject* DistanceMarker();
 void ShowNextNotification();
 void QueueNotification(const std::string& id, int state, const std::string& icon, const std::string& title);
 void ShowAchievements();
