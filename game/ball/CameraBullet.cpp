@@ -90,17 +90,6 @@ Routine CameraBullet::ConfettiRoutine() {
     if (auto* c = confetti.get()) c->SetActive(false);
 }
 
-void CameraBullet::FindQualityControls() {
-    if (graphicSlider && qualityText) return;
-    // Looked up without creating the screen manager: the rig may exist before it.
-    engine::GameObject* panel = links::FindSettingsPanel();
-    if (!panel) return;
-    if (!graphicSlider)
-        if (auto* go = panel->FindDeep("graphicSlider")) graphicSlider = go->GetComponent<engine::Slider>();
-    if (!qualityText)
-        if (auto* go = panel->FindDeep("qualityText")) qualityText = go->GetComponent<engine::Text>();
-}
-
 void CameraBullet::ChangeQuality(int qProfile) {
     // Outside the table is taken as the nearest level rather than refused: the stored value may be stale.
     const QualityRow& row = QualityRowFor(qProfile);
@@ -108,15 +97,7 @@ void CameraBullet::ChangeQuality(int qProfile) {
     quality_ = q;
     engine::RenderSettings::SetPostProcess(qualityProfile[static_cast<size_t>(q)]);
 
-    FindQualityControls();
-    if (auto* slider = graphicSlider.get()) {
-        const float from = slider->value();
-        Tween::Value(&slider->gameObject(), from, row.sliderPosition, 0.3f,
-                     [ref = engine::Ref<engine::Slider>(slider)](float v) {
-                         if (auto* s = ref.get()) s->SetValue(v);
-                     });
-    }
-    if (auto* label = qualityText.get()) label->text = row.name;
+    links::ShowQuality(q);
     engine::RenderSettings::SetFog(row.fog);
 
     analytics::DesignEvent("Quality Graphic", static_cast<float>(q));

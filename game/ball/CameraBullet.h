@@ -14,8 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/ball/GraphicsQuality.h"
 
 namespace lt {
@@ -38,10 +36,6 @@ class CameraBullet : public engine::Behaviour {
     engine::Vector3 childNormalPos{0, 0, 0};
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystem;  // speed effect
     engine::Vector3 landingPosCam{0.97f, 2.16f, 1.6f};
-    // The settings screen's quality controls; looked up under the screen manager's settings
-    // panel when the scene left them empty.
-    engine::Ref<engine::Slider> graphicSlider;
-    engine::Ref<engine::Text> qualityText;
 
     void Start() override;
     void LateUpdate() override;
@@ -72,7 +66,6 @@ class CameraBullet : public engine::Behaviour {
     engine::Routine ResetPosRoutine();
     engine::Routine ConfettiRoutine();
     void StopRigTweens();
-    void FindQualityControls();
     int quality_ = -1;
     int returning_ = 0;
 };

@@ -125,8 +125,9 @@ void ShowSupporters(size_t count);
 //   HideControlTutorial()    a ground contact: the control hint goes
 //   ShowBoostingTutorial()   a carry of an unfinished tutorial explains itself
 //   ShowControlTutorial()    the carry's end: the control hint, while the tutorial is unfinished
-//   FindSettingsPanel()      the follow camera's quality controls: looked up, never made (the
-//                            rig may exist before the screen manager), null without one
+//   ShowQuality(level)       the settings panel shows the quality the follow camera applied:
+//                            looked up, never made (the rig may exist before the screen
+//                            manager); nothing without one
 bool BeginFlight();
 bool DropDistanceMarker();
 bool ShowResultNow();
@@ -134,7 +135,7 @@ void HideBoostingTutorial();
 void HideControlTutorial();
 void ShowBoostingTutorial();
 void ShowControlTutorial();
-[[nodiscard]] engine::GameObject* FindSettingsPanel();
+void ShowQuality(int level);
 
 // Called from the HUD: the screens it opens, what it asks of them, the services its buttons
 // reach. Each goes through the accessor the direct call used (UIManager's and SocialManager's

@@ -23,6 +23,7 @@
 #include "game/services/SDKController.h"
 #include "game/services/SocialManager.h"
 #include "game/ui/LevelUpUI.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISkin.h"
 #include "game/world/Player.h"
@@ -264,9 +265,11 @@ void ShowControlTutorial() {
     if (auto* ui = UIManager::Instance()) ui->CheckTutorial();
 }
 
-engine::GameObject* FindSettingsPanel() {
+void ShowQuality(int level) {
     auto* ui = engine::World::Current().FindObjectOfType<UIManager>(true);
-    return ui ? ui->settingsUI.get() : nullptr;
+    engine::GameObject* panel = ui ? ui->settingsUI.get() : nullptr;
+    if (SettingsUI* settings = panel ? panel->GetComponent<SettingsUI>() : nullptr)
+        settings->ShowQuality(level);
 }
 
 // ---- from the HUD ----

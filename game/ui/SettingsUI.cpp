@@ -142,6 +142,18 @@ void SettingsUI::Confirm() {
     if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
 }
 
+void SettingsUI::ShowQuality(int level) {
+    const QualityRow& row = QualityRowFor(level);
+    if (auto* slider = graphicSlider.get()) {
+        const float from = slider->value();
+        engine::Tween::Value(&slider->gameObject(), from, row.sliderPosition, 0.3f,
+                             [ref = engine::Ref<engine::Slider>(slider)](float v) {
+                                 if (auto* s = ref.get()) s->SetValue(v);
+                             });
+    }
+    if (auto* label = qualityText.get()) label->text = row.name;
+}
+
 int GraphicSettings::ProfileFor(float value) {
     return QualityNumber(QualityNearestOnSlider(value));
 }

@@ -32,6 +32,9 @@ class SettingsUI : public engine::Behaviour {
     void MinusQuality();
     // Closes the panel and gives the main screen back without running its entry again.
     void Confirm();
+    // The quality in effect, as the follow camera applies it: the slider glides to its place
+    // and the label names it. The buttons' own step stays where it was.
+    void ShowQuality(int level);
 
     // The buttons' step as a slider position (0, 0.5 or 1).
     [[nodiscard]] float quality() const {

@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "game/ball/FollowBall.h"
 #include "game/ball/ParentBall.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/game/ball/CameraFixture.h"
@@ -218,6 +219,10 @@ class QualityTest : public cameratest::CameraFixture {
                 ->GetComponent<engine::Slider>();
         label = engine::UI::CreateText(panel, "qualityText", "?", engine::UI::Centered({0, -100}, {400, 80}))
                     ->GetComponent<engine::Text>();
+        // The panel's own component shows the quality the rig applies.
+        auto* settings = panel->AddComponent<lt::SettingsUI>();
+        settings->graphicSlider = slider;
+        settings->qualityText = label;
         ui->settingsUI = panel;
         world.EndBuild();
     }
