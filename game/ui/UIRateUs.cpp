@@ -36,7 +36,7 @@ engine::Routine HideAfter(engine::Ref<UIRateUs> prompt) {
     if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
     // The prompt stood over the main screen: hand it back, without running its entry again.
     if (UIManager* ui = UIManager::Instance(); ui && ui->curState == UIManager::STATES::RATEUS)
-        ui->curState = UIManager::STATES::MAIN;
+        ui->MarkMainScreen();
 }
 
 }  // namespace
