@@ -11,11 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/resources/ResourceCatalogue.h"
 #include "game/ball/Ball.h"
-#include "game/core/AudioManager.h"
 #include "game/content/EventManager.h"
 #include "game/content/PreLoader.h"
-#include "game/world/Player.h"
+#include "game/core/AudioManager.h"
 #include "game/core/SceneLinks.h"
+#include "game/world/Player.h"
 #include "game/world/SetBestSprite.h"
 #include "game/world/Zones.h"
 

@@ -11,15 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "game/ball/Ball.h"
 #include "game/ball/CameraBullet.h"
-#include "game/core/AudioManager.h"
 #include "game/core/Analytics.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
-#include "game/world/TimeManager.h"
 #include "game/hud/DistanceCall.h"
 #include "game/hud/Upgraders.h"
+#include "game/world/Player.h"
+#include "game/world/TimeManager.h"
 
 namespace lt {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/core/AudioManager.h"
 #include "game/core/Analytics.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/RewardedOffer.h"
 #include "game/core/SceneLinks.h"

@@ -7,10 +7,10 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
-#include "game/world/TimeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
+#include "game/world/TimeManager.h"
 
 namespace lt {
 

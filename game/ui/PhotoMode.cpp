@@ -8,10 +8,10 @@
 #include "game/ball/CameraBullet.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
 #include "game/hud/InGameUI.h"
 #include "game/ui/UIManager.h"
+#include "game/world/Player.h"
 
 namespace lt {
 

@@ -34,12 +34,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/content/PreLoader.h"
 #include "game/content/ResourceManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLinks.h"
-#include "game/world/TimeManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/rewards/DatabaseManager.h"
 #include "game/rewards/LocalNotificationManager.h"
@@ -49,6 +48,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/ResultUI.h"
+#include "game/world/TimeManager.h"
 
 namespace lt {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/world/Player.h"
 #include "game/core/SceneLinks.h"
+#include "game/world/Player.h"
 
 namespace lt {
 

@@ -7,8 +7,8 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "game/core/GameManager.h"
-#include "game/world/TimeManager.h"
 #include "game/core/VibrateController.h"
+#include "game/world/TimeManager.h"
 #include "platform/Vibration.h"
 #include "tests/support/TestWorld.h"
 

@@ -15,10 +15,10 @@
 #include "game/content/SkinBall.h"
 #include "game/content/prefabs/BallLooks.h"
 #include "game/content/prefabs/WorldPrefabs.h"
-#include "game/world/Player.h"
 #include "game/ui/SkinList.h"
 #include "game/ui/UISkin.h"
 #include "game/world/ParticleManager.h"
+#include "game/world/Player.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace skintest {

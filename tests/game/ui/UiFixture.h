@@ -11,12 +11,12 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Economy.h"
 #include "game/core/GameManager.h"
-#include "game/world/TimeManager.h"
 #include "game/hud/InGameUI.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/panels/Panels.h"
+#include "game/world/TimeManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace uitest {
