@@ -129,7 +129,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->impl_ = std::make_unique<Impl>();
     const int width = std::clamp(config.width, 64, 8192), height = std::clamp(config.height, 64, 8192);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made hidden and shown once it carries its icon: the task bar never sees it without one.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
     // Desktop GL 3.3 core first, then GLES 3.0 (the phone's own dialect).
@@ -170,6 +171,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     w->impl_->shapeWidth = width;
     w->impl_->shapeHeight = height;
     SetIcon(w->impl_->window);
+    SDL_ShowWindow(w->impl_->window);
     if (config.fullscreen) w->impl_->ToggleFullScreen();
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
