@@ -20,14 +20,23 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$WORK/game.err" ] && tail -5 "$WORK/game.err"; exit 1; }
 
-# An X server of its own on a free display (a 1080 x 1920 screen, or WxH), waited for until it
-# answers.
+# An X server of its own (a 1080 x 1920 screen, or WxH). The server picks a free display itself
+# and writes its number once it takes connections: tests started side by side never share one,
+# and none starts its game before the server answers, however loaded the machine.
+XVFBS=0
 start_xvfb() {
-  local n=$(( 400 + $$ % 800 ))
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${1:-1080x1920}x24" -nolisten tcp >/dev/null 2>&1 & XPID=$!
+  XVFBS=$((XVFBS + 1))
+  local ready="$WORK/xvfb$XVFBS" n=""
+  Xvfb -displayfd 3 -screen 0 "${1:-1080x1920}x24" -nolisten tcp 3>"$ready" >/dev/null 2>&1 & XPID=$!
+  for _ in $(seq 600); do
+    # The number is whole once its line ends.
+    read -r n <"$ready" && [ -n "$n" ] && break
+    n=""
+    kill -0 "$XPID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$n" ] || fail "no X server answered"
   export DISPLAY=":$n" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # A player who has claimed the day's login reward already, on a fixed day ($CLOCK), so no popup
