@@ -106,6 +106,19 @@ export async function waitFor(page, what, check, timeoutMs = 60000, everyMs = 10
   throw new Error(`timed out waiting for ${what}; last state ${last && last.state}, logs:\n${page.logs.slice(-15).join("\n")}`);
 }
 
+// A thrown ball's result screen, its buttons in: a flight that reaches the level's goal shows
+// the level-up first, whose CONTINUE leads to the result. The result's dump.
+export async function waitForResult(page) {
+  let result = await waitFor(page, "the result", (d) => d.state === "RESULT" || d.state === "LEVELUP", 120000);
+  if (result.state === "LEVELUP") {
+    await pause(1500);
+    await tap(page, LEVELUP_CONTINUE);
+    result = await waitFor(page, "the result after the level-up", (d) => d.state === "RESULT", 30000);
+  }
+  await pause(2500);  // the result's buttons come in
+  return result;
+}
+
 // A real tap: touchStart then touchEnd through Input.dispatchTouchEvent.
 export async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  At, dump, GROUND, launch, LEVELUP_CONTINUE, LOGIN_CLOSE, missingTool, NO_THANKS, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor,
+  At, dump, GROUND, launch, LOGIN_CLOSE, missingTool, NO_THANKS, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor, waitForResult,
 } from "./browser.mjs";
 
 const why = missingTool();
@@ -67,15 +67,8 @@ test("the web build plays by touch and keeps the profile", { skip: why || false,
     await pause(1200);
     assert.ok(await busyShare(page) > 0.2, "the flight is drawn");
     await screenshot(page, "web-flight.png");
-    // Real frame times make each flight its own: one that reaches the level's goal shows the
-    // level-up first, whose CONTINUE leads to the result.
-    let result = await waitFor(page, "the result", (d) => d.state === "RESULT" || d.state === "LEVELUP", 120000);
-    if (result.state === "LEVELUP") {
-      await pause(1500);
-      await tap(page, LEVELUP_CONTINUE);
-      result = await waitFor(page, "the result after the level-up", (d) => d.state === "RESULT", 30000);
-    }
-    await pause(2500);  // the result's buttons come in
+    // Real frame times make each flight its own: it may pass the level's goal on the way.
+    const result = await waitForResult(page);
     await screenshot(page, "web-result.png");
 
     // Collecting without the video pays the flight's coins: NO THANKS beside a video offer,

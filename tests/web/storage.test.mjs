@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import {
-  At, dump, GROUND, launch, LEVELUP_CONTINUE, LOGIN_CLOSE, missingTool, NO_THANKS, OFFLINE_COLLECT, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor,
+  At, dump, GROUND, launch, LOGIN_CLOSE, missingTool, NO_THANKS, OFFLINE_COLLECT, openGame, pause, POWER_UPGRADE, RESULT_CONTINUE, SAVE_RETRY_MS, screenshot, stopped, storageSettled, tap, waitFor, waitForResult,
 } from "./browser.mjs";
 
 const why = missingTool();
@@ -173,13 +173,7 @@ async function throwAndCollect(page) {
     if (await waitFor(page, "the throw", thrown, 1500).catch(() => null)) break;
   }
   await waitFor(page, "the throw", thrown, 1000);
-  let result = await waitFor(page, "the result", (d) => d.state === "RESULT" || d.state === "LEVELUP", 120000);
-  if (result.state === "LEVELUP") {
-    await pause(1500);
-    await tap(page, LEVELUP_CONTINUE);
-    result = await waitFor(page, "the result after the level-up", (d) => d.state === "RESULT", 30000);
-  }
-  await pause(2500);  // the result's buttons come in
+  const result = await waitForResult(page);
   const paid = (d) => d.state === "MAIN" && d.profile.money > result.profile.money;
   await tap(page, NO_THANKS);
   let back = await waitFor(page, "the payment", paid, 4000).catch(() => null);

@@ -19,6 +19,17 @@ class BirdCarry : public FlightFixture {
         b->rb->SetVelocity({0, 6, 20});
         return b;
     }
+    // A waiting bird 12 m down the ball's lane, fixed there: joining an active object it drew a
+    // place at once, so it is put back.
+    lt::BirdSpot* SpotInTheLane() {
+        engine::GameObject* spotObj = Volume("Untagged", 12, {16, 24, 6});
+        auto* spot = spotObj->AddComponent<lt::BirdSpot>();
+        spot->randomise = false;
+        spotObj->SetActive(false);
+        spotObj->transform().SetPosition({kLaneX, kLaneY, 12});
+        spotObj->SetActive(true);
+        return spot;
+    }
 };
 
 TEST_F(BirdCarry, InitAttachesOneHiddenBirdWithItsAnimator) {
@@ -127,13 +138,7 @@ TEST_F(BirdCarry, AReturnDuringACarryHidesTheBirdAndClearsTheFlag) {
 }
 
 TEST_F(BirdCarry, AWaitingBirdTakesOnlyABallInFlight) {
-    engine::GameObject* spotObj = Volume("Untagged", 12, {16, 24, 6});
-    auto* spot = spotObj->AddComponent<lt::BirdSpot>();
-    // Joining an active object it drew a place at once: put it back in the lane, fixed.
-    spot->randomise = false;
-    spotObj->SetActive(false);
-    spotObj->transform().SetPosition({kLaneX, kLaneY, 12});
-    spotObj->SetActive(true);
+    lt::BirdSpot* spot = SpotInTheLane();
     lt::Ball* b = Launch();
     gm->SetIsGameStarted(false);
     Frames(30);
@@ -148,12 +153,7 @@ TEST_F(BirdCarry, AWaitingBirdTakesOnlyABallInFlight) {
 }
 
 TEST_F(BirdCarry, AThrowThatHasHadItsRidesFliesPastTheNextBird) {
-    engine::GameObject* spotObj = Volume("Untagged", 12, {16, 24, 6});
-    auto* spot = spotObj->AddComponent<lt::BirdSpot>();
-    spot->randomise = false;
-    spotObj->SetActive(false);
-    spotObj->transform().SetPosition({kLaneX, kLaneY, 12});
-    spotObj->SetActive(true);
+    lt::BirdSpot* spot = SpotInTheLane();
     struct Case {
         int ridesSoFar, pickUps;
     };
